@@ -1,0 +1,9 @@
+#include "actors/actor_files.h"
+
+namespace gw::assetgen {
+
+void GenerateActorPictures(AssetSet& out) {
+    out.files.push_back(BuildQuadMesh());
+}
+
+}  // namespace gw::assetgen
