@@ -46,7 +46,7 @@ struct FontFile {
     std::vector<std::uint8_t> png;
 
     const FontGlyph* glyph(unsigned char code) const {
-        if (code < firstCode || code - firstCode >= glyphs.size()) return nullptr;
+        if (code < firstCode || std::size_t(code - firstCode) >= glyphs.size()) return nullptr;
         return &glyphs[code - firstCode];
     }
 };

@@ -1,0 +1,37 @@
+// Keyboard and mouse as the game reads them: keys by DirectInput scan code,
+// "held now" and "pressed once", sampled once per run phase.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace gw {
+
+class InputState {
+public:
+    // Fed by the window system (or a test) as events arrive.
+    void KeyDown(int scanCode);
+    void KeyUp(int scanCode);
+    void MouseMove(float x01, float y01);
+    void MouseButton(int button, bool down);
+    void ReleaseAll();  // focus lost: no key stays held
+
+    // Called at the start of every run phase: presses since the last sample
+    // become this frame's clicks.
+    void Sample();
+
+    bool Down(int scanCode) const { return Valid(scanCode) && down_[scanCode]; }
+    bool Click(int scanCode) const { return Valid(scanCode) && click_[scanCode]; }
+    bool MouseClick(int button) const { return button >= 0 && button < 3 && mouseClick_[button]; }
+    float MouseX() const { return mouseX_; }
+    float MouseY() const { return mouseY_; }
+    void SetMouse(float x01, float y01) { MouseMove(x01, y01); }
+
+private:
+    static bool Valid(int code) { return code >= 0 && code < 256; }
+    std::array<bool, 256> down_{}, pressed_{}, click_{};
+    std::array<bool, 3> mouseDown_{}, mousePressed_{}, mouseClick_{};
+    float mouseX_ = 0.5f, mouseY_ = 0.5f;
+};
+
+}  // namespace gw

@@ -1,0 +1,31 @@
+#include "platform/shell.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace gw {
+
+bool XdgShell::Open(const std::string& target) {
+    if (target.empty()) return false;
+    // A leading '-' would be read as an option by the opener.
+    std::string arg = target.front() == '-' ? "./" + target : target;
+    char program[] = "xdg-open";
+    char* argv[] = {program, arg.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", 0, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    // xdg-open hands over to the real program and returns at once.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace gw
