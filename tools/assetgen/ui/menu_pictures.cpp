@@ -51,14 +51,14 @@ void DrawBackdrop(const UiKit& kit, cairo_t* cr) {
     name.outlineWidth = 5;
     const std::string& title = kit.labels.Get("title");
     name.size = FitSize(cr, title, name, 350);
-    Glow(cr, 800, 600, 18, palette::kWitch, 1.6, [&](cairo_t* g) { DrawText(g, title, 190, 58, name); });
-    DrawText(cr, title, 190, 58, name);
+    Glow(cr, 800, 600, 18, palette::kWitch, 1.6, [&](cairo_t* g) { DrawText(g, title, 190, 52, name); });
+    DrawText(cr, title, 190, 52, name);
     TextStyle tag;
     tag.face = kit.fonts.label.face();
     tag.size = 17;
     tag.top = tag.bottom = {0.75, 0.72, 0.90};
     tag.outlineWidth = 2;
-    DrawText(cr, kit.labels.Get("tagline"), 190, 106, tag);
+    DrawText(cr, kit.labels.Get("tagline"), 190, 99, tag);
 }
 
 // The three decorations glow in turn; each is lit content on transparency.
