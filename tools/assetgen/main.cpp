@@ -1,7 +1,9 @@
 // assetgen: builds every picture, font and sound the game reads, writes them
 // into the game folder, and writes the review aids beside it.
 //
-//   assetgen --game <folder> [--review <folder>]
+//   assetgen --game <folder> [--review <folder>] [--only actors,ui,audio,fonts]
+//
+// --only runs some modules alone, for working on them; the build runs all.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "common/asset_set.h"
 #include "common/encode.h"
@@ -20,13 +23,39 @@ namespace {
 struct Options {
     std::filesystem::path game;
     std::filesystem::path review;
+    std::string only;  // comma-separated module names; empty runs every module
 };
+
+struct Module {
+    const char* name;
+    void (*generate)(gw::assetgen::AssetSet&);
+};
+
+constexpr Module kModules[] = {
+    {"actors", gw::assetgen::GenerateActorPictures},
+    {"ui", gw::assetgen::GenerateInterfacePictures},
+    {"audio", gw::assetgen::GenerateSounds},
+    {"fonts", gw::assetgen::GenerateFonts},
+};
+
+bool Selected(const Options& options, std::string_view name) {
+    if (options.only.empty()) return true;
+    std::string_view rest = options.only;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        if (rest.substr(0, comma) == name) return true;
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return false;
+}
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--game") options.game = argv[i + 1];
         else if (flag == "--review") options.review = argv[i + 1];
+        else if (flag == "--only") options.only = argv[i + 1];
         else return false;
     }
     return argc % 2 == 1 && !options.game.empty();
@@ -52,16 +81,14 @@ void WriteReviewAids(const gw::assetgen::AssetSet& set, const std::filesystem::p
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: assetgen --game <folder> [--review <folder>]\n");
+        std::fprintf(stderr, "usage: assetgen --game <folder> [--review <folder>] [--only <modules>]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
     try {
         gw::assetgen::AssetSet set;
-        gw::assetgen::GenerateActorPictures(set);
-        gw::assetgen::GenerateInterfacePictures(set);
-        gw::assetgen::GenerateSounds(set);
-        gw::assetgen::GenerateFonts(set);
+        for (const Module& module : kModules)
+            if (Selected(options, module.name)) module.generate(set);
 
         const std::uint64_t bytes = gw::assetgen::WriteAssetFiles(set.files, options.game);
         if (!options.review.empty()) WriteReviewAids(set, options.review);

@@ -4,6 +4,7 @@ namespace gw::assetgen {
 
 void GenerateActorPictures(AssetSet& out) {
     out.files.push_back(BuildQuadMesh());
+    BuildHeroPack(out);
 }
 
 }  // namespace gw::assetgen
