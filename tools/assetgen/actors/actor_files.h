@@ -6,7 +6,6 @@
 namespace gw::assetgen {
 
 AssetFile BuildQuadMesh();
-AssetFile BuildParticleClot();
 
 // Each adds its pack (and the pictures in it) to the set.
 void BuildHeroPack(AssetSet& out);
@@ -16,6 +15,7 @@ void BuildSkeletonPack(AssetSet& out);
 void BuildPlatformPack(AssetSet& out);
 void BuildGravePack(AssetSet& out);
 void BuildBonusPack(AssetSet& out);
+void BuildParticleClot(AssetSet& out);
 void BuildGameBackground(AssetSet& out);
 void BuildDeathSplash(AssetSet& out);
 

@@ -4,7 +4,10 @@ namespace gw::assetgen {
 
 void GenerateActorPictures(AssetSet& out) {
     out.files.push_back(BuildQuadMesh());
+    BuildParticleClot(out);
     BuildHeroPack(out);
+    BuildGameBackground(out);
+    BuildDeathSplash(out);
 }
 
 }  // namespace gw::assetgen

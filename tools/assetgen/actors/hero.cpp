@@ -156,7 +156,7 @@ PictureRecord DrawBody(const BodyFrame& f, bool facingRight) {
     cairo_t* cr = canvas.cr();
     FaceDirection(cr, f.width, facingRight);
     const Joints j = SolvePose(HeroBuild(), f.pose, f.width, f.height);
-    DrawHero(cr, j, f.pose, f.extras, f.width);
+    DrawHero(cr, j, f.pose, f.extras, f.width, f.height);
     return canvas.Finish("");
 }
 

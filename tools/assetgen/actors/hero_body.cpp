@@ -38,8 +38,8 @@ void DrawArm(cairo_t* cr, const Joints& j, int i, const Build& b, Rgb sleeve) {
 void DrawLeg(cairo_t* cr, const Joints& j, int i, const Build& b, Rgb trousers) {
     const Pt leg[3] = {j.hip, j.knee[i], j.ankle[i]};
     StrokeLimb(cr, leg, 3, b.legWidth, trousers);
-    const Pt boot[3] = {Along(j.knee[i], j.ankle[i], 0.45), j.ankle[i], j.toe[i]};
-    StrokeLimb(cr, boot, 3, b.legWidth + 1.5, palette::kBoots);
+    const Pt boot[3] = {Along(j.knee[i], j.ankle[i], 0.6), j.ankle[i], j.toe[i]};
+    StrokeLimb(cr, boot, 3, b.legWidth, palette::kBoots);
     // Warm highlight on the boot's toe cap.
     SetColour(cr, Shade(palette::kBoots, 2.2), 0.8);
     EllipsePath(cr, Along(j.ankle[i], j.toe[i], 0.75).x, Along(j.ankle[i], j.toe[i], 0.75).y - 1.5, 2.2, 1.3);
@@ -89,7 +89,8 @@ void DrawCoat(cairo_t* cr, const Joints& j, const Pose& pose) {
     FillAndOutline(cr, palette::kGold, 1.0);
 }
 
-void DrawHead(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& extras, const Build& b) {
+void DrawHead(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& extras, const Build& b,
+              double groundY) {
     const Pt up = {std::sin(j.headAngle), -std::cos(j.headAngle)}, fwd = Forward(up);
     const Pt c = j.head;
     const double r = b.headRadius;
@@ -135,8 +136,9 @@ void DrawHead(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& 
     Pt hatCentre = Plus(c, up, r * 0.55);
     double hatAngle = j.headAngle;
     if (extras.hatOff) {
-        hatCentre = {j.hip.x + (j.head.x > j.hip.x ? 34 : -34), std::max(j.hip.y, j.head.y) + 6};
-        hatAngle = 0.35;
+        // Knocked off: it lies crown down beyond his head.
+        hatCentre = {j.head.x + (j.head.x > j.hip.x ? 20 : -20), groundY - 4};
+        hatAngle = M_PI + (j.head.x > j.hip.x ? -0.2 : 0.2);
     }
     cairo_translate(cr, hatCentre.x, hatCentre.y);
     cairo_rotate(cr, hatAngle);
@@ -208,7 +210,15 @@ Build HeroBuild() {
     return b;
 }
 
-void DrawHero(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& extras, int width) {
+void DrawHero(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& extras, int width, int height) {
+    const double groundY = height / 2.0 + 45;
+    if (pose.grounded) {
+        // Contact shadow on the ground line.
+        SetColour(cr, palette::kInk, 0.35);
+        const double shadowX = pose.centreBounds ? width / 2.0 : Along(j.toe[0], j.toe[1], 0.5).x;
+        EllipsePath(cr, shadowX, groundY - 1, pose.centreBounds ? 50 : 24, 3.5);
+        cairo_fill(cr);
+    }
     const Build b = HeroBuild();
     const Rgb farSleeve = Shade(palette::kCoat, 0.72), farTrousers = Shade(palette::kTrousers, 0.75);
     // Warm lantern light behind the hero sets him apart from the cold night.
@@ -218,7 +228,7 @@ void DrawHero(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& 
     DrawLeg(cr, j, 1, b, palette::kTrousers);
     DrawCoat(cr, j, pose);
     if (extras.whip == WhipHold::kNone) DrawWhip(cr, j, extras, width);
-    DrawHead(cr, j, pose, extras, b);
+    DrawHead(cr, j, pose, extras, b, groundY);
     if (extras.whip != WhipHold::kNone) DrawWhip(cr, j, extras, width);
     DrawArm(cr, j, 1, b, palette::kCoat);
     if (extras.dazed) {

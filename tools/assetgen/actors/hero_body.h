@@ -17,6 +17,6 @@ struct HeroExtras {
 };
 
 Build HeroBuild();
-void DrawHero(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& extras, int width);
+void DrawHero(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& extras, int width, int height);
 
 }  // namespace gw::assetgen
