@@ -53,7 +53,29 @@ int Engine::i3ImpactIsReady() const { return core_->open && core_->devices.rende
 
 // The first pass after opening is an initialise phase, every later pass a
 // run phase followed by a render phase.
-void Engine::i3ImpactMain() { core_->executing = core_->open && core_->rendering; }
+void Engine::i3ImpactMain() {
+    core_->executing = core_->open && core_->rendering;
+    if (!core_->executing || !core_->initialized || core_->framePeriodUs <= 0) return;
+    Clock& clock = core_->clock;
+    auto nowUs = [&] {
+        const std::int64_t c = clock.PerformanceCounter(), f = clock.PerformanceFrequency();
+        return c / f * 1'000'000 + c % f * 1'000'000 / f;
+    };
+    std::int64_t now = nowUs();
+    if (core_->nextFrameUs == 0) core_->nextFrameUs = now;
+    if (now < core_->nextFrameUs) {
+        clock.Sleep(static_cast<std::uint32_t>((core_->nextFrameUs - now) / 1000));
+        now = nowUs();
+    }
+    core_->nextFrameUs += core_->framePeriodUs;
+    // After a stall, start again from now instead of racing to catch up.
+    if (core_->nextFrameUs < now - core_->framePeriodUs) core_->nextFrameUs = now;
+}
+
+void Engine::SetFramePeriodMicros(std::int64_t period) {
+    core_->framePeriodUs = period;
+    core_->nextFrameUs = 0;
+}
 int Engine::i3ImpactIsExecuting() const { return core_->executing ? 1 : 0; }
 int Engine::i3ImpactIsInitializing() const { return core_->executing && !core_->initialized ? 1 : 0; }
 void Engine::i3ImpactInitBegin() {}

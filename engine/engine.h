@@ -159,6 +159,8 @@ public:
     void iLightDirectionalSet(const TVector3* direction, const TColour* colour);
 
     // --- beyond the engine's own operations: for the frame loop and tests ---
+    // Paces run phases to one per period (0: as fast as they come).
+    void SetFramePeriodMicros(std::int64_t period);
     InputState& Input();  // lives for the whole run, also while closed
     bool IsOpen() const;
     // The last frame drawn, 800 x 600 RGBA; false when the device cannot read back.

@@ -44,6 +44,18 @@ inline constexpr unsigned kModAlt = 1, kModCtrl = 2, kModShift = 4;
 
 using WindowId = std::int32_t;  // 0 is no window
 
+// Where the keyboard (DirectInput scan codes) and the mouse (0..1 across the
+// game's picture) go as events arrive.
+class InputSink {
+public:
+    virtual ~InputSink() = default;
+    virtual void KeyDown(int scanCode) = 0;
+    virtual void KeyUp(int scanCode) = 0;
+    virtual void MouseMove(float x01, float y01) = 0;
+    virtual void MouseButton(int button, bool down) = 0;
+    virtual void ReleaseAll() = 0;  // focus lost: no key stays held
+};
+
 class WindowSystem {
 public:
     using Procedure = std::function<void(const WindowMessage&)>;

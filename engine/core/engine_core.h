@@ -125,6 +125,7 @@ public:
     TColour light{1, 1, 1, 1};
 
     InputState input;
+    std::int64_t framePeriodUs = 0, nextFrameUs = 0;
     int quadsLastFrame = 0;
 };
 

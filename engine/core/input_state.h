@@ -2,19 +2,21 @@
 // "held now" and "pressed once", sampled once per run phase.
 #pragma once
 
+#include "platform/window_system.h"
+
 #include <array>
 #include <cstdint>
 
 namespace gw {
 
-class InputState {
+class InputState final : public InputSink {
 public:
     // Fed by the window system (or a test) as events arrive.
-    void KeyDown(int scanCode);
-    void KeyUp(int scanCode);
-    void MouseMove(float x01, float y01);
-    void MouseButton(int button, bool down);
-    void ReleaseAll();  // focus lost: no key stays held
+    void KeyDown(int scanCode) override;
+    void KeyUp(int scanCode) override;
+    void MouseMove(float x01, float y01) override;
+    void MouseButton(int button, bool down) override;
+    void ReleaseAll() override;
 
     // Called at the start of every run phase: presses since the last sample
     // become this frame's clicks.

@@ -1,0 +1,25 @@
+#include "app/startup.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace gw {
+
+int RunGame(GameContext& game, const FrameLoopHooks& hooks) {
+    if (auto saved = game.Files.LoadDataFiles()) {
+        game.GameState = saved->SavedGameState;
+        game.MenuMode = saved->SavedMenuMode;
+    }
+    TWindowParams params =
+        MakeWindowParams(game.windows.PrimaryScreen(), game.windows.CaptionHeight(), game.Data.Settings);
+    FrameLoop loop(game, params, hooks);
+    const bool hadWindow = loop.Run();
+    if (!hadWindow) std::fprintf(stderr, "gravewake: cannot open a window (is a display available?)\n");
+    // The publisher's file; a missing one is not reported.
+    std::filesystem::path playUrl = game.paths.Root() / "play.url";
+    std::error_code ec;
+    if (std::filesystem::exists(playUrl, ec)) game.shell.Open(playUrl.string());
+    return hadWindow ? 0 : 1;
+}
+
+}  // namespace gw

@@ -1,0 +1,98 @@
+#include "engine/sdl/sdl_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace gw {
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "gravewake: no audio (%s); playing silently\n", SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::fprintf(stderr, "gravewake: cannot open audio (%s); playing silently\n", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudioDevice> d(new SdlAudioDevice());
+    d->channels_ = Mix_AllocateChannels(256);
+    return d;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltChannel(-1);
+    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudioDevice::LoadSound(std::span<const std::uint8_t> wav) {
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) return 0;
+    int id = next_++;
+    chunks_[id] = chunk;
+    return id;
+}
+
+void SdlAudioDevice::FreeSound(int sound) {
+    auto it = chunks_.find(sound);
+    if (it == chunks_.end()) return;
+    Mix_FreeChunk(it->second);
+    chunks_.erase(it);
+}
+
+int SdlAudioDevice::CreateVoice(int sound) {
+    auto it = chunks_.find(sound);
+    if (it == chunks_.end()) return 0;
+    int channel;
+    if (!freeChannels_.empty()) {
+        channel = freeChannels_.back();
+        freeChannels_.pop_back();
+    } else {
+        // A level holds a few hundred voices: grow the mixer in steps.
+        channel = static_cast<int>(voices_.size());
+        for (auto& [id, v] : voices_) channel = std::max(channel, v.channel + 1);
+        if (channel >= channels_) channels_ = Mix_AllocateChannels(channels_ * 2);
+    }
+    Mix_Volume(channel, MIX_MAX_VOLUME);
+    int id = next_++;
+    voices_[id] = Voice{it->second, channel};
+    return id;
+}
+
+void SdlAudioDevice::DestroyVoice(int voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    Mix_HaltChannel(it->second.channel);
+    freeChannels_.push_back(it->second.channel);
+    voices_.erase(it);
+}
+
+void SdlAudioDevice::Play(int voice, int loops) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    // Playing on the voice's own channel halts and restarts it.
+    Mix_PlayChannel(it->second.channel, it->second.chunk, loops < 0 ? -1 : loops);
+}
+
+void SdlAudioDevice::Stop(int voice) {
+    if (auto it = voices_.find(voice); it != voices_.end()) Mix_HaltChannel(it->second.channel);
+}
+
+bool SdlAudioDevice::IsPlaying(int voice) {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && Mix_Playing(it->second.channel) != 0;
+}
+
+void SdlAudioDevice::SetVolume(int voice, float volume) {
+    if (auto it = voices_.find(voice); it != voices_.end())
+        Mix_Volume(it->second.channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+}  // namespace gw

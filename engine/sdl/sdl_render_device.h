@@ -1,0 +1,52 @@
+// Draws the game's quads with SDL_Renderer into an 800 x 600 picture: in a
+// window (scaled once, letterboxed) or into a memory surface (screenshots,
+// no display needed).
+#pragma once
+
+#include "engine/devices.h"
+
+#include <map>
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace gw {
+
+class SdlRenderDevice final : public RenderDevice {
+public:
+    // Nothing when the window has no usable renderer.
+    static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window);
+    static std::unique_ptr<SdlRenderDevice> ForSurface();
+    ~SdlRenderDevice() override;
+
+    std::optional<DeviceTexture> LoadTexture(std::span<const std::uint8_t> encoded) override;
+    std::optional<DeviceTexture> CreateTexture(const ImageRGBA& image) override;
+    void DestroyTexture(int id) override;
+    void BeginFrame() override;
+    void Draw(const QuadDraw& quad) override;
+    void EndFrame(float lightR, float lightG, float lightB) override;
+    void Wipe(float r, float g, float b) override;
+    bool ReadFrame(ImageRGBA& out) override;
+
+    const char* RendererName() const;
+
+private:
+    SdlRenderDevice() = default;
+    std::optional<DeviceTexture> AddTexture(SDL_Surface* surface);
+
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint8_t alpha = 255, r = 255, g = 255, b = 255;
+    };
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // surface mode only
+    SDL_Texture* target_ = nullptr;   // window mode only
+    std::map<int, Texture> textures_;
+    int nextId_ = 1;
+};
+
+}  // namespace gw

@@ -1,0 +1,222 @@
+#include "platform/sdl/sdl_window_system.h"
+
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_hot_keys.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace gw {
+
+SdlWindowSystem::SdlWindowSystem(InputSink& input) : input_(input) {
+    videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoReady_) {
+        std::fprintf(stderr, "gravewake: no video: %s\n", SDL_GetError());
+        return;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) hotKeys_ = X11HotKeys::Connect();
+}
+
+SdlWindowSystem::~SdlWindowSystem() {
+    hotKeys_.reset();
+    if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+WindowId SdlWindowSystem::CreateGameWindow(const WindowDesc& desc) {
+    if (!videoReady_) return 0;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    // Full screen is the desktop's own: the display mode is never changed.
+    if (desc.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* w = SDL_CreateWindow(desc.title.c_str(), desc.left, desc.top, desc.width, desc.height, flags);
+    if (!w) {
+        std::fprintf(stderr, "gravewake: cannot create the window: %s\n", SDL_GetError());
+        return 0;
+    }
+    return static_cast<WindowId>(SDL_GetWindowID(w));
+}
+
+void SdlWindowSystem::DestroyGameWindow(WindowId window) {
+    if (SDL_Window* w = SDL_GetWindowFromID(static_cast<Uint32>(window))) SDL_DestroyWindow(w);
+}
+
+void SdlWindowSystem::ShowGameWindow(WindowId window, ShowMode mode) {
+    SDL_Window* w = SDL_GetWindowFromID(static_cast<Uint32>(window));
+    if (!w) return;
+    switch (mode) {
+        case ShowMode::Hide: SDL_HideWindow(w); break;
+        case ShowMode::Normal:
+            SDL_ShowWindow(w);
+            SDL_RestoreWindow(w);
+            SDL_RaiseWindow(w);
+            break;
+        case ShowMode::Minimize:
+            SDL_ShowWindow(w);
+            SDL_MinimizeWindow(w);
+            break;
+    }
+}
+
+void SdlWindowSystem::SendMinimize(WindowId window) {
+    SDL_Window* w = SDL_GetWindowFromID(static_cast<Uint32>(window));
+    if (!w) return;
+    const bool fullScreen = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_MinimizeWindow(w);
+    // A full-screen game that minimises has lost the desktop at once; the
+    // window procedure hears it inside this call, as the frame loop expects.
+    if (fullScreen) DispatchMessage({MessageKind::ActivateApp, 0});
+}
+
+void SdlWindowSystem::Translate(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: queue_.push_back({MessageKind::Close, 0}); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: queue_.push_back({MessageKind::Close, 0}); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input_.ReleaseAll();
+                    queue_.push_back({MessageKind::ActivateApp, 0});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    queue_.push_back({MessageKind::ActivateApp, 1});
+                    queue_.push_back({MessageKind::Activate, 1});
+                    break;
+                case SDL_WINDOWEVENT_RESTORED: queue_.push_back({MessageKind::Activate, 1}); break;
+                case SDL_WINDOWEVENT_EXPOSED: queue_.push_back({MessageKind::Paint, 0}); break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (int code = DirectInputCode(e.key.keysym.scancode)) input_.KeyDown(code);
+            break;
+        case SDL_KEYUP:
+            if (int code = DirectInputCode(e.key.keysym.scancode)) input_.KeyUp(code);
+            break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            SDL_Window* w = SDL_GetWindowFromID(e.type == SDL_MOUSEMOTION ? e.motion.windowID : e.button.windowID);
+            if (!w) break;
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(w, &ww, &wh);
+            if (ww <= 0 || wh <= 0) break;
+            // The 800 x 600 picture is letterboxed in the window.
+            const float scale = std::min(ww / 800.0f, wh / 600.0f);
+            const float offX = (ww - 800.0f * scale) / 2, offY = (wh - 600.0f * scale) / 2;
+            const int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+            const int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+            input_.MouseMove((mx - offX) / (800.0f * scale), (my - offY) / (600.0f * scale));
+            if (e.type != SDL_MOUSEMOTION) {
+                int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                input_.MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void SdlWindowSystem::Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e);
+    if (hotKeys_)
+        if (int id = hotKeys_->Poll()) queue_.push_back({MessageKind::HotKey, id});
+}
+
+bool SdlWindowSystem::PeekMessage(WindowMessage& message) {
+    if (queue_.empty()) Pump();
+    if (!queue_.empty()) {
+        message = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
+    if (quitPosted_) {
+        quitPosted_ = false;
+        message = {MessageKind::Quit, 0};
+        return true;
+    }
+    return false;
+}
+
+int SdlWindowSystem::GetMessage(WindowMessage& message) {
+    if (!videoReady_) return -1;
+    for (;;) {
+        if (quitPosted_ && queue_.empty()) {
+            quitPosted_ = false;
+            return 0;
+        }
+        if (!queue_.empty()) {
+            message = queue_.front();
+            queue_.pop_front();
+            return 1;
+        }
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 50)) Translate(e);
+        Pump();
+    }
+}
+
+void SdlWindowSystem::DispatchMessage(const WindowMessage& message) {
+    if (message.kind != MessageKind::Quit && procedure_) procedure_(message);
+}
+
+bool SdlWindowSystem::RegisterHotKey(WindowId, int id, unsigned modifiers, int virtualKey) {
+    return hotKeys_ && hotKeys_->Register(id, modifiers, virtualKey);
+}
+
+void SdlWindowSystem::UnregisterHotKey(WindowId, int id) {
+    if (hotKeys_) hotKeys_->Unregister(id);
+}
+
+MessageBoxResult SdlWindowSystem::ShowMessageBox(WindowId owner, const std::string& caption,
+                                                 const std::string& text, MessageBoxButtons buttons,
+                                                 MessageBoxIcon icon) {
+    std::fprintf(stderr, "gravewake: %s: %s\n", caption.c_str(), text.c_str());
+    SDL_MessageBoxButtonData ok[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"}};
+    SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+                                        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"}};
+    SDL_MessageBoxData data{};
+    data.flags = icon == MessageBoxIcon::Error     ? SDL_MESSAGEBOX_ERROR
+                 : icon == MessageBoxIcon::Warning ? SDL_MESSAGEBOX_WARNING
+                                                   : SDL_MESSAGEBOX_INFORMATION;
+    data.window = SDL_GetWindowFromID(static_cast<Uint32>(owner));
+    data.title = caption.c_str();
+    data.message = text.c_str();
+    data.numbuttons = buttons == MessageBoxButtons::Ok ? 1 : 2;
+    data.buttons = buttons == MessageBoxButtons::Ok ? ok : yesNo;
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) return MessageBoxResult::Failed;
+    if (buttons == MessageBoxButtons::Ok) return MessageBoxResult::Ok;
+    return pressed == 1 ? MessageBoxResult::Yes : MessageBoxResult::No;
+}
+
+ScreenSize SdlWindowSystem::PrimaryScreen() {
+    SDL_DisplayMode mode;
+    if (!videoReady_ || SDL_GetDesktopDisplayMode(0, &mode) != 0) return {800, 600};
+    return {mode.w, mode.h};
+}
+
+bool SdlWindowSystem::CursorPosition(int& x, int& y) {
+    SDL_GetGlobalMouseState(&x, &y);
+    return true;
+}
+
+bool SdlWindowSystem::WindowRect(WindowId window, int& left, int& top, int& right, int& bottom) {
+    SDL_Window* w = SDL_GetWindowFromID(static_cast<Uint32>(window));
+    if (!w) return false;
+    int x, y, width, height;
+    SDL_GetWindowPosition(w, &x, &y);
+    SDL_GetWindowSize(w, &width, &height);
+    left = x;
+    top = y;
+    right = x + width;
+    bottom = y + height;
+    return true;
+}
+
+void SdlWindowSystem::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+}  // namespace gw

@@ -1,0 +1,7 @@
+#include "scene/game_context.h"
+
+namespace gw {
+
+void FrameDispatch(GameContext&) {}
+
+}  // namespace gw

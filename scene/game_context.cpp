@@ -1,0 +1,15 @@
+#include "scene/game_context.h"
+
+namespace gw {
+
+GameContext::GameContext(const Services& s)
+    : clock(s.clock),
+      engine(s.engine),
+      paths(s.paths),
+      shell(s.shell),
+      windows(s.windows),
+      Files(s.paths.Root() / "data", Data) {}
+
+GameContext::~GameContext() = default;
+
+}  // namespace gw
