@@ -6,6 +6,7 @@ void GenerateActorPictures(AssetSet& out) {
     out.files.push_back(BuildQuadMesh());
     BuildParticleClot(out);
     BuildHeroPack(out);
+    BuildZombiePack(out);
     BuildGameBackground(out);
     BuildDeathSplash(out);
 }
