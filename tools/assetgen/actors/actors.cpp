@@ -7,6 +7,7 @@ void GenerateActorPictures(AssetSet& out) {
     BuildParticleClot(out);
     BuildHeroPack(out);
     BuildZombiePack(out);
+    BuildSkeletonPack(out);
     BuildGameBackground(out);
     BuildDeathSplash(out);
 }
