@@ -95,7 +95,9 @@ void DrawLives(cairo_t* cr, const UiKit& kit, int lives) {
     count.top = {1.0, 0.95, 0.7};
     count.bottom = palette::kCandle;
     count.outlineWidth = 3.5;
-    DrawText(cr, "x" + std::to_string(lives), 74, 72, count);
+    std::string text = "x";
+    text += std::to_string(lives);
+    DrawText(cr, text, 74, 72, count);
 }
 
 void DrawDigit(cairo_t* cr, const UiKit& kit, int digit) {
