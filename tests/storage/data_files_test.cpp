@@ -82,6 +82,8 @@ struct LongFileCase {
     std::size_t record;
 };
 
+void PrintTo(const LongFileCase& c, std::ostream* os) { *os << c.name; }
+
 class LongFile : public DataFilesTest, public ::testing::WithParamInterface<LongFileCase> {};
 
 TEST_P(LongFile, FirstBytesAreReadAndTheNextWriteIsExact) {
@@ -107,6 +109,8 @@ struct ShortFileCase {
     std::size_t size;
     Bytes defaults;
 };
+
+void PrintTo(const ShortFileCase& c, std::ostream* os) { *os << c.name << " of " << c.size << " bytes"; }
 
 class ShortFile : public DataFilesTest, public ::testing::WithParamInterface<ShortFileCase> {};
 
@@ -151,6 +155,8 @@ struct SavedStateCase {
     Bytes contents;
     bool applied;
 };
+
+void PrintTo(const SavedStateCase& c, std::ostream* os) { *os << c.label; }
 
 class SavedStateFile : public DataFilesTest, public ::testing::WithParamInterface<SavedStateCase> {};
 

@@ -32,6 +32,8 @@ struct PlaceCase {
     std::optional<int> place;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << "score " << c.score; }
+
 class FindPlace : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(FindPlace, BestPlaceWhoseScoreIsBeaten) {

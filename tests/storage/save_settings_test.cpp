@@ -51,6 +51,8 @@ struct SaveCase {
     std::vector<std::string> steps;
 };
 
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.label; }
+
 class SaveSettingsOrder : public test::TempDataDir, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveSettingsOrder, WritesThenMusicThenCopiesThenSwitchesMode) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,9 +17,13 @@ namespace gw::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Bounded, so that a file wrongly turned into a link to a device still ends.
 inline Bytes ReadBytes(const std::filesystem::path& file) {
+    Bytes bytes(65536);
     std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 class TempDataDir : public ::testing::Test {
