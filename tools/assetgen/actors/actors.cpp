@@ -8,6 +8,7 @@ void GenerateActorPictures(AssetSet& out) {
     BuildHeroPack(out);
     BuildZombiePack(out);
     BuildSkeletonPack(out);
+    BuildWitchPack(out);
     BuildGameBackground(out);
     BuildDeathSplash(out);
 }
