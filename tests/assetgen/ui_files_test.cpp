@@ -97,6 +97,8 @@ const std::vector<PackCase> kPacks = {
     {"data/ProgressBar.dat", 10, {{0, 9, {465, 57}}}},
 };
 
+void PrintTo(const PackCase& c, std::ostream* os) { *os << c.file; }
+
 class InterfacePackTest : public testing::TestWithParam<PackCase> {};
 
 TEST_P(InterfacePackTest, EveryEntryIsAnRgbaPngOfItsDrawnSize) {
@@ -125,6 +127,8 @@ struct FileCase {
     const char* file;
     Size size;
 };
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.file; }
 
 class InterfacePngTest : public testing::TestWithParam<FileCase> {};
 
