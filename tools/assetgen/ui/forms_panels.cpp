@@ -1,6 +1,7 @@
 #include "ui/forms_panels.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "ui/scenery.h"
@@ -60,11 +61,30 @@ void PanelFrame(cairo_t* cr, double x, double y, double w, double h) {
     SetColour(cr, palette::kInk, 0.6);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    // Moonlight from above.
+    // Moonlight from above, and the grain and cracks of old stone.
     cairo_save(cr);
     RoundedRect(cr, x, y, w, h, 22);
     cairo_clip(cr);
     LightPool(cr, x + w * 0.55, y - h * 0.1, w * 0.7, palette::kMoon, 0.12);
+    Scatter grain(static_cast<std::uint32_t>(w * 7 + h));
+    for (int i = 0; i < 260; ++i) {
+        const double fx = x + grain.Range(0, w), fy = y + grain.Range(0, h), r = grain.Range(0.6, 1.8);
+        SetColour(cr, grain.Next() < 0.5 ? palette::kInk : palette::kMist, grain.Range(0.05, 0.14));
+        cairo_arc(cr, fx, fy, r, 0, 6.2832);
+        cairo_fill(cr);
+    }
+    SetColour(cr, palette::kInk, 0.35);
+    cairo_set_line_width(cr, 1.2);
+    for (int c = 0; c < 3; ++c) {
+        double cx = x + grain.Range(0.1, 0.9) * w, cy = c % 2 == 0 ? y + 14 : y + h - 14;
+        cairo_move_to(cr, cx, cy);
+        for (int k = 0; k < 5; ++k) {
+            cx += grain.Range(-10, 10);
+            cy += (c % 2 == 0 ? 1 : -1) * grain.Range(5, 11);
+            cairo_line_to(cr, cx, cy);
+        }
+        cairo_stroke(cr);
+    }
     cairo_restore(cr);
     // Iron studs at the corners.
     const double studs[4][2] = {{x + 9, y + 9}, {x + w - 9, y + 9}, {x + 9, y + h - 9}, {x + w - 9, y + h - 9}};
@@ -146,6 +166,16 @@ void DrawOptionsPanel(cairo_t* cr, const UiKit& kit) {
 
 void DrawPlainPanel(cairo_t* cr) {
     PanelFrame(cr, kLeftSlabX, kSlabY, kSlabW, kSlabH);
+    // A faint carved crescent: the help pages and the difficulty buttons
+    // lie over it, so it stays a whisper.
+    const double cx = kLeftSlabX + kSlabW / 2, cy = kSlabY + kSlabH / 2;
+    cairo_arc(cr, cx, cy, 120, 0, 6.2832);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx + 45, cy - 25, 105, 6.2832, 0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    SetColour(cr, palette::kMoon, 0.05);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
 void DrawRecordsPanel(cairo_t* cr, const UiKit& kit) {

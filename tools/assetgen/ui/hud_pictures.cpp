@@ -60,6 +60,13 @@ void DrawHudFrame(cairo_t* cr) {
     SetColour(cr, palette::kMist, 0.4);
     cairo_fill(cr);
 
+    // Rivets along the bar where nothing else sits.
+    for (double x = 14; x < 814; x += 36) {
+        const bool taken = (x > 40 && x < 250) || (x > 250 && x < 385) || (x > 420 && x < 610) || x > 655;
+        if (taken) continue;
+        cairo_arc(cr, x, top + 16, 3, 0, 6.2832);
+        FillGradientAndOutline(cr, top + 13, top + 19, palette::kStoneLit, palette::kIron, 1.5);
+    }
     Medallion(cr, kLivesX, kIconY, 50);
     Medallion(cr, kHealthX, kIconY, 36);
 
