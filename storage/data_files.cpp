@@ -26,7 +26,7 @@ void DataFiles::LoadSettings() {
         return;
     }
     data_.Settings = TSettings{};
-    if (read.Outcome == ReadOutcome::Damaged && !SetAsideDamaged(settingsPath_, read.BytesRead, bytes.size()))
+    if (read.Outcome == ReadOutcome::Damaged && !SetAsideDamaged(settingsPath_, read.BytesRead, bytes.size(), "defaults used"))
         return;
     WriteSettings(data_.Settings);
 }
@@ -39,7 +39,7 @@ void DataFiles::LoadRecords() {
         return;
     }
     data_.Records = DefaultRecords();
-    if (read.Outcome == ReadOutcome::Damaged && !SetAsideDamaged(recordsPath_, read.BytesRead, bytes.size()))
+    if (read.Outcome == ReadOutcome::Damaged && !SetAsideDamaged(recordsPath_, read.BytesRead, bytes.size(), "defaults used"))
         return;
     WriteRecords();
 }
@@ -51,7 +51,7 @@ std::optional<TSavedState> DataFiles::TakeSavedState() {
         case ReadOutcome::Missing:
             return std::nullopt;
         case ReadOutcome::Damaged:
-            SetAsideDamaged(savedStatePath_, read.BytesRead, bytes.size());
+            SetAsideDamaged(savedStatePath_, read.BytesRead, bytes.size(), "nothing resumed");
             return std::nullopt;
         case ReadOutcome::Complete:
             break;
@@ -74,16 +74,17 @@ bool DataFiles::Write(const std::filesystem::path& file, std::span<const std::ui
     return false;
 }
 
-bool DataFiles::SetAsideDamaged(const std::filesystem::path& file, std::size_t got, std::size_t wanted) {
+bool DataFiles::SetAsideDamaged(const std::filesystem::path& file, std::size_t got, std::size_t wanted,
+                                std::string_view consequence) {
     std::error_code error;
     const std::filesystem::path aside = SetAside(file, error);
     if (error) {
         log_ << "gravewake: " << file.string() << " is damaged (" << got << " of " << wanted
-             << " bytes) and cannot be set aside (" << error.message() << "); defaults used, file left alone\n";
+             << " bytes) and cannot be set aside (" << error.message() << "); " << consequence << '\n';
         return false;
     }
     log_ << "gravewake: " << file.string() << " is damaged (" << got << " of " << wanted << " bytes); kept as "
-         << aside.filename().string() << ", defaults used\n";
+         << aside.filename().string() << ", " << consequence << '\n';
     return true;
 }
 

@@ -50,7 +50,8 @@ private:
     std::optional<TSavedState> TakeSavedState();
     bool Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
     // Keeps a damaged file aside; false (and reported) when it could not be moved.
-    bool SetAsideDamaged(const std::filesystem::path& file, std::size_t got, std::size_t wanted);
+    bool SetAsideDamaged(const std::filesystem::path& file, std::size_t got, std::size_t wanted,
+                         std::string_view consequence);
 
     std::filesystem::path settingsPath_;
     std::filesystem::path recordsPath_;
