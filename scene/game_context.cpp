@@ -1,5 +1,7 @@
 #include "scene/game_context.h"
 
+#include "scene/tgame.h"
+
 namespace gw {
 
 GameContext::GameContext(const Services& s)

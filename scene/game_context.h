@@ -9,10 +9,14 @@
 #include "platform/shell.h"
 #include "platform/window_system.h"
 #include "scene/game_state.h"
+#include "scene/random.h"
+#include "scene/scene_objects.h"
 #include "storage/data_files.h"
 #include "storage/stored_data.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 namespace gw {
 
@@ -34,6 +38,8 @@ struct FrameLoopFlags {
     WindowId Window = 0;                   // the game window now open
 };
 
+class TGame;
+
 class GameContext {
 public:
     explicit GameContext(const Services& services);
@@ -52,9 +58,28 @@ public:
     FrameLoopFlags Loop;
 
     std::uint8_t GameState = 0;  // TGameState
-    std::uint8_t MenuMode = 0;
+    std::uint8_t MenuMode = 0;   // 1 while the menus own the display
     bool OptionsModeChanged = false;  // the options screen's display-mode-changed flag
     int SceneConstructions = 0;       // how many initialise phases have built the scene
+
+    // Frame time: FrameFactor is the last frame's length over 1/75 s.
+    long double FrameFactor = 1.0L;
+    long double CounterPeriod = 0;  // seconds per performance-counter step
+    std::int64_t LastCounter = 0;
+    std::uint32_t LastTick = 0;
+
+    // The scene light, in hundredths, fading in or out.
+    std::int32_t SceneBrightness = 0;
+    std::uint8_t BrightnessRising = 1;
+    TVector3 LightDirection{1, -1, 1};
+    TColour LightColour{2.0f, 2.0f, 2.0f, 0.3f};
+    long double PulsePhase = 0;
+
+    GameRandom Random;  // rnd(n) of level generation and the actors
+    // When set, seeding uses this instead of the clock (tests, headless runs).
+    std::optional<std::uint64_t> FixedSeed;
+    SceneObjects Scene;
+    std::unique_ptr<TGame> Game;  // made by the first scene construction
 };
 
 // Called by the frame loop in every initialise phase and every run phase.

@@ -1,0 +1,157 @@
+// gravewake-headless: the real start-up and frame loop with null devices, a
+// manual clock at exactly 75 frames a second and a fixed seed, driven by an
+// input script; writes a JSON state dump and PNG screenshots.
+//
+//   gravewake-headless --game-dir DIR [--frames N] [--script FILE] [--dump FILE]
+//                      [--shot FRAME:FILE ...] [--seed N]
+#include "app/startup.h"
+#include "engine/engine.h"
+#include "engine/null/null_devices.h"
+#include "engine/sdl/sdl_device_factory.h"
+#include "platform/clock.h"
+#include "platform/fake_window_system.h"
+#include "platform/game_paths.h"
+#include "platform/shell.h"
+#include "scene/script_directives.h"
+#include "scene/state_dump.h"
+#include "tools/headless/input_script.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+struct Options {
+    std::string gameDir = ".";
+    long frames = 300;
+    std::string script, dump;
+    std::map<long, std::string> shots;
+    std::uint64_t seed = 1;
+};
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        if (a == "--game-dir" && (v = next())) o.gameDir = v;
+        else if (a == "--frames" && (v = next())) o.frames = std::atol(v);
+        else if (a == "--script" && (v = next())) o.script = v;
+        else if (a == "--dump" && (v = next())) o.dump = v;
+        else if (a == "--seed" && (v = next())) o.seed = std::strtoull(v, nullptr, 10);
+        else if (a == "--shot" && (v = next())) {
+            const char* colon = std::strchr(v, ':');
+            if (!colon) return false;
+            o.shots[std::atol(v)] = colon + 1;
+        } else {
+            return false;
+        }
+    }
+    return o.frames > 0;
+}
+
+bool SavePng(const gw::ImageRGBA& image, const std::string& file) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "gravewake-headless: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options))
+        return Fail("usage: --game-dir DIR [--frames N] [--script FILE] [--dump FILE] [--shot FRAME:FILE] [--seed N]");
+    gw::InputScript script;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) return Fail("cannot read " + options.script);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto parsed = gw::ParseInputScript(text.str(), error);
+        if (!parsed) return Fail(options.script + ": " + error);
+        script = std::move(*parsed);
+    }
+
+    gw::ManualClock clock;
+    gw::GamePaths paths(options.gameDir);
+    // Screenshots need pixels: then draw into memory with SDL's software
+    // renderer; otherwise nothing is drawn at all.
+    std::unique_ptr<gw::DeviceFactory> devices;
+    if (!options.shots.empty()) devices = std::make_unique<gw::SurfaceDeviceFactory>(clock);
+    else devices = std::make_unique<gw::NullDeviceFactory>(clock);
+    gw::Engine engine(clock, paths, *devices);
+    gw::FakeWindowSystem windows;
+    gw::RecordingShell shell;
+    gw::GameContext game({clock, engine, paths, shell, windows});
+    game.FixedSeed = options.seed;
+
+    long frame = 0;
+    const std::int64_t start = clock.Micros();
+    int status = 0;
+    gw::FrameLoopHooks hooks;
+    hooks.beforeRunPhase = [&] {
+        ++frame;
+        // Exactly 75 frames a second, without drift.
+        clock.SetMicros(start + frame * 1'000'000 / 75);
+        auto range = script.events.equal_range(frame);
+        for (auto it = range.first; it != range.second; ++it) {
+            const auto& e = it->second;
+            auto arg = [&](std::size_t i) { return i < e.args.size() ? std::atof(e.args[i].c_str()) : 0.0; };
+            gw::InputState& input = engine.Input();
+            if (e.command == "down") input.KeyDown(static_cast<int>(arg(0)));
+            else if (e.command == "up") input.KeyUp(static_cast<int>(arg(0)));
+            else if (e.command == "press") {
+                input.KeyDown(static_cast<int>(arg(0)));
+                script.events.emplace(frame + 1, gw::ScriptEvent{"up", e.args});
+            } else if (e.command == "move") input.MouseMove(static_cast<float>(arg(0)), static_cast<float>(arg(1)));
+            else if (e.command == "click") {
+                input.MouseButton(0, true);
+                input.MouseButton(0, false);
+            } else if (!gw::RunScriptDirective(game, e.command, e.args)) {
+                std::fprintf(stderr, "gravewake-headless: frame %ld: unknown directive \"%s\"\n", frame,
+                             e.command.c_str());
+                status = 2;
+            }
+        }
+    };
+    hooks.afterRenderPhase = [&] {
+        if (auto it = options.shots.find(frame); it != options.shots.end()) {
+            gw::ImageRGBA image;
+            if (!engine.ReadFrame(image) || !SavePng(image, it->second)) {
+                std::fprintf(stderr, "gravewake-headless: cannot save the screenshot %s\n", it->second.c_str());
+                status = 2;
+            }
+        }
+        if (frame >= options.frames) {
+            if (!options.dump.empty()) {
+                std::ofstream out(options.dump);
+                out << gw::DumpState(game) << "\n";
+            } else {
+                std::cout << gw::DumpState(game) << "\n";
+            }
+            engine.iExit();
+        }
+    };
+    SDL_Init(0);
+    int rc = gw::RunGame(game, hooks);
+    SDL_Quit();
+    if (frame < options.frames) return Fail("the game ended at frame " + std::to_string(frame));
+    return rc != 0 ? rc : status;
+}
