@@ -169,25 +169,7 @@ void StatusPage(cairo_t* cr, const UiKit& kit) {
         DrawText(cr, f[0], 66, cy - 14, head);
         // The explanation wraps onto two lines under the name.
         TextStyle body = Body(kit, 12.5);
-        const std::string text = f.size() > 1 ? f[1] : std::string();
-        std::string line, rest;
-        std::vector<std::string> lines;
-        std::string word;
-        for (std::size_t k = 0; k <= text.size(); ++k) {
-            if (k == text.size() || text[k] == ' ') {
-                const std::string trial = line.empty() ? word : line + " " + word;
-                if (!line.empty() && TextWidth(cr, trial, body) > 323 - 78) {
-                    lines.push_back(line);
-                    line = word;
-                } else {
-                    line = trial;
-                }
-                word.clear();
-            } else {
-                word += text[k];
-            }
-        }
-        if (!line.empty()) lines.push_back(line);
+        const auto lines = WrapText(cr, f.size() > 1 ? f[1] : std::string(), body, 323 - 78);
         for (std::size_t l = 0; l < lines.size() && l < 2; ++l)
             DrawText(cr, lines[l], 66, cy + 6 + 16 * static_cast<double>(l), body);
         y += step;
@@ -200,23 +182,7 @@ void AboutPage(cairo_t* cr, const UiKit& kit) {
     Bat(cr, 312, 24, 22);
     TextStyle body = Body(kit, 13.5);
     for (const auto& paragraph : kit.labels.All("help.about")) {
-        std::string line, word;
-        for (std::size_t k = 0; k <= paragraph.size(); ++k) {
-            if (k == paragraph.size() || paragraph[k] == ' ') {
-                const std::string trial = line.empty() ? word : line + " " + word;
-                if (!line.empty() && TextWidth(cr, trial, body) > 350 - 36) {
-                    DrawText(cr, line, 18, y + 8, body);
-                    y += 19;
-                    line = word;
-                } else {
-                    line = trial;
-                }
-                word.clear();
-            } else {
-                word += paragraph[k];
-            }
-        }
-        if (!line.empty()) {
+        for (const auto& line : WrapText(cr, paragraph, body, 350 - 36)) {
             DrawText(cr, line, 18, y + 8, body);
             y += 19;
         }

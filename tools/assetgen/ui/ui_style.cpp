@@ -39,6 +39,28 @@ double TextWidth(cairo_t* cr, std::string_view text, const TextStyle& style) {
     return ext.width + style.outlineWidth;
 }
 
+std::vector<std::string> WrapText(cairo_t* cr, std::string_view text, const TextStyle& style, double maxWidth) {
+    std::vector<std::string> lines;
+    std::string line, word;
+    for (std::size_t k = 0; k <= text.size(); ++k) {
+        if (k < text.size() && text[k] != ' ') {
+            word += text[k];
+            continue;
+        }
+        if (word.empty()) continue;
+        const std::string trial = line.empty() ? word : line + " " + word;
+        if (!line.empty() && TextWidth(cr, trial, style) > maxWidth) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = trial;
+        }
+        word.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 double FitSize(cairo_t* cr, std::string_view text, const TextStyle& style, double maxWidth) {
     TextStyle s = style;
     while (s.size > 6 && TextWidth(cr, text, s) > maxWidth) s.size -= 0.5;

@@ -6,7 +6,9 @@
 #include <cairo.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/font_face.h"
 #include "common/palette.h"
@@ -42,6 +44,9 @@ struct TextStyle {
 double DrawText(cairo_t* cr, std::string_view text, double x, double y, const TextStyle& style);
 // The ink width the text would take.
 double TextWidth(cairo_t* cr, std::string_view text, const TextStyle& style);
+// Breaks text at spaces into lines no wider than maxWidth (a single long
+// word stays whole on its line).
+std::vector<std::string> WrapText(cairo_t* cr, std::string_view text, const TextStyle& style, double maxWidth);
 // Largest size <= style.size at which the text fits in maxWidth.
 double FitSize(cairo_t* cr, std::string_view text, const TextStyle& style, double maxWidth);
 
