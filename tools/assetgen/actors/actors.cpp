@@ -9,6 +9,9 @@ void GenerateActorPictures(AssetSet& out) {
     BuildZombiePack(out);
     BuildSkeletonPack(out);
     BuildWitchPack(out);
+    BuildPlatformPack(out);
+    BuildGravePack(out);
+    BuildBonusPack(out);
     BuildGameBackground(out);
     BuildDeathSplash(out);
 }
