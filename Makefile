@@ -1,0 +1,49 @@
+# The two commands of the README:
+#   make play   installs what the build needs, builds, generates the assets and starts the game
+#   make test   the same set-up, then every test
+# Both work on a fresh Debian 12 machine (run as root, or with sudo).
+
+PRESET   ?= release
+BUILD    := build/$(PRESET)
+GAME_DIR := $(BUILD)/game
+JOBS     ?= $(shell nproc)
+
+# Debian packages the build, the generator and the tests need.
+PACKAGES := cmake g++ make pkg-config \
+	libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev libcurl4-openssl-dev \
+	libcairo2-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev \
+	fonts-leckerli-one fonts-blankenburg fonts-dejavu-core \
+	libgtest-dev libgmock-dev libbenchmark-dev \
+	xvfb xauth xdotool
+
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: play test deps build configure asan-test clean
+
+play: build
+	cd $(GAME_DIR) && ./gravewake
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# Sanitizer build of the same suite (AddressSanitizer + UndefinedBehaviorSanitizer).
+asan-test: deps
+	$(MAKE) PRESET=asan build
+	ctest --test-dir build/asan --output-on-failure -j$(JOBS)
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+		dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:" $$missing; \
+		$(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
+	fi
+
+configure: deps
+	cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+clean:
+	rm -rf build
