@@ -20,15 +20,18 @@ Mono Pad(Note& n) {
     const float detune = n.P("detune", 12) / 1200.0f;
     Mono out(Samples(n.seconds + release));
     Phase osc[3];
-    for (auto& o : osc) o.Reset(n.rng.Uniform());
+    float freqs[3];
+    for (int k = 0; k < 3; ++k) {
+        osc[k].Reset(n.rng.Uniform());
+        freqs[k] = n.freq * std::pow(2.0f, static_cast<float>(k - 1) * detune);
+    }
     Biquad filter;
     filter.LowPass(n.P("cutoff", 1400), 0.7f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
         float s = 0;
         for (int k = 0; k < 3; ++k) {
-            float f = n.freq * std::pow(2.0f, (k - 1) * detune);
-            float p = osc[k].Step(f);
+            float p = osc[k].Step(freqs[k]);
             s += SawAt(p, osc[k].increment());
         }
         out[i] = filter.Process(s / 3) * Gate(t, attack, n.seconds, release);
