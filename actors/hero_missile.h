@@ -1,0 +1,39 @@
+// A thrown stake. The hero owns twenty of them for the whole run; a slot is
+// either free (hidden, waiting) or flying.
+#pragma once
+
+#include "sprites/mesh_sprite.h"
+
+#include <array>
+#include <cstdint>
+
+namespace gw {
+
+class GameContext;
+
+class THeroMissile {
+public:
+    static constexpr long double kSpeed = 0.5L;   // units per frame
+    static constexpr std::int32_t kMaxAge = 70;   // the 71st step frees the slot
+
+    void Init(GameContext& game);     // quad, both textures, free
+    void Rebuild(GameContext& game);  // engine objects again, state kept
+    // Takes off from the hero; the first flight step places the quad.
+    void Launch(std::uint8_t heroFacing, long double heroX, long double heroY);
+    void Update();  // one flight step
+
+    TMeshSprite Sprite;
+    std::array<std::int32_t, 2> Textures{};  // [0] flying left, [1] flying right
+    std::uint8_t Facing = 0;
+    long double X = 0, Y = 0;
+    long double HalfHeight = 0.44L;
+    long double HalfWidth = 0.44L;
+    std::int32_t Age = 0;
+    bool Free = true;
+
+private:
+    void MakeEngineObjects();
+    GameContext* game_ = nullptr;
+};
+
+}  // namespace gw
