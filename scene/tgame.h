@@ -2,25 +2,145 @@
 // the level's lifecycle.
 #pragma once
 
+#include "actors/mesh_number.h"
+#include "actors/particle_slot.h"
+#include "sprites/mesh_sprite.h"
+#include "sprites/texture_pack.h"
+
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace gw {
 
 class GameContext;
+class THero;
+class TEnemy;
+class TPlatform;
+class TGrave;
+class TBonus;
+
+// Any fixed value serves; the counters are never held in plain form.
+inline constexpr std::uint32_t kCounterMask = 0x5A3C96E1u;
+
+inline constexpr int kZombieParticleSlots = 50;
+inline constexpr int kWitchParticleSlots = 100;
 
 class TGame {
 public:
     explicit TGame(GameContext& context);
     ~TGame();
+    TGame(const TGame&) = delete;
+    TGame& operator=(const TGame&) = delete;
 
-    void Update();      // one frame of play
-    void StartLevel();  // builds and starts the level the counters name
-    void DrawHud();     // the HUD of a running level
+    // --- guarded counters ---
+    std::int32_t Score() const { return Unmask(score_); }
+    void SetScore(std::int32_t value) {  // a negative score is ignored
+        if (value >= 0) score_ = Mask(value);
+    }
+    std::int32_t Level() const { return Unmask(level_); }
+    void SetLevel(std::int32_t value) { level_ = Mask(value); }
+    std::int32_t Lives() const { return Unmask(lives_); }
+    void SetLives(std::int32_t value) { lives_ = Mask(value); }
+    std::int32_t Health() const { return Unmask(health_); }
+    void SetHealth(std::int32_t value) { health_ = Mask(value); }
+    std::int32_t Ammo() const { return Unmask(ammo_); }
+    void SetAmmo(std::int32_t value) { ammo_ = Mask(value); }
+    // The stored form of the score, for tests of the guard.
+    std::uint32_t StoredScore() const { return score_; }
 
+    // --- lifecycle ---
+    void NewGame();
+    void LeaveLevel();
+    void StartLevel();  // builds and starts the level after the current one
+    void CreateResources();
+    void RecreateResources();
+    void GenerateScenery();
+    void GenerateMonsters();
+
+    // --- per frame ---
+    void Update();   // one frame of play
+    void DrawHud();  // the HUD of a running level
+
+    // --- shared with the actors ---
+    // The special weapon: on for 15 s (when not on already), and its end.
+    void StartPower();
+    void EndPower();
+    // Puts HealthTextures[health] on the health icon; out of range shows nothing.
+    void ShowHealthPicture(std::int32_t health);
+    std::int32_t HealthTexture(std::int32_t health) const;
+    std::int32_t LivesTexture(std::int32_t lives) const;
+    GameContext& Context() { return context_; }
+
+    std::unique_ptr<THero> Hero;
+    std::array<TMeshSprite, 5> Backgrounds;           // 1..4 used
+    std::array<std::int32_t, 3> PlatformTextures{};  // by kind 1..2
+    std::array<std::int32_t, 8> BonusTextures{};     // by BonusPicture
+    TMeshNumber ScoreNumber;
+    TMeshNumber AmmoNumber;
+    std::array<std::int32_t, 3> GraveTextures{};  // by kind 1..2
+    long double CompleteScale = 0;
+    long double CompleteAlpha = 0;
+    bool CompleteGrowing = false;
+    long double CompletePhase = 0;
+    long double TimeOverPhase = 0;
+    long double TimeOverScale = 0;
+    long double TimeOverAlpha = 0;
+    bool TimeOverGrowing = false;
+    TMeshSprite HudPanel;
+    TMeshSprite HealthIcon;
+    bool ResourcesCreated = false;
+    std::vector<std::unique_ptr<TPlatform>> Platforms;
+    std::vector<std::unique_ptr<TEnemy>> Monsters;
+    std::vector<std::unique_ptr<TBonus>> Bonuses;
+    std::vector<std::unique_ptr<TGrave>> Graves;
+    bool TimeOver = false;
+    bool LevelComplete = false;
     bool GameOver = false;
+    long double GameOverDelay = 0;
+    long double TimeLeft = 0;
+    long double TimeOverShown = 0;
+    long double CompleteShown = 0;
+    TMeshSprite DeathSplash;
+    long double DyingDelay = 0;
+    long double BlinkTime = 0;
+    std::array<std::int32_t, 6> HealthTextures{};  // 1..5 used
+    std::array<std::int32_t, 4> LivesTextures{};   // 1..3 used
+    TMeshSprite LivesIcon;
+    bool PowerActive = false;
+    long double PowerTime = 0;
+    std::array<TBlob, 51> MonsterFrames;  // 1..50: zombie 1..18, witch 19..30, skeleton 31..50
+    std::int32_t SoundLevelComplete = 0;
+    std::int32_t SoundGameOver = 0;
+    std::int32_t SoundOutOfTime = 0;
+
+    // The monsters' trails.
+    std::array<ParticleSlot, kZombieParticleSlots> ZombieParticles;
+    std::array<ParticleSlot, kWitchParticleSlots> WitchParticles;
+    long double TimePulse = 0;  // red pulse of the time text
 
 private:
+    static std::uint32_t Mask(std::int32_t value) { return static_cast<std::uint32_t>(value) ^ kCounterMask; }
+    static std::int32_t Unmask(std::uint32_t stored) { return static_cast<std::int32_t>(stored ^ kCounterMask); }
+
     GameContext& context_;
+    std::uint32_t score_ = kCounterMask;
+    std::uint32_t level_ = kCounterMask;
+    std::uint32_t lives_ = kCounterMask;
+    std::uint32_t health_ = kCounterMask;
+    std::uint32_t ammo_ = kCounterMask;
 };
+
+// Music loops: "1" the menu music, "2" the game music, only with music on.
+void PlayMusic(GameContext& game, std::string_view name);
+void StopMusic(GameContext& game, std::string_view name);
+
+// Every quad of a level and its HUD, shown or hidden at once.
+void ShowScene(GameContext& game);
+void HideScene(GameContext& game);
+// The loading bar's next picture, drawn at once.
+void ProgressStep(GameContext& game);
 
 }  // namespace gw

@@ -1,0 +1,34 @@
+// A solid ledge of the level: a collision box with a picture, moved only by
+// the world scroll.
+#pragma once
+
+#include "actors/box.h"
+#include "engine/engine.h"
+#include "sprites/mesh_sprite.h"
+
+#include <cstdint>
+
+namespace gw {
+
+class TPlatform {
+public:
+    // Kind 1 is a ledge, kind 2 a large platform; the texture is the kind's.
+    // Does not place the quad.
+    void Init(Engine& engine, std::uint8_t kind, std::int32_t texture);
+    void Place() const;
+    // A new quad after an engine restart; kind and box stay.
+    void Recreate(Engine& engine, std::int32_t texture);
+    TBox Box() const { return MakeBox(X, Y, HalfWidth, HalfHeight); }
+
+    std::uint8_t Kind = 0;
+    long double X = 0;
+    long double Y = 0;
+    long double HalfHeight = 0;
+    long double HalfWidth = 0;
+    TMeshSprite Sprite;
+
+private:
+    Engine* engine_ = nullptr;
+};
+
+}  // namespace gw
