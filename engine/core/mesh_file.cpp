@@ -77,6 +77,17 @@ std::optional<QuadMesh> ParseMeshFile(std::string_view text) {
         q.maxY = std::max(q.maxY, float(y));
     }
     if (!(q.maxX > q.minX && q.maxY > q.minY)) return std::nullopt;
+    // The faces must be there and name existing vertices; a cut file fails here.
+    double faces = 0;
+    if (!in.Next(faces) || faces < 1 || faces > 4096) return std::nullopt;
+    for (int f = 0; f < static_cast<int>(faces); ++f) {
+        double corners = 0;
+        if (!in.Next(corners) || corners < 3 || corners > 16) return std::nullopt;
+        for (int c = 0; c < static_cast<int>(corners); ++c) {
+            double index = -1;
+            if (!in.Next(index) || index < 0 || index >= count) return std::nullopt;
+        }
+    }
     std::size_t coords = FindBlock(text, "MeshTextureCoords", mesh);
     if (coords != std::string_view::npos) {
         NumberScanner uv(text, coords);
