@@ -92,6 +92,11 @@ float Reverb::Process(float x) {
     return out;
 }
 
+void FadeOut(Mono& buffer, double seconds) {
+    const std::size_t fade = std::min(buffer.size(), Samples(seconds));
+    for (std::size_t i = 0; i < fade; ++i) buffer[buffer.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+}
+
 void MixInto(Mono& dst, const Mono& src, std::size_t at, float gain) {
     if (dst.size() < at + src.size()) dst.resize(at + src.size(), 0.0f);
     for (std::size_t i = 0; i < src.size(); ++i) dst[at + i] += src[i] * gain;

@@ -119,6 +119,8 @@ private:
     float feedback_, damping_;
 };
 
+// Fades the last `seconds` to zero, so a cut tail cannot click.
+void FadeOut(Mono& buffer, double seconds);
 // Adds src into dst from sample `at` on, scaled; grows dst when needed.
 void MixInto(Mono& dst, const Mono& src, std::size_t at, float gain = 1);
 // A look-ahead peak limiter: no sample ends above `ceiling`; the gain ramps

@@ -102,8 +102,7 @@ void Tidy(Mono& samples, float floorDb, double fadeSeconds) {
     std::size_t end = samples.size();
     while (end > 0 && std::fabs(samples[end - 1]) < floor) --end;
     samples.resize(end);
-    const std::size_t fade = std::min(samples.size(), Samples(fadeSeconds));
-    for (std::size_t i = 0; i < fade; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / fade;
+    FadeOut(samples, fadeSeconds);
 }
 
 void Emit(AssetSet& out, const char* file, const std::vector<float>& samples, int channels) {

@@ -239,8 +239,7 @@ Mono RenderNote(const Instrument& instrument, float midi, double seconds, float 
     for (float& s : out) s *= gain;
     // Tails are cut where they have fallen far below hearing; the short fade
     // keeps even that cut from clicking.
-    const std::size_t fade = std::min(out.size(), Samples(0.005));
-    for (std::size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
+    FadeOut(out, 0.005);
     return out;
 }
 

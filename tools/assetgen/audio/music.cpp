@@ -68,8 +68,7 @@ Mono RenderOneShot(const Score& score, std::uint64_t seed) {
     std::size_t end = out.size();
     while (end > 0 && std::fabs(out[end - 1]) < 1e-5f) --end;
     out.resize(end);
-    const std::size_t fade = std::min(out.size(), Samples(0.02));
-    for (std::size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
+    FadeOut(out, 0.02);
     return out;
 }
 

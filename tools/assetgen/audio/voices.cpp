@@ -25,6 +25,7 @@ Mono Voice(double seconds, const Throat& throat, const Curve& amp, Rng& rng) {
         float s = b1.Process(src) + 0.7f * b2.Process(src) + 0.25f * b3.Process(src);
         out[i] = s * amp(t);
     }
+    FadeOut(out, 0.005);
     return out;
 }
 
@@ -41,6 +42,7 @@ Mono Noise(double seconds, Band band, const Curve& freq, float q, const Curve& a
         }
         out[i] = filter.Process(rng.Bipolar()) * amp(t);
     }
+    FadeOut(out, 0.005);
     return out;
 }
 
@@ -51,6 +53,7 @@ Mono Tone(double seconds, const Curve& freq, const Curve& amp) {
         float t = static_cast<float>(i) / kRate;
         out[i] = SineAt(osc.Step(freq(t))) * amp(t);
     }
+    FadeOut(out, 0.005);
     return out;
 }
 
@@ -64,6 +67,7 @@ Mono Knock(float freq, float decay, float q, Rng& rng) {
         out[i] = body.Process(excite) * 3 + 0.3f * excite;
         out[i] *= Hit(t, 0.0003f, decay);
     }
+    FadeOut(out, 0.005);
     return out;
 }
 
@@ -80,6 +84,7 @@ Mono Metal(float freq, float decay, double seconds) {
                 s += kLevels[k] * SineAt(partials[k].Step(freq * kRatios[k])) * ExpDecay(t, decay / (1 + k * 0.7f));
         out[i] = s * Hit(t, 0.001f, 10);
     }
+    FadeOut(out, 0.005);
     return out;
 }
 
