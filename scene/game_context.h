@@ -8,6 +8,7 @@
 #include "platform/game_paths.h"
 #include "platform/shell.h"
 #include "platform/window_system.h"
+#include "scene/frame_screens.h"
 #include "scene/game_state.h"
 #include "scene/random.h"
 #include "scene/scene_objects.h"
@@ -80,6 +81,13 @@ public:
     std::optional<std::uint64_t> FixedSeed;
     SceneObjects Scene;
     std::unique_ptr<TGame> Game;  // made by the first scene construction
+
+    // frame dispatch
+    // The screens' per-frame work; the menus replace it with their own.
+    std::unique_ptr<ScreenUpdates> Screens = std::make_unique<ScreenUpdates>();
+    // Where the pointer was at the end of the last mouse-move handling, in
+    // game units; a pointer that stays put hovers nothing new.
+    long double LastPointerX = 0, LastPointerY = 0;
 };
 
 // Called by the frame loop in every initialise phase and every run phase.

@@ -27,4 +27,21 @@ const char* GameStateName(std::uint8_t state) {
     }
 }
 
+bool IsLevelState(std::uint8_t state) {
+    return state == gsPlaying || state == gsPaused || state == gsConfirmExitToMenu;
+}
+
+bool IsDialogState(std::uint8_t state) {
+    return state == gsConfirmExitGame || state == gsConfirmClearRecords || state == gsConfirmExitToMenu ||
+           state == gsConfirmSendResult || state == gsConnectFailed;
+}
+
+bool IsNameEntryState(std::uint8_t state) {
+    return state == gsNameEntry || state == gsNameEntryName || state == gsNameEntryCountry;
+}
+
+bool IsOptionsState(std::uint8_t state) {
+    return state == gsOptions || state == gsOptionsCountry || state == gsBossKeyCapture;
+}
+
 }  // namespace gw

@@ -29,4 +29,14 @@ enum TGameState : std::uint8_t {
 
 const char* GameStateName(std::uint8_t state);
 
+// Groups of states that several screens test together.
+// A level is on screen: running, paused, or under "Exit To Menu?".
+bool IsLevelState(std::uint8_t state);
+// One of the five yes/no dialogs.
+bool IsDialogState(std::uint8_t state);
+// The name entry with any of its three focuses.
+bool IsNameEntryState(std::uint8_t state);
+// The options panel with any of its three modes.
+bool IsOptionsState(std::uint8_t state);
+
 }  // namespace gw
