@@ -1,14 +1,247 @@
+// Scene construction, run in every initialise phase of the engine. The first
+// time in a run it makes the long-lived objects and the menu scene; after an
+// engine restart only the engine resources are made again, and every object
+// keeps its state.
+#include "actors/hero.h"
 #include "scene/game_context.h"
+#include "scene/tgame.h"
+#include "sprites/texture_pack.h"
+#include "sprites/virtual_screen.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace gw {
 
-// The first construction of a run starts the game at the main menu with the
-// menus owning the display; later ones rebuild the engine's resources only.
-void SceneConstruction(GameContext& game) {
-    if (game.SceneConstructions++ == 0) {
-        game.GameState = gsMainMenu;
-        game.MenuMode = 1;
+namespace {
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+
+void SeedRandom(GameContext& game) {
+    if (game.FixedSeed) game.Random.Seed(*game.FixedSeed);
+    else game.Random.Seed(static_cast<std::uint64_t>(game.clock.PerformanceCounter()));
+}
+
+void SetLight(GameContext& game) { game.engine.iLightDirectionalSet(&game.LightDirection, &game.LightColour); }
+
+void MakeCameraAndLight(GameContext& game) {
+    Engine& engine = game.engine;
+    engine.iEscEnable(0);
+    game.Scene.SceneCamera = engine.iCameraCreate(0, 0, 1.0f, 1.0f);
+    engine.iCameraEulerOrientationSet(game.Scene.SceneCamera, 0, 0, 0, "xyz");
+    engine.iCameraFovSet(game.Scene.SceneCamera, -100.0f);
+    game.LightDirection = {1, -1, 1};
+    game.LightColour = {2.0f, 2.0f, 2.0f, 0.3f};
+    SetLight(game);
+}
+
+// The loading picture with the bar at its first picture, drawn at once.
+void ShowLoadingScreen(GameContext& game) {
+    Engine& engine = game.engine;
+    SceneObjects& scene = game.Scene;
+    scene.LoadingImage = TMeshSprite::CreateFromFile(engine, "data\\loading.jpg", 800, 600, 0, 0, 40, false);
+    scene.ProgressBar = TMeshSprite::CreateBare(engine, 41);
+    scene.ProgressPosition = 1;
+    for (int i = 1; i <= 10; ++i)
+        scene.ProgressTextures[static_cast<std::size_t>(i)] = LoadPackTexture(
+            engine, game.paths, "data\\ProgressBar.dat", static_cast<std::uint16_t>(i - 1), 1001600 + i);
+    engine.iMeshTextureSwap(scene.ProgressBar.Mesh, scene.ProgressTextures[1]);
+    SizeMesh(engine, scene.ProgressBar.Mesh, 465, 57);
+    PlaceMesh(engine, scene.ProgressBar.Mesh, 396, 531);
+    scene.LoadingImage.Show();
+    scene.ProgressBar.Show();
+    engine.iRender();
+}
+
+void MakeBackdropAndMusic(GameContext& game) {
+    Engine& engine = game.engine;
+    SceneObjects& scene = game.Scene;
+    scene.MenuBackdrop = TMeshSprite::CreateFromPack(engine, game.paths, "data\\Background.dat", 3, 1000005, 800, 600,
+                                                     0, 0, 0, false);
+    scene.MenuMusic = engine.iSoundCreate("sound\\musmenu.wav", 0);
+    scene.GameMusic = engine.iSoundCreate("sound\\musgame.wav", 0);
+}
+
+void MakePulse1(GameContext& game) {
+    SceneObjects& scene = game.Scene;
+    scene.MenuPulse1 = TMeshSprite::CreateFromPack(game.engine, game.paths, "data\\Background.dat", 0, 1000007, 115,
+                                                   100, -12, 509, 2, false);
+    game.PulsePhase = 0;
+    scene.MenuPulse1.SetAlpha(static_cast<float>(std::cos(0.0L)));
+}
+
+void MakePulses2And3(GameContext& game) {
+    SceneObjects& scene = game.Scene;
+    scene.MenuPulse2 = TMeshSprite::CreateFromPack(game.engine, game.paths, "data\\Background.dat", 1, 1001444, 304,
+                                                   92, 53, 503, 2, false);
+    scene.MenuPulse2.SetAlpha(static_cast<float>(std::cos(kPi / 3)));
+    scene.MenuPulse3 = TMeshSprite::CreateFromPack(game.engine, game.paths, "data\\Background.dat", 2, 1001445, 212,
+                                                   47, 82, 553, 2, false);
+    scene.MenuPulse3.SetAlpha(static_cast<float>(std::cos(2 * kPi / 3)));
+}
+
+void MakeGameOverImage(GameContext& game) {
+    game.Scene.GameOverImage =
+        TMeshSprite::CreateFromFile(game.engine, "data\\GameOver.png", 793, 425, 0, 100, 18, false);
+}
+
+void LoadDigits(GameContext& game) {
+    for (int d = 0; d < 10; ++d)
+        game.Scene.DigitTextures[static_cast<std::size_t>(d)] = LoadPackTexture(
+            game.engine, game.paths, "data\\Numbers.dat", static_cast<std::uint16_t>(d), 1002030 + d);
+}
+
+void MakeTextFont(GameContext& game) {
+    game.Scene.TextFont = game.engine.iFontCreate("data\\_fontw\\Lezvie KK.wid", game.Scene.SceneCamera);
+}
+
+void MakeTimerFont(GameContext& game) {
+    game.Scene.TimerFont = game.engine.iFontCreate("data\\_fontg\\DS CenturyCapitals.wid", game.Scene.SceneCamera);
+}
+
+void MakeCursor(GameContext& game) {
+    game.Scene.CursorSprite = CreateEngineSprite(game.engine, kQuadMeshFile, "data\\cursor.png", 1.0f, 1.0f);
+    const TFloat2 centre{0.5f, 0.5f};
+    game.engine.iMouseReset(&centre);
+}
+
+void MakeMenuSounds(GameContext& game) {
+    game.Scene.HoverSound = game.engine.iSoundCreate("sound\\mainmenuchg.WAV", 0);
+    game.Scene.ClickSound = game.engine.iSoundCreate("sound/btn_clk.wav", 0);
+}
+
+void ShowMenuBackdrop(GameContext& game) {
+    game.Scene.MenuBackdrop.Show();
+    game.Scene.MenuPulse1.Show();
+    game.Scene.MenuPulse2.Show();
+    game.Scene.MenuPulse3.Show();
+}
+
+// The bar goes back to its first picture for the next loading screen.
+void ResetProgressBar(GameContext& game) {
+    SceneObjects& scene = game.Scene;
+    scene.ProgressPosition = 1;
+    game.engine.iMeshTextureSwap(scene.ProgressBar.Mesh, scene.ProgressTextures[1]);
+}
+
+void FirstPath(GameContext& game) {
+    Engine& engine = game.engine;
+    SceneObjects& scene = game.Scene;
+    SeedRandom(game);
+    game.MenuMode = 1;
+    game.Game = std::make_unique<TGame>(game);
+    game.GameState = gsMainMenu;
+
+    engine.iEscEnable(0);
+    MakeCameraAndLight(game);
+    game.SceneBrightness = 200;
+    game.BrightnessRising = 1;
+    engine.iMouseResolutionSet(800);
+    engine.iTextureMipLevelsSet(1);
+
+    ShowLoadingScreen(game);
+    MakeBackdropAndMusic(game);
+    ProgressStep(game);
+    MakePulse1(game);
+    MakePulses2And3(game);
+    MakeGameOverImage(game);
+    LoadDigits(game);
+    ProgressStep(game);
+    ProgressStep(game);  // the menus' own construction steps
+    ProgressStep(game);
+    engine.iTextureMipLevelsSet(0);
+    MakeTextFont(game);
+    ProgressStep(game);
+    MakeTimerFont(game);
+    ProgressStep(game);
+    engine.iTextureMipLevelsSet(1);
+    MakeCursor(game);
+    ProgressStep(game);
+    game.Data.EditSettings = game.Data.Settings;
+    ProgressStep(game);
+    ProgressStep(game);
+
+    game.clock.Sleep(1000);  // the full bar stays on screen
+
+    ShowMenuBackdrop(game);
+    const TFloat2 centre{0.5f, 0.5f};
+    engine.iSpriteLocationSet(scene.CursorSprite, &centre);
+    engine.iSpriteShow(scene.CursorSprite);
+    engine.iSpritePrioritySet(scene.CursorSprite, 1);
+    MakeMenuSounds(game);
+
+    scene.LoadingImage.Hide();
+    scene.ProgressBar.Hide();
+    ResetProgressBar(game);
+
+    game.SceneBrightness = 1;
+    game.BrightnessRising = 1;
+    game.LightColour = {0.01f, 0.01f, 0.01f, 0.3f};
+    SetLight(game);
+    engine.iRender();
+
+    PlayMusic(game, "1");
+    engine.iSpriteShow(scene.CursorSprite);
+    scene.FirstPathDone = true;
+}
+
+void LaterPath(GameContext& game) {
+    Engine& engine = game.engine;
+    SceneObjects& scene = game.Scene;
+    MakeCameraAndLight(game);
+    engine.iTextureMipLevelsSet(1);
+    engine.iMouseResolutionSet(800);
+    SeedRandom(game);
+
+    ShowLoadingScreen(game);
+    MakeBackdropAndMusic(game);
+    LoadDigits(game);
+    ProgressStep(game);
+    ProgressStep(game);  // the menus' resources
+    ProgressStep(game);
+    MakeGameOverImage(game);
+    ProgressStep(game);
+    MakePulse1(game);
+    ProgressStep(game);
+    MakePulses2And3(game);
+    ProgressStep(game);
+    engine.iTextureMipLevelsSet(0);
+    MakeTextFont(game);
+    ProgressStep(game);
+    MakeTimerFont(game);
+    engine.iTextureMipLevelsSet(1);
+    ProgressStep(game);
+    MakeCursor(game);
+    engine.iSpriteShow(scene.CursorSprite);
+    engine.iSpritePrioritySet(scene.CursorSprite, 1);
+    ProgressStep(game);
+    MakeMenuSounds(game);
+
+    if (game.MenuMode == 1) {
+        PlayMusic(game, "1");
+        ShowMenuBackdrop(game);
     }
+    if (game.Game && game.Game->ResourcesCreated) game.Game->RecreateResources();
+    if (game.MenuMode == 0) {
+        scene.MenuBackdrop.Hide();
+        engine.iSpriteHide(scene.CursorSprite);
+        ShowScene(game);
+    }
+    scene.LoadingImage.Hide();
+    ResetProgressBar(game);
+    scene.ProgressBar.Hide();
+    engine.iRender();
+}
+
+}  // namespace
+
+void SceneConstruction(GameContext& game) {
+    // The frame time is measured from here in every initialise phase.
+    game.CounterPeriod = 1.0L / static_cast<long double>(game.clock.PerformanceFrequency());
+    game.LastCounter = game.clock.PerformanceCounter();
+    if (!game.Scene.FirstPathDone) FirstPath(game);
+    else LaterPath(game);
+    ++game.SceneConstructions;
 }
 
 }  // namespace gw

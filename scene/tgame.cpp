@@ -1,14 +1,133 @@
 #include "scene/tgame.h"
 
+#include "actors/bonus.h"
+#include "actors/enemy.h"
+#include "actors/grave.h"
+#include "actors/hero.h"
+#include "actors/platform.h"
 #include "scene/game_context.h"
+
+#include <algorithm>
 
 namespace gw {
 
 TGame::TGame(GameContext& context) : context_(context) {}
+
 TGame::~TGame() = default;
 
-void TGame::Update() {}
-void TGame::StartLevel() {}
-void TGame::DrawHud() {}
+std::int32_t TGame::HealthTexture(std::int32_t health) const {
+    return health >= 1 && health <= 5 ? HealthTextures[static_cast<std::size_t>(health)] : 0;
+}
+
+std::int32_t TGame::LivesTexture(std::int32_t lives) const {
+    return lives >= 1 && lives <= 3 ? LivesTextures[static_cast<std::size_t>(lives)] : 0;
+}
+
+void TGame::ShowHealthPicture(std::int32_t health) {
+    // A health outside 1..5 has no picture: the icon keeps what it shows.
+    if (const std::int32_t texture = HealthTexture(health)) context_.engine.iMeshTextureSwap(HealthIcon.Mesh, texture);
+}
+
+void TGame::StartPower() {
+    if (PowerActive) return;  // a second one does not prolong it
+    if (Hero) Hero->SetCordFrame(3);
+    PowerActive = true;
+    PowerTime = 15.0L;
+}
+
+void TGame::EndPower() {
+    if (Hero) Hero->SetCordFrame(1);
+    PowerActive = false;
+}
+
+void TGame::NewGame() {
+    LeaveLevel();
+    SetScore(0);
+    SetLives(3);
+    SetLevel(0);
+    SetHealth(5);
+    ShowHealthPicture(5);
+}
+
+namespace {
+
+// Destroys every element in index order, then empties the list.
+template <typename List>
+void EmptyList(List& list) {
+    for (auto& element : list) element.reset();
+    list.clear();
+}
+
+}  // namespace
+
+void TGame::LeaveLevel() {
+    if (Hero) Hero->ResetForLevel();
+    SetAmmo(0);
+    StopMusic(context_, "");
+    EmptyList(Platforms);
+    EmptyList(Monsters);
+    EmptyList(Bonuses);
+    EmptyList(Graves);
+}
+
+void TGame::StartLevel() {
+    Engine& engine = context_.engine;
+    SceneObjects& scene = context_.Scene;
+    scene.LoadingImage.Show();
+    scene.ProgressBar.Show();
+    engine.iRender();
+    SetLevel(Level() + 1);
+    ProgressStep(context_);
+
+    if (Hero) Hero->FreePuffs();
+    for (ParticleSlot& slot : ZombieParticles) slot.Life = -1;
+    for (ParticleSlot& slot : WitchParticles) slot.Life = -1;
+
+    GenerateScenery();
+    for (int i = 0; i < 4; ++i) ProgressStep(context_);
+    GenerateMonsters();
+    ProgressStep(context_);
+
+    // The bar shows its last stage once more, then starts again at 1 for the
+    // next loading screen.
+    engine.iMeshTextureSwap(scene.ProgressBar.Mesh,
+                            scene.ProgressTextures[static_cast<std::size_t>(std::clamp(scene.ProgressPosition, 1, 10))]);
+    scene.ProgressPosition = 1;
+    engine.iMeshTextureSwap(scene.ProgressBar.Mesh, scene.ProgressTextures[1]);
+
+    context_.clock.Sleep(1000);
+
+    BlinkTime = -1;
+    if (Hero) Hero->BodySprite.SetAlpha(1.0f);
+    scene.LoadingImage.Hide();
+    scene.ProgressBar.Hide();
+    ShowScene(context_);
+
+    const long double level = Level();
+    const long double type = context_.Data.DifficultyType;
+    TimeLeft = (20.0L / level) * 1.5L + 150.0L - (type - 1.0L) * 20.0L;
+
+    GameOver = false;
+    TimeOver = false;
+    LevelComplete = false;
+    PowerActive = false;
+    TimeOverShown = -1;
+    CompleteShown = -1;
+    DyingDelay = -1;
+
+    PlayMusic(context_, "2");
+    context_.LastTick = context_.clock.TickCount();
+}
+
+void PlayMusic(GameContext& game, std::string_view name) {
+    if (game.Data.Settings.MusicOn != 1) return;
+    if (name == "1") game.engine.iSoundPlayNow(game.Scene.MenuMusic, -1);
+    else if (name == "2") game.engine.iSoundPlayNow(game.Scene.GameMusic, -1);
+}
+
+void StopMusic(GameContext& game, std::string_view) {
+    game.engine.iSoundStop(game.Scene.MenuMusic, 0);
+    game.engine.iSoundStop(game.Scene.GameMusic, 0);
+}
 
 }  // namespace gw

@@ -1,0 +1,194 @@
+// One frame of play and the phases that end a level: the level-complete and
+// time-over messages, the death delay and game over.
+#include "actors/bonus.h"
+#include "actors/enemy.h"
+#include "actors/hero.h"
+#include "scene/game_context.h"
+#include "scene/tgame.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace gw {
+
+namespace {
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr long double kLevelTimerStep = 0.01333L;
+constexpr long double kTimerStep = 0.013L;
+
+// One of the two end-of-level messages.
+struct MessageFields {
+    long double& scale;
+    long double& alpha;
+    long double& phase;
+    bool& growing;
+    long double& shown;
+};
+
+// Grows in 20 frames, pulses four times, shrinks in 20 frames. True while it
+// is still on screen.
+bool AnimateMessage(GameContext& game, MessageFields m, std::string_view text) {
+    if (m.growing) {
+        if (m.scale < 1) {
+            m.scale += 0.05L;
+            m.alpha += 0.05L;
+        } else if (m.phase < 8 * kPi) {
+            m.alpha = 0.6L + 0.4L * std::cos(m.phase);
+            m.phase += 0.1L;
+        } else {
+            m.growing = false;
+        }
+    }
+    if (!m.growing) {
+        if (m.scale > 0) {
+            m.scale -= 0.05L;
+            m.alpha -= 0.05L;
+        } else {
+            m.shown = -1;
+        }
+    }
+    if (m.shown <= 0) return false;
+    Engine& engine = game.engine;
+    engine.iPrintColorSet(1, 1, 0, static_cast<float>(m.alpha));
+    const TFloat2 position{static_cast<float>(-5 * m.scale), 0};
+    const TFloat2 scale{static_cast<float>(m.scale), static_cast<float>(m.scale)};
+    engine.iPrint(text, &position, &scale, 0.1f, game.Scene.TextFont);
+    engine.iPrintColorSet(1, 1, 1, 1);
+    return true;
+}
+
+// The same level again, one life less.
+void RestartLevel(GameContext& game, TGame& g) {
+    g.LeaveLevel();
+    game.GameState = gsNextLevel;
+    g.SetLevel(g.Level() - 1);
+    g.SetLives(g.Lives() - 1);
+}
+
+void StartGameOver(GameContext& game, TGame& g) {
+    game.Scene.GameOverImage.Show();
+    g.GameOver = true;
+}
+
+}  // namespace
+
+void TGame::Update() {
+    GameContext& game = context_;
+    Engine& engine = game.engine;
+
+    auto sinkHero = [&] {
+        if (Hero && Hero->Y > -8) {
+            Hero->Y -= 0.2L;
+            Hero->Place();
+        }
+    };
+
+    if (GameOver) {
+        sinkHero();
+        GameOverDelay -= kTimerStep;
+        if (GameOverDelay >= 0) return;
+        game.Scene.GameOverImage.Hide();
+        if (const std::optional<int> place = game.Files.FindRecordPlace(Score())) {
+            game.Data.RecordPlace = *place;
+            // The name entry takes over with its name field focused.
+            DeathSplash.Hide();
+            game.GameState = gsNameEntryName;
+        } else {
+            HideScene(game);
+            game.Scene.MenuBackdrop.Show();
+            game.Scene.MenuPulse1.Show();
+            game.Scene.MenuPulse2.Show();
+            game.Scene.MenuPulse3.Show();
+            NewGame();
+            game.GameState = gsMainMenu;
+            game.MenuMode = 1;
+            StopMusic(game, "");
+            PlayMusic(game, "1");
+        }
+        engine.iSpriteShow(game.Scene.CursorSprite);
+        GameOver = false;
+        GameOverDelay = 3.0L;
+        return;
+    }
+
+    if (DyingDelay > 0) {
+        sinkHero();
+        DyingDelay -= kTimerStep;
+        if (DyingDelay >= 0) return;
+        DeathSplash.Hide();
+        if (Lives() - 1 > 0) {
+            LeaveLevel();
+            ShowHealthPicture(5);
+            SetHealth(5);
+            game.GameState = gsNextLevel;
+            SetLevel(Level() - 1);
+            SetLives(Lives() - 1);
+        } else {
+            StartGameOver(game, *this);
+        }
+        return;
+    }
+
+    if (TimeOver) {
+        if (AnimateMessage(game, {TimeOverScale, TimeOverAlpha, TimeOverPhase, TimeOverGrowing, TimeOverShown},
+                           "TIME IS OVER!"))
+            return;
+        TimeOver = false;
+        if (Lives() - 1 > 0) RestartLevel(game, *this);
+        else StartGameOver(game, *this);
+        return;
+    }
+
+    if (LevelComplete) {
+        if (AnimateMessage(game, {CompleteScale, CompleteAlpha, CompletePhase, CompleteGrowing, CompleteShown},
+                           "LEVEL COMPLETE!"))
+            return;
+        LevelComplete = false;
+        HideScene(game);
+        game.Scene.LoadingImage.Show();
+        LeaveLevel();
+        game.GameState = gsNextLevel;
+        return;
+    }
+
+    if (Hero) Hero->Update();
+    for (auto& bonus : Bonuses)
+        if (!bonus->Taken) bonus->Pulse();
+    TimeLeft -= kLevelTimerStep;
+    for (auto& monster : Monsters)
+        if (monster->X > -32 && monster->X < 32) monster->Update();
+
+    auto runTrails = [&](auto& table) {
+        for (ParticleSlot& slot : table) {
+            if (slot.Life <= 0) continue;
+            slot.Life -= kTimerStep;
+            if (slot.X > -16 && slot.X < 16) {
+                const TVector3 at{static_cast<float>(3 * slot.X), static_cast<float>(3 * slot.Y), 0.5f};
+                engine.iParticleEmitterLocationSet(slot.Emitter, &at);
+                engine.iParticleEmitterEmit(slot.Emitter, 30.0f, 1.0f);
+            }
+        }
+    };
+    runTrails(ZombieParticles);
+    runTrails(WitchParticles);
+
+    if (Hero && Hero->X > 10) {
+        LevelComplete = true;
+        CompleteShown = 2.0L;
+        CompleteScale = CompletePhase = CompleteAlpha = 0;
+        CompleteGrowing = true;
+    }
+    if (TimeLeft < 0) {
+        TimeOver = true;
+        TimeOverShown = 2.0L;
+        TimeOverScale = TimeOverPhase = TimeOverAlpha = 0;
+        TimeOverGrowing = true;
+    }
+    if (PowerActive) {
+        PowerTime -= kTimerStep;
+        if (PowerTime < 0) EndPower();
+    }
+}
+
+}  // namespace gw

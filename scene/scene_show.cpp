@@ -1,0 +1,57 @@
+// Showing and hiding a whole level with its HUD, and the loading bar's step.
+#include "actors/bonus.h"
+#include "actors/enemy.h"
+#include "actors/grave.h"
+#include "actors/hero.h"
+#include "actors/platform.h"
+#include "scene/game_context.h"
+#include "scene/tgame.h"
+
+namespace gw {
+
+void ShowScene(GameContext& game) {
+    if (!game.Game) return;
+    TGame& g = *game.Game;
+    for (int i = 1; i <= 4; ++i) g.Backgrounds[i].Show();
+    for (auto& monster : g.Monsters) monster->Sprite.Show();
+    for (auto& platform : g.Platforms) platform->Sprite.Show();
+    for (auto& grave : g.Graves) grave->Sprite.Show();
+    for (auto& bonus : g.Bonuses)
+        if (!bonus->Taken) bonus->Sprite.Show();
+    if (g.Hero) g.Hero->BodySprite.Show();
+    g.HudPanel.Show();
+    g.HealthIcon.Show();
+    g.LivesIcon.Show();
+}
+
+void HideScene(GameContext& game) {
+    if (!game.Game) return;
+    TGame& g = *game.Game;
+    for (int i = 1; i <= 4; ++i) g.Backgrounds[i].Hide();
+    for (auto& monster : g.Monsters) monster->Sprite.Hide();
+    for (auto& platform : g.Platforms) platform->Sprite.Hide();
+    for (auto& bonus : g.Bonuses) bonus->Sprite.Hide();
+    for (auto& grave : g.Graves) grave->Sprite.Hide();
+    if (g.Hero) {
+        g.Hero->BodySprite.Hide();
+        g.Hero->CordSprite.Hide();
+    }
+    g.HudPanel.Hide();
+    g.HealthIcon.Hide();
+    g.LivesIcon.Hide();
+    g.ScoreNumber.Hide();
+    g.AmmoNumber.Hide();
+}
+
+void ProgressStep(GameContext& game) {
+    SceneObjects& scene = game.Scene;
+    Engine& engine = game.engine;
+    // The bar has ten pictures; steps past the last keep showing it.
+    const auto at = [&](int p) { return scene.ProgressTextures[static_cast<std::size_t>(p < 1 ? 1 : p > 10 ? 10 : p)]; };
+    engine.iMeshTextureSwap(scene.ProgressBar.Mesh, at(scene.ProgressPosition));
+    ++scene.ProgressPosition;
+    engine.iMeshTextureSwap(scene.ProgressBar.Mesh, at(scene.ProgressPosition));
+    engine.iRender();
+}
+
+}  // namespace gw
