@@ -1,6 +1,5 @@
 #include "audio/voices.h"
 
-#include <algorithm>
 
 namespace gw::assetgen::audio {
 
@@ -86,13 +85,6 @@ Mono Metal(float freq, float decay, double seconds) {
     }
     FadeOut(out, 0.005);
     return out;
-}
-
-void Normalise(Mono& buffer, float peak) {
-    float top = 0;
-    for (float s : buffer) top = std::max(top, std::fabs(s));
-    if (top > 0)
-        for (float& s : buffer) s *= peak / top;
 }
 
 }  // namespace gw::assetgen::audio

@@ -32,7 +32,4 @@ Mono Knock(float freq, float decay, float q, Rng& rng);
 // Struck metal: inharmonic partials over `freq` (coins, bells).
 Mono Metal(float freq, float decay, double seconds);
 
-// Scales so the peak is `peak` (no change for silence).
-void Normalise(Mono& buffer, float peak = 1);
-
 }  // namespace gw::assetgen::audio
