@@ -136,9 +136,9 @@ void DrawHead(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& 
     Pt hatCentre = Plus(c, up, r * 0.55);
     double hatAngle = j.headAngle;
     if (extras.hatOff) {
-        // Knocked off: it lies crown down beyond his head.
-        hatCentre = {j.head.x + (j.head.x > j.hip.x ? 20 : -20), groundY - 4};
-        hatAngle = M_PI + (j.head.x > j.hip.x ? -0.2 : 0.2);
+        // Knocked off: it lies on its brim beyond his head.
+        hatCentre = {j.head.x + (j.head.x > j.hip.x ? 22 : -22), groundY - 5};
+        hatAngle = j.head.x > j.hip.x ? 0.12 : -0.12;
     }
     cairo_translate(cr, hatCentre.x, hatCentre.y);
     cairo_rotate(cr, hatAngle);

@@ -37,21 +37,25 @@ PictureRecord DrawLedge() {
         cairo_stroke(cr);
     }
     // The slab: its top edge is row 0, where feet stand.
-    cairo_new_path(cr);
-    cairo_move_to(cr, 4, 1);
-    cairo_line_to(cr, 185, 1);
-    cairo_line_to(cr, 182, 14);
-    cairo_line_to(cr, 186, 26);
-    cairo_line_to(cr, 4, 26);
-    cairo_line_to(cr, 8, 14);
-    cairo_close_path(cr);
+    auto slab = [cr] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 4, 1);
+        cairo_line_to(cr, 185, 1);
+        cairo_line_to(cr, 182, 14);
+        cairo_line_to(cr, 186, 26);
+        cairo_line_to(cr, 4, 26);
+        cairo_line_to(cr, 8, 14);
+        cairo_close_path(cr);
+    };
     cairo_save(cr);
-    cairo_clip_preserve(cr);
+    slab();
+    cairo_clip(cr);
     StoneCourses(cr, 0, 6, kLedgeW, 22, 10, 30, 5);
     cairo_rectangle(cr, 0, 0, kLedgeW, 6);
     SetColour(cr, palette::kStoneLit);
     cairo_fill(cr);
     cairo_restore(cr);
+    slab();
     SetColour(cr, palette::kInk);
     cairo_set_line_width(cr, 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

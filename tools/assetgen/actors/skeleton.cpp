@@ -285,12 +285,14 @@ void DrawFrame(cairo_t* cr, int run, int index, int width, int height) {
         }
         return;
     }
-    // Falling apart, then the heap.
+    // Falling apart, then the heap; nothing sinks below the ground.
     const double cx = width / 2.0;
+    cairo_rectangle(cr, 0, 0, width, ground + 1.5);
+    cairo_clip(cr);
     SetColour(cr, palette::kInk, 0.35);
     EllipsePath(cr, cx, ground - 1, 50, 4);
     cairo_fill(cr);
-    Sword(cr, {cx + 26, ground - 3}, {-0.98, 0.08});
+    Sword(cr, {cx + 26, ground - 6}, {-0.999, 0.04});
     if (index == 2) {
         LooseBone(cr, cx - 34, ground - 18, 30, 24);
         LooseBone(cr, cx - 14, ground - 30, -60, 22);

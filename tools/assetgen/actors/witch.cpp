@@ -72,7 +72,7 @@ void DrawBroom(cairo_t* cr, const Broom& broom, bool broken) {
         const Pt mid = Along(broom.back, broom.front, 0.55);
         const Pt a[2] = {bind, mid};
         StrokeLimb(cr, a, 2, 4, palette::kWood, 1.6);
-        const Pt b[2] = {Plus(Plus(mid, dir, 10), side, 8), Plus(Plus(broom.front, dir, -6), side, 20)};
+        const Pt b[2] = {Plus(Plus(mid, dir, 10), side, -2), Plus(Plus(broom.front, dir, 4), side, -12)};
         StrokeLimb(cr, b, 2, 4, palette::kWood, 1.6);
     } else {
         const Pt stick[2] = {bind, broom.front};
@@ -346,8 +346,11 @@ void DrawFrame(cairo_t* cr, int run, int index, int width, int height) {
         DrawBroom(cr, broom, false);
         Witch(cr, p, look, width, height);
     } else {
-        // Crumpled on the ground, the broom snapped, hat beside her.
+        // Crumpled on the ground, the broom snapped, hat beside her; the
+        // ground hides whatever would reach below it.
         const double ground = height / 2.0 + 45;
+        cairo_rectangle(cr, 0, 0, width, ground + 1.5);
+        cairo_clip(cr);
         SetColour(cr, palette::kInk, 0.35);
         EllipsePath(cr, width / 2.0, ground - 1, 58, 4.5);
         cairo_fill(cr);
