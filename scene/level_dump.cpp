@@ -1,8 +1,114 @@
+// The level part of the state dump: the counters, the game's flags and
+// timers, the hero and every actor.
+#include "actors/bonus.h"
+#include "actors/enemy.h"
+#include "actors/grave.h"
+#include "actors/hero.h"
+#include "actors/platform.h"
 #include "scene/game_context.h"
 #include "scene/state_dump.h"
+#include "scene/tgame.h"
 
 namespace gw {
 
-void DumpLevel(GameContext&, JsonWriter&) {}
+namespace {
+
+const char* MonsterKind(const TEnemy& monster) {
+    if (dynamic_cast<const TZombie*>(&monster)) return "zombie";
+    if (dynamic_cast<const TWitch*>(&monster)) return "witch";
+    if (dynamic_cast<const TSkelet*>(&monster)) return "skeleton";
+    return "monster";
+}
+
+void DumpHero(const THero& hero, JsonWriter& out) {
+    out.BeginObject("hero")
+        .Field("x", hero.X)
+        .Field("y", hero.Y)
+        .Field("facing", hero.Facing)
+        .Field("frame", hero.Frame)
+        .Field("cordFrame", hero.CordFrame)
+        .Field("standing", hero.Standing)
+        .Field("walking", hero.Walking)
+        .Field("rising", hero.Rising)
+        .Field("falling", hero.Falling)
+        .Field("attacking", hero.Attacking)
+        .Field("throwing", hero.Throwing)
+        .Field("hurt", hero.Hurt)
+        .Field("jumpCounter", hero.JumpCounter)
+        .Field("scrollSteps", hero.ScrollSteps)
+        .Field("platformIndex", hero.PlatformIndex);
+    out.BeginArray("missiles");
+    for (const THeroMissile& missile : hero.Missiles) {
+        if (missile.Free) continue;
+        out.BeginObject().Field("x", missile.X).Field("y", missile.Y).Field("facing", missile.Facing)
+            .Field("age", missile.Age).EndObject();
+    }
+    out.EndArray();
+    out.EndObject();
+}
+
+void DumpActors(const TGame& g, JsonWriter& out) {
+    out.BeginArray("monsters");
+    for (const auto& m : g.Monsters) {
+        out.BeginObject()
+            .Field("kind", MonsterKind(*m))
+            .Field("x", m->X)
+            .Field("y", m->Y)
+            .Field("facing", m->Facing)
+            .Field("frame", m->Frame)
+            .Field("health", m->Health)
+            .Field("walking", m->Walking)
+            .Field("attacking", m->Attacking)
+            .Field("dying", m->Dying)
+            .Field("dead", m->Dead)
+            .Field("patrol", m->PatrolCounter)
+            .EndObject();
+    }
+    out.EndArray();
+    out.BeginArray("platforms");
+    for (const auto& p : g.Platforms)
+        out.BeginObject().Field("kind", p->Kind).Field("x", p->X).Field("y", p->Y).EndObject();
+    out.EndArray();
+    out.BeginArray("graves");
+    for (const auto& gr : g.Graves)
+        out.BeginObject().Field("kind", gr->Kind).Field("x", gr->X).Field("y", gr->Y).EndObject();
+    out.EndArray();
+    out.BeginArray("bonuses");
+    for (const auto& b : g.Bonuses)
+        out.BeginObject().Field("kind", b->KindName()).Field("x", b->X).Field("y", b->Y).Field("taken", b->Taken)
+            .EndObject();
+    out.EndArray();
+}
+
+}  // namespace
+
+void DumpLevel(GameContext& game, JsonWriter& out) {
+    out.BeginObject("game");
+    if (!game.Game) {
+        out.EndObject();
+        return;
+    }
+    const TGame& g = *game.Game;
+    out.Field("score", g.Score())
+        .Field("level", g.Level())
+        .Field("lives", g.Lives())
+        .Field("health", g.Health())
+        .Field("ammo", g.Ammo())
+        .Field("resourcesCreated", g.ResourcesCreated)
+        .Field("timeLeft", g.TimeLeft)
+        .Field("levelComplete", g.LevelComplete)
+        .Field("completeShown", g.CompleteShown)
+        .Field("timeOver", g.TimeOver)
+        .Field("timeOverShown", g.TimeOverShown)
+        .Field("gameOver", g.GameOver)
+        .Field("gameOverDelay", g.GameOverDelay)
+        .Field("dyingDelay", g.DyingDelay)
+        .Field("blinkTime", g.BlinkTime)
+        .Field("powerActive", g.PowerActive)
+        .Field("powerTime", g.PowerTime);
+    if (g.Hero) DumpHero(*g.Hero, out);
+    DumpActors(g, out);
+    out.EndObject();
+}
 
 }  // namespace gw
