@@ -1,0 +1,39 @@
+// The skeleton: rises unseen out of the ground once near the screen, then
+// walks and strikes like the zombie, without a trail.
+#include "actors/enemy.h"
+
+#include <cmath>
+
+namespace gw {
+
+TSkelet::TSkelet(GameContext& game) : TEnemy(game, kSkeletKind) {}
+
+void TSkelet::Init() { InitCommon(Kind().initPriority); }
+void TSkelet::Rebuild() { RebuildCommon(Kind().rebuildPriority); }
+void TSkelet::Place() { PlaceCommon(); }
+void TSkelet::Hit(std::int32_t damage) { HitCommon(damage); }
+void TSkelet::SizeWalk() { Size(Kind().walkW, Kind().walkH); }
+void TSkelet::SizeAttack() { Size(Kind().attackW, Kind().attackH); }
+void TSkelet::SizeDie() { Size(Kind().dieW, Kind().dieH); }
+
+void TSkelet::Update() {
+    if (RiseCounter < 100) {
+        if (std::fabs(static_cast<double>(X)) < 14) RiseCounter += 1;
+        Sprite.SetAlpha(static_cast<float>(RiseCounter) / 100.0f);
+        return;
+    }
+    if (Dead) return;
+    if (Dying) {
+        DyingStep();
+        return;
+    }
+    if (Walking) {
+        StepSound();
+        PatrolStep();
+        WalkAnimation();
+        ReachTest();
+    }
+    if (Attacking) AttackStep();
+}
+
+}  // namespace gw
