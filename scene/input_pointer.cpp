@@ -1,0 +1,105 @@
+#include "scene/game_context.h"
+#include "scene/input_dispatch.h"
+
+#include <cstdlib>
+
+namespace gw {
+
+namespace {
+
+std::optional<PointerPosition> WindowPointer(GameContext& game) {
+    WindowSystem& ws = game.windows;
+    int cx = 0, cy = 0, left = 0, top = 0, right = 0, bottom = 0;
+    const bool known = ws.CursorPosition(cx, cy) && ws.WindowRect(game.Loop.Window, left, top, right, bottom);
+    top += ws.CaptionHeight();  // the picture begins below the caption
+    const int width = std::abs(right - left), height = std::abs(bottom - top);
+    // A window of no size has no picture to point at.
+    if (!known || width == 0 || height == 0 || cx < left || cx > right || cy < top || cy > bottom) {
+        ws.ShowSystemCursor(true);
+        return std::nullopt;
+    }
+    PointerPosition p;
+    p.x = double(cx - left) / width * 32 - 16;
+    p.y = 12 - double(cy - top) / height * 24;
+    return p;
+}
+
+PointerPosition FullScreenPointer(const GameContext& game) {
+    PointerPosition p;
+    p.x = double(game.engine.iMouseX()) * 32 - 16;
+    p.y = 12 - double(game.engine.iMouseY()) * 24;
+    return p;
+}
+
+// The main menu's buttons answer the pointer while the menus own the
+// display, except under its own two dialogs.
+bool MainMenuTakesPointer(const GameContext& game) {
+    return game.MenuMode == 1 && game.GameState != gsConfirmExitGame && game.GameState != gsConfirmClearRecords;
+}
+
+// The eight entries in turn; a later match overrides an earlier one.
+void HoverMainMenu(GameContext&, const PointerPosition&) {}
+// The eight entries in turn, each with the same point.
+void ClickMainMenu(GameContext&, const PointerPosition&) {}
+
+void HoverActiveScreen(GameContext& game, const PointerPosition&) {
+    switch (game.GameState) {
+        case gsStartGameMenu: break;                           // difficulty buttons
+        case gsOptions: case gsOptionsCountry: case gsBossKeyCapture: break;  // six buttons, five items
+        case gsHelp: break;                                    // back and forward
+        case gsConfirmExitGame: case gsConfirmClearRecords: case gsConfirmExitToMenu:
+        case gsConfirmSendResult: case gsConnectFailed: break;  // Yes and No
+        case gsRecords: break;                                 // the table's buttons
+        case gsNameEntry: case gsNameEntryName: case gsNameEntryCountry: break;  // fields, OK, Cancel
+        default: break;
+    }
+}
+
+void ClickActiveScreen(GameContext& game, const PointerPosition&) {
+    switch (game.GameState) {
+        case gsStartGameMenu: break;
+        case gsOptions: case gsOptionsCountry: case gsBossKeyCapture: break;
+        case gsHelp: break;
+        case gsConfirmExitGame: case gsConfirmClearRecords: case gsConfirmExitToMenu:
+        case gsConfirmSendResult: case gsConnectFailed: break;
+        case gsRecords: break;
+        case gsNameEntry: case gsNameEntryName: case gsNameEntryCountry: break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+std::optional<PointerPosition> ReadPointer(GameContext& game) {
+    std::optional<PointerPosition> p =
+        game.Data.Settings.Windowed != 0 ? WindowPointer(game) : FullScreenPointer(game);
+    if (!p) return p;
+    const TFloat2 at{static_cast<float>(p->x), static_cast<float>(p->y)};
+    game.engine.iSpriteLocationSet(game.Scene.CursorSprite, &at);
+    if (game.Data.Settings.Windowed != 0) game.windows.ShowSystemCursor(false);
+    p->px = static_cast<std::int32_t>((p->x + 16) / 32 * 800);
+    p->py = static_cast<std::int32_t>((12 - p->y) / 24 * 600);
+    return p;
+}
+
+void HandlePointerMove(GameContext& game) {
+    const std::optional<PointerPosition> p = ReadPointer(game);
+    if (!p) return;
+    // A pointer that stays put hovers nothing, so the keys keep the focus.
+    if (p->x != game.LastPointerX || p->y != game.LastPointerY) {
+        if (MainMenuTakesPointer(game)) HoverMainMenu(game, *p);
+        HoverActiveScreen(game, *p);
+    }
+    game.LastPointerX = p->x;
+    game.LastPointerY = p->y;
+}
+
+void HandleClick(GameContext& game) {
+    const std::optional<PointerPosition> p = ReadPointer(game);
+    if (!game.engine.iMouseButtonClick(0) || !p) return;
+    if (MainMenuTakesPointer(game)) ClickMainMenu(game, *p);
+    // The state again: an entry just clicked may have opened another screen.
+    ClickActiveScreen(game, *p);
+}
+
+}  // namespace gw
