@@ -110,7 +110,7 @@ BuiltFont BuildFont(const FontSpec& spec) {
     font.glyphs.assign(count, FontGlyph{});
 
     // Shelf packing in code order keeps the atlas the same from run to run.
-    const int atlasWidth = glyphs.size() > 32 ? 1024 : 512;
+    const int atlasWidth = glyphs.size() > 32 ? 1024 : 256;
     int x = kPad, y = kPad, shelf = 0;
     std::vector<std::pair<const Rendered*, std::pair<int, int>>> placed;
     for (const auto& g : glyphs) {
