@@ -14,7 +14,7 @@ PACKAGES := cmake g++ make pkg-config \
 	libcairo2-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev \
 	fonts-leckerli-one fonts-blankenburg fonts-dejavu-core \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	xvfb xauth xdotool
+	xvfb xauth xdotool x11-utils imagemagick
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -110,6 +110,7 @@ bool FrameLoop::OpenEngine(WindowId window) {
         e.i3ImpactClose();
         return false;
     }
+    game_.windows.SetFullScreen(window, e.iDisplayMode() > 0);
     game_.windows.ShowGameWindow(window, ShowMode::Normal);
     if (e.iDisplayMode() > 0) {
         const auto& vk = ScanCodeToVirtualKey();

@@ -16,6 +16,9 @@ public:
     WindowId CreateGameWindow(const WindowDesc& desc) override;
     void DestroyGameWindow(WindowId window) override;
     void ShowGameWindow(WindowId window, ShowMode mode) override;
+    void SetFullScreen(WindowId window, bool fullScreen) override {
+        if (Window* w = Find(window)) w->desc.fullScreen = fullScreen;
+    }
     void SendMinimize(WindowId window) override;
     void SetProcedure(Procedure procedure) override { procedure_ = std::move(procedure); }
     bool PeekMessage(WindowMessage& message) override;

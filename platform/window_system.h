@@ -64,6 +64,8 @@ public:
     virtual WindowId CreateGameWindow(const WindowDesc& desc) = 0;  // created hidden
     virtual void DestroyGameWindow(WindowId window) = 0;
     virtual void ShowGameWindow(WindowId window, ShowMode mode) = 0;
+    // Full screen is the desktop's own, with the game's picture letterboxed.
+    virtual void SetFullScreen(WindowId window, bool fullScreen) = 0;
     // The system command "minimise": the procedure may run inside this call.
     virtual void SendMinimize(WindowId window) = 0;
 

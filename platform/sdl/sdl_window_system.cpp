@@ -60,6 +60,11 @@ void SdlWindowSystem::ShowGameWindow(WindowId window, ShowMode mode) {
     }
 }
 
+void SdlWindowSystem::SetFullScreen(WindowId window, bool fullScreen) {
+    if (SDL_Window* w = SDL_GetWindowFromID(static_cast<Uint32>(window)))
+        SDL_SetWindowFullscreen(w, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 void SdlWindowSystem::SendMinimize(WindowId window) {
     SDL_Window* w = SDL_GetWindowFromID(static_cast<Uint32>(window));
     if (!w) return;

@@ -24,6 +24,7 @@ public:
     WindowId CreateGameWindow(const WindowDesc& desc) override;
     void DestroyGameWindow(WindowId window) override;
     void ShowGameWindow(WindowId window, ShowMode mode) override;
+    void SetFullScreen(WindowId window, bool fullScreen) override;
     void SendMinimize(WindowId window) override;
     void SetProcedure(Procedure procedure) override { procedure_ = std::move(procedure); }
     bool PeekMessage(WindowMessage& message) override;

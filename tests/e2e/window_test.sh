@@ -1,0 +1,47 @@
+#!/bin/sh
+# End to end: the real game in a real X server. xdotool finds the window
+# "Gravewake", its client area is 800 x 600, a screenshot is not blank, and
+# closing it ends the process with status 0.
+set -u
+GAME_DIR=$(readlink -f "$1")
+X_CLOSE=$(readlink -f "$2")
+SHOT=${3:-}
+
+display=""
+for n in $(seq 90 140); do
+    if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+export DISPLAY=$display
+for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+cd "$GAME_DIR" || exit 1
+SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 ./gravewake &
+game=$!
+
+window=$(timeout 20 xdotool search --sync --name '^Gravewake$' | head -n 1)
+[ -n "$window" ] || { echo "FAIL: no window named Gravewake"; kill $game; exit 1; }
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+echo "window $window geometry $geometry"
+[ "$geometry" = "800x600" ] || { echo "FAIL: client area is $geometry"; kill $game; exit 1; }
+
+# Let the loading screen and the first menu frames run, then look at it.
+sleep 4
+if [ -n "$SHOT" ]; then
+    import -window "$window" "$SHOT" || { echo "FAIL: no screenshot"; kill $game; exit 1; }
+    spread=$(convert "$SHOT" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+    echo "screenshot $SHOT, grey spread $spread"
+    awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }' || { echo "FAIL: the window shows a blank picture"; kill $game; exit 1; }
+fi
+
+"$X_CLOSE" "$window"
+for i in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+if kill -0 $game 2>/dev/null; then echo "FAIL: the game did not end"; kill -9 $game; exit 1; fi
+wait $game
+status=$?
+echo "exit status $status"
+[ $status -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
+echo PASS
