@@ -67,7 +67,7 @@ std::vector<BodyFrame> BodyFrames() {
     windUp.backLeg = {-22, -12};
     windUp.frontLeg = {26, 14};
     windUp.backArm = {30, 70};
-    windUp.frontArm = {-150, -175};
+    windUp.frontArm = {-115, -140};
     windUp.shiftX = 4;
     windUp.swing = 0.4;
     frames.push_back({kAttackW, kAttackH, windUp, {WhipHold::kRaisedBehind}});
@@ -117,7 +117,7 @@ std::vector<BodyFrame> BodyFrames() {
     hurt.frontArm = {70, 110};
     hurt.shiftX = -4;
     hurt.swing = 0.6;
-    frames.push_back({kHurtW, kHurtH, hurt, {WhipHold::kNone, 0, false, true}});
+    frames.push_back({kHurtW, kHurtH, hurt, {WhipHold::kNone, 0, HatPlace::kOnHead, true}});
     Pose kneel;
     kneel.lean = 22;
     kneel.head = 24;
@@ -126,7 +126,7 @@ std::vector<BodyFrame> BodyFrames() {
     kneel.backArm = {8, 4};
     kneel.frontArm = {16, 8};
     kneel.centreBounds = true;
-    frames.push_back({kDeathW, kDeathH, kneel, {WhipHold::kNone, 0, false, true, true}});
+    frames.push_back({kDeathW, kDeathH, kneel, {WhipHold::kNone, 0, HatPlace::kOnHead, true, true}});
     Pose topple;
     topple.tilt = -58;
     topple.lean = 10;
@@ -137,7 +137,7 @@ std::vector<BodyFrame> BodyFrames() {
     topple.frontArm = {120, 150};
     topple.centreBounds = true;
     topple.swing = -0.8;
-    frames.push_back({kDeathW, kDeathH, topple, {WhipHold::kNone, 0, true, false, true}});
+    frames.push_back({kDeathW, kDeathH, topple, {WhipHold::kNone, 0, HatPlace::kFlying, false, true}});
     Pose lying;
     lying.tilt = -90;
     lying.head = -10;
@@ -147,7 +147,7 @@ std::vector<BodyFrame> BodyFrames() {
     lying.frontArm = {40, 80};
     lying.centreBounds = true;
     lying.swing = 0;
-    frames.push_back({kDeathW, kDeathH, lying, {WhipHold::kNone, 0, true, false, true}});
+    frames.push_back({kDeathW, kDeathH, lying, {WhipHold::kNone, 0, HatPlace::kOverFace, false, true}});
     return frames;
 }
 

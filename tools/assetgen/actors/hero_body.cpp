@@ -89,8 +89,7 @@ void DrawCoat(cairo_t* cr, const Joints& j, const Pose& pose) {
     FillAndOutline(cr, palette::kGold, 1.0);
 }
 
-void DrawHead(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& extras, const Build& b,
-              double groundY) {
+void DrawHead(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& extras, const Build& b) {
     const Pt up = {std::sin(j.headAngle), -std::cos(j.headAngle)}, fwd = Forward(up);
     const Pt c = j.head;
     const double r = b.headRadius;
@@ -135,10 +134,13 @@ void DrawHead(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& 
     cairo_save(cr);
     Pt hatCentre = Plus(c, up, r * 0.55);
     double hatAngle = j.headAngle;
-    if (extras.hatOff) {
-        // Knocked off: it lies on its brim beyond his head.
-        hatCentre = {j.head.x + (j.head.x > j.hip.x ? 22 : -22), groundY - 5};
-        hatAngle = j.head.x > j.hip.x ? 0.12 : -0.12;
+    if (extras.hat == HatPlace::kFlying) {
+        hatCentre = Plus(Plus(c, up, r * 2.6), fwd, -6);
+        hatAngle = j.headAngle - 0.7;
+    } else if (extras.hat == HatPlace::kOverFace) {
+        // Lying on his back with the hat over his face.
+        hatCentre = Plus(c, fwd, r * 0.8);
+        hatAngle = 0;
     }
     cairo_translate(cr, hatCentre.x, hatCentre.y);
     cairo_rotate(cr, hatAngle);
@@ -177,7 +179,7 @@ void DrawWhip(cairo_t* cr, const Joints& j, const HeroExtras& extras, int width)
     cairo_move_to(cr, end.x, end.y);
     if (extras.whip == WhipHold::kRaisedBehind) {
         // The lash curls back over the shoulder, ready to snap.
-        cairo_curve_to(cr, end.x - 14, end.y - 10, j.head.x - 34, j.head.y - 8, j.hip.x - 34, j.shoulder.y + 4);
+        cairo_curve_to(cr, end.x - 14, end.y - 4, j.head.x - 30, j.head.y - 2, j.hip.x - 34, j.shoulder.y + 4);
         cairo_curve_to(cr, j.hip.x - 40, j.hip.y - 2, j.hip.x - 30, j.hip.y + 10, j.hip.x - 22, j.hip.y + 8);
     } else {
         cairo_curve_to(cr, end.x + 8, end.y + 2, width - 10, extras.whipEndY + 3, width, extras.whipEndY);
@@ -228,7 +230,7 @@ void DrawHero(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& 
     DrawLeg(cr, j, 1, b, palette::kTrousers);
     DrawCoat(cr, j, pose);
     if (extras.whip == WhipHold::kNone) DrawWhip(cr, j, extras, width);
-    DrawHead(cr, j, pose, extras, b, groundY);
+    DrawHead(cr, j, pose, extras, b);
     if (extras.whip != WhipHold::kNone) DrawWhip(cr, j, extras, width);
     DrawArm(cr, j, 1, b, palette::kCoat);
     if (extras.dazed) {

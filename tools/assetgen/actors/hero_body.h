@@ -7,11 +7,12 @@
 namespace gw::assetgen {
 
 enum class WhipHold { kNone, kRaisedBehind, kThrustForward };
+enum class HatPlace { kOnHead, kFlying, kOverFace };
 
 struct HeroExtras {
     WhipHold whip = WhipHold::kNone;
     double whipEndY = 0;   // picture row where the cord leaves the right edge (kThrustForward)
-    bool hatOff = false;   // the hat lies beside him
+    HatPlace hat = HatPlace::kOnHead;
     bool dazed = false;    // stars of pain round the head
     bool eyesShut = false;
 };
