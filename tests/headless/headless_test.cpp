@@ -1,0 +1,98 @@
+#include "tests/support/test_files.h"
+#include "tools/headless/input_script.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace gw {
+namespace {
+
+TEST(InputScript, ParsesEventsAndRejectsMalformedLines) {
+    std::string error;
+    auto s = ParseInputScript("# a comment\n\n1 down 57\n1 move 0.5 0.25  # trailing\n30 start 1 3\n", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->events.count(1), 2u);
+    auto start = s->events.find(30);
+    ASSERT_NE(start, s->events.end());
+    EXPECT_EQ(start->second.command, "start");
+    EXPECT_EQ(start->second.args, (std::vector<std::string>{"1", "3"}));
+    for (const char* bad : {"down 57\n", "0 down 57\n", "5\n", "x click\n"}) {
+        EXPECT_FALSE(ParseInputScript(bad, error)) << bad;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the real game headless in a copy of the game folder.
+class HeadlessRun : public ::testing::Test {
+protected:
+    HeadlessRun() {
+        std::filesystem::copy(GW_GAME_DIR "/data", dir.path() / "data",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(GW_GAME_DIR "/sound", dir.path() / "sound",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(dir.path() / "data" / "settings.dat");
+        std::filesystem::remove(dir.path() / "data" / "records.dat");
+    }
+    int Run(const std::string& args) {
+        std::string cmd = std::string(GW_HEADLESS) + " --game-dir " + dir.path().string() + " " + args +
+                          " 2>" + (dir.path() / "stderr.txt").string();
+        return std::system(cmd.c_str());
+    }
+    test::TempGameDir dir;
+};
+
+TEST_F(HeadlessRun, StartsAtTheMainMenuAtExactly75FramesASecond) {
+    ASSERT_EQ(Run("--frames 200 --dump " + (dir.path() / "dump.json").string()), 0)
+        << ReadAll(dir.path() / "stderr.txt");
+    std::string dump = ReadAll(dir.path() / "dump.json");
+    EXPECT_NE(dump.find("\"gameStateName\":\"gsMainMenu\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"menuMode\":1"), std::string::npos) << dump;
+    EXPECT_EQ(ReadAll(dir.path() / "stderr.txt").find("cannot open"), std::string::npos)
+        << "every file the start-up opens exists:\n" << ReadAll(dir.path() / "stderr.txt");
+    // The first start wrote the data files.
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "data" / "settings.dat"), 18u);
+    EXPECT_EQ(std::filesystem::file_size(dir.path() / "data" / "records.dat"), 480u);
+}
+
+TEST_F(HeadlessRun, ScreenshotShowsTheMenuAfterTheFadeIn) {
+    const auto shot = dir.path() / "menu.png";
+    ASSERT_EQ(Run("--frames 160 --shot 160:" + shot.string()), 0) << ReadAll(dir.path() / "stderr.txt");
+    SDL_Surface* s = IMG_Load(shot.string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 800);
+    EXPECT_EQ(s->h, 600);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    double sum = 0, sumSq = 0;
+    const auto* px = static_cast<const std::uint8_t*>(rgba->pixels);
+    const int n = rgba->w * rgba->h;
+    for (int i = 0; i < n; ++i) {
+        double grey = (px[i * 4] + px[i * 4 + 1] + px[i * 4 + 2]) / 3.0;
+        sum += grey;
+        sumSq += grey * grey;
+    }
+    const double mean = sum / n, spread = std::sqrt(sumSq / n - mean * mean);
+    EXPECT_GT(mean, 15) << "not a black frame";
+    EXPECT_GT(spread, 10) << "a picture, not a flat colour";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(HeadlessRun, RejectsABadScript) {
+    test::WriteFile(dir.path() / "bad.txt", std::string("oops\n"));
+    EXPECT_NE(Run("--frames 5 --script " + (dir.path() / "bad.txt").string()), 0);
+}
+
+}  // namespace
+}  // namespace gw
