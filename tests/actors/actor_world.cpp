@@ -1,0 +1,117 @@
+#include "tests/actors/actor_world.h"
+
+#include "sprites/texture_pack.h"
+
+#include <string>
+#include <vector>
+
+namespace gw::test {
+
+namespace {
+// Every picture a different size, so a drawn quad tells which it shows.
+Bytes Picture(int n) { return MakePng(n + 1, 1, 0xFF00FF00u + static_cast<std::uint32_t>(n)); }
+
+// A 1 x 1 uncompressed 32-bit DDS, the particle picture.
+Bytes ParticleDds() {
+    Bytes b(132, 0);
+    auto put = [&](std::size_t at, std::uint32_t v) {
+        for (std::size_t i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put(0, 0x20534444u);  // "DDS "
+    put(4, 124);          // header size
+    put(12, 1);           // height
+    put(16, 1);           // width
+    put(76, 32);          // pixel format size
+    put(80, 0x41);        // RGB with alpha
+    put(88, 32);          // bits per pixel
+    put(92, 0x000000FFu);
+    put(96, 0x0000FF00u);
+    put(100, 0x00FF0000u);
+    put(104, 0xFF000000u);
+    put(128, 0xFFFFFFFFu);
+    return b;
+}
+
+Bytes PackOf(int entries) {
+    std::vector<Bytes> pictures;
+    for (int i = 0; i < entries; ++i) pictures.push_back(Picture(i));
+    return MakePack(pictures);
+}
+
+const char* const kSounds[] = {"step",       "hero_jump", "damage",     "hero_die",   "kol",        "cord",
+                               "kol_hit",    "monster_step", "zombie_hit", "zombie_die", "witch_hit", "witch_die",
+                               "skelet_hit", "skelet_die"};
+}  // namespace
+
+ActorWorld::ActorWorld(std::int32_t level)
+    : paths(dir.path()), devices(clock), engine(clock, paths, devices), game({clock, engine, paths, shell, windows}) {
+    dir.WriteQuadMesh();
+    WriteFile(dir.path() / "data" / "Hero.dat", PackOf(36));
+    WriteFile(dir.path() / "data" / "particle_clot.dds", ParticleDds());
+    for (const char* name : kSounds) WriteFile(dir.path() / "sound" / (std::string(name) + ".wav"), MakeWav(1.0));
+    engine.i3ImpactOpen(1, 0);
+    game.Random.Seed(7);
+
+    game.Game = std::make_unique<TGame>(game);
+    TGame& g = Game();
+    for (std::size_t i = 1; i <= 50; ++i) g.MonsterFrames[i].bytes = Picture(100 + static_cast<int>(i));
+    for (ParticleSlot& slot : g.ZombieParticles) CreateParticleSlot(engine, slot, ParticleLook{});
+    for (ParticleSlot& slot : g.WitchParticles) CreateParticleSlot(engine, slot, ParticleLook{});
+    g.HealthIcon = TMeshSprite::CreateBare(engine, 16);
+    g.DeathSplash = TMeshSprite::CreateBare(engine, 19);
+    g.SetLevel(level);
+    g.SetScore(0);
+    g.SetLives(3);
+    g.SetHealth(5);
+    g.SetAmmo(0);
+    g.BlinkTime = -1;
+    g.DyingDelay = -1;
+    g.Hero = std::make_unique<THero>(game);
+    g.Hero->Init();
+    g.Hero->BodySprite.Show();
+}
+
+TPlatform& ActorWorld::AddPlatform(std::uint8_t kind, long double x, long double y) {
+    auto platform = std::make_unique<TPlatform>();
+    platform->Init(engine, kind, 0);
+    platform->X = x;
+    platform->Y = y;
+    platform->Place();
+    TPlatform& ref = *platform;
+    Game().Platforms.push_back(std::move(platform));
+    return ref;
+}
+
+void ActorWorld::Tick() {
+    clock.AdvanceMicros(kFrameMicros);
+    engine.Input().Sample();
+}
+
+void ActorWorld::Frame() {
+    Tick();
+    Hero().Update();
+}
+
+int ActorWorld::FinishAttack() {
+    int frames = 0;
+    while (Hero().Attacking && frames < 200) {
+        Frame();
+        ++frames;
+    }
+    return frames;
+}
+
+void ActorWorld::StandOn(std::size_t platformIndex) {
+    const TPlatform& p = *Game().Platforms[platformIndex];
+    Hero().PlatformIndex = static_cast<std::int32_t>(platformIndex);
+    Hero().Y = p.Y + p.HalfHeight + Hero().HalfHeight + 0.05L;
+    Hero().Place();
+}
+
+int ActorWorld::FreePuffs() const {
+    int free = 0;
+    for (const ParticleSlot& slot : game.Game->Hero->Puffs) free += slot.Life < 0 ? 1 : 0;
+    return free;
+}
+
+}  // namespace gw::test

@@ -1,0 +1,154 @@
+// Jumping, falling and landing.
+#include "tests/actors/actor_world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace gw::test {
+namespace {
+
+TEST(HeroJump, JumpTableSteps) {
+    struct Case {
+        std::int32_t counter;
+        long double step;
+    };
+    for (const Case c : {Case{-5, 0.3L}, Case{0, 0.3L}, Case{10, 0.3L}, Case{11, 0.24L}, Case{15, 0.24L},
+                         Case{16, 0.2L}, Case{20, 0.2L}, Case{21, 0.12L}, Case{25, 0.12L}, Case{26, 0.04L},
+                         Case{27, 0.04L}, Case{28, 0}, Case{40, 0}})
+        EXPECT_EQ(THero::JumpStep(c.counter), c.step) << "counter " << c.counter;
+}
+
+TEST(HeroJump, FullJumpRisesInTwentyNineFramesAndFallsBackMirrored) {
+    ActorWorld w;
+    THero& hero = w.Hero();
+    std::vector<long double> rises, drops;
+    long double last = hero.Y;
+    w.Tap(kUp);
+    ASSERT_TRUE(hero.Rising);
+    for (int frame = 0; frame < 200 && !hero.Standing; ++frame) {
+        const long double dy = hero.Y - last;
+        if (dy > 0) rises.push_back(dy);
+        if (dy < 0) drops.push_back(-dy);
+        last = hero.Y;
+        w.Frame();
+    }
+    const long double dy = hero.Y - last;
+    if (dy < 0) drops.push_back(-dy);
+
+    // 29 rising frames, the last of them at speed 0.
+    EXPECT_EQ(rises.size(), 28u);
+    long double risen = 0;
+    for (long double r : rises) risen += r;
+    EXPECT_NEAR(static_cast<double>(risen), 6.18, 1e-9);
+
+    // The fall repeats the rise's steps in reverse, then lands on the ground.
+    ASSERT_GE(drops.size(), rises.size());
+    for (std::size_t i = 0; i < rises.size(); ++i)
+        EXPECT_NEAR(static_cast<double>(drops[i]), static_cast<double>(rises[rises.size() - 1 - i]), 1e-9) << i;
+    EXPECT_EQ(hero.Y, THero::kGroundY);
+    EXPECT_FALSE(hero.Falling);
+    EXPECT_EQ(hero.JumpCounter, 0);
+    EXPECT_EQ(hero.Frame, 1);
+
+    // Five puffs, from +0.4 to -0.4 around the hero, and the step sound.
+    EXPECT_EQ(w.FreePuffs(), THero::kPuffCount - 5);
+    const long double expected[] = {0.4L, 0.2L, 0, -0.2L, -0.4L};
+    for (std::size_t n = 0; n < 5; ++n) {
+        EXPECT_NEAR(static_cast<double>(hero.Puffs[n].X - hero.X), static_cast<double>(expected[n]), 1e-12);
+        EXPECT_NEAR(static_cast<double>(hero.Puffs[n].Y), -10.6, 1e-12);
+        EXPECT_EQ(hero.Puffs[n].Life, 0.5L);
+    }
+    EXPECT_TRUE(w.Playing(hero.SoundStep));
+    EXPECT_TRUE(w.Playing(hero.SoundJump));
+}
+
+TEST(HeroJump, RiseLastsTwentyNineFramesAndPeaksAtSixPointOneEight) {
+    ActorWorld w;
+    THero& hero = w.Hero();
+    w.Tap(kUp);
+    w.Frames(28);
+    EXPECT_TRUE(hero.Rising);
+    EXPECT_EQ(hero.JumpCounter, 29);
+    EXPECT_NEAR(static_cast<double>(hero.Y), -8 + 6.18, 1e-9);
+    w.Frame();  // the counter is spent: the fall begins, at speed 0
+    EXPECT_FALSE(hero.Rising);
+    EXPECT_TRUE(hero.Falling);
+    EXPECT_EQ(hero.Frame, 2);
+    EXPECT_NEAR(static_cast<double>(hero.Y), -8 + 6.18, 1e-9);
+}
+
+TEST(HeroJump, DownEndsTheRiseAtOnce) {
+    ActorWorld w;
+    THero& hero = w.Hero();
+    w.Tap(kUp);
+    w.Frames(4);  // counter 5
+    w.Hold(kDown);
+    w.Frame();  // rises once more, then turns: the fall starts from counter 6 - 1
+    EXPECT_FALSE(hero.Rising);
+    EXPECT_TRUE(hero.Falling);
+    EXPECT_EQ(hero.JumpCounter, 5);
+    EXPECT_NEAR(static_cast<double>(hero.Y), -8 + 6 * 0.3 - 0.3, 1e-9);
+}
+
+TEST(HeroJump, LandingWithEveryPuffBusyMakesNoPuff) {
+    ActorWorld w;
+    THero& hero = w.Hero();
+    for (ParticleSlot& slot : hero.Puffs) slot.Life = 100;
+    w.Tap(kUp);
+    for (int i = 0; i < 200 && !hero.Standing; ++i) w.Frame();
+    EXPECT_TRUE(hero.Standing);
+    EXPECT_EQ(hero.Y, THero::kGroundY);
+    EXPECT_EQ(w.FreePuffs(), 0);
+}
+
+TEST(HeroJump, LeavingTheLevelMidJumpGivesAFullJumpNext) {
+    ActorWorld w;
+    THero& hero = w.Hero();
+    w.Tap(kUp);
+    w.Frames(10);
+    hero.ResetForLevel();
+    EXPECT_EQ(hero.JumpCounter, 0);
+    EXPECT_EQ(hero.Y, THero::kGroundY);
+    w.Tap(kUp);
+    w.Frames(28);
+    EXPECT_NEAR(static_cast<double>(hero.Y), -8 + 6.18, 1e-9);
+}
+
+// Falls onto a platform (from above it) or past its side (from beside it).
+TEST(HeroJump, LandsOnlyFromAbove) {
+    struct Case {
+        const char* name;
+        long double platformX;
+        long double heroY;
+        bool lands;
+    };
+    for (const Case c : {Case{"from above", -10, 0, true}, Case{"beside the side", -6, -3.0L, false}}) {
+        ActorWorld w;
+        THero& hero = w.Hero();
+        w.AddPlatform(1, -20, 5);  // far away, first in the list
+        w.AddPlatform(1, c.platformX, -4.5L);
+        hero.Y = c.heroY;
+        hero.Standing = false;
+        hero.Falling = true;
+        w.Frame();
+        if (!c.lands) {
+            EXPECT_TRUE(hero.Falling) << c.name;
+            EXPECT_NEAR(static_cast<double>(hero.Y), static_cast<double>(c.heroY - 0.3L), 1e-12) << c.name;
+            continue;
+        }
+        for (int i = 0; i < 50 && hero.Falling; ++i) w.Frame();
+        EXPECT_TRUE(hero.Standing) << c.name;
+        EXPECT_EQ(hero.PlatformIndex, 1) << c.name;
+        EXPECT_EQ(hero.Y, -4.1L + 1.8L + 0.05L) << c.name;  // 0.05 above the top
+        EXPECT_EQ(w.FreePuffs(), THero::kPuffCount - 1) << c.name;
+        EXPECT_EQ(hero.Puffs[0].X, hero.X);
+        w.Frames(5);  // it stays there
+        EXPECT_TRUE(hero.Standing);
+        EXPECT_EQ(hero.Y, -4.1L + 1.8L + 0.05L);
+    }
+}
+
+}  // namespace
+}  // namespace gw::test
