@@ -24,10 +24,14 @@ double Ridge(double x, double base, std::initializer_list<std::pair<int, double>
 }
 
 void FillProfile(cairo_t* cr, const std::function<double(double)>& profile, Rgb top, Rgb bottom, double y0) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, -10, kTileH);
-    for (int x = -10; x <= kPeriod + 10; x += 4) cairo_line_to(cr, x, profile(x));
+    auto ridge = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, -10, profile(-10));
+        for (int x = -6; x <= kPeriod + 10; x += 4) cairo_line_to(cr, x, profile(x));
+    };
+    ridge();
     cairo_line_to(cr, kPeriod + 10, kTileH);
+    cairo_line_to(cr, -10, kTileH);
     cairo_close_path(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, kTileH);
     cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
@@ -35,6 +39,11 @@ void FillProfile(cairo_t* cr, const std::function<double(double)>& profile, Rgb 
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
+    // Moonlight catching the crest.
+    ridge();
+    SetColour(cr, palette::kMist, 0.45);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
 }
 
 void Branch(cairo_t* cr, Scatter& rnd, double x, double y, double angle, double length, double width, int depth) {
@@ -163,7 +172,7 @@ void DrawScenery(cairo_t* cr) {
 
     // Far hills with the chapel, mist, near hills with trees and crosses.
     auto far = [](double x) { return Ridge(x, 418, {{3, 22}, {7, 9}, {13, 4}}, 0.7); };
-    FillProfile(cr, far, Shade(palette::kHill, 1.25), palette::kHill, 360);
+    FillProfile(cr, far, Mix(palette::kHill, palette::kMist, 0.3), palette::kHill, 380);
     Chapel(cr, 2160, far(2160) + 6, Shade(palette::kHill, 0.8));
     for (int i = 0; i < 14; ++i) {
         const double x = 90 + i * 227.0;
@@ -182,8 +191,8 @@ void DrawScenery(cairo_t* cr) {
     const double trees[][3] = {{140, 230, 3}, {610, 170, 4}, {980, 260, 5}, {1480, 200, 6},
                                {1900, 240, 7}, {2420, 180, 8}, {2800, 250, 9}};
     for (const auto& t : trees) DeadTree(cr, t[0], near(t[0]) + 8, t[1], static_cast<std::uint32_t>(t[2]),
-                                         Shade(palette::kHillNear, 0.85));
-    FillProfile(cr, near, Shade(palette::kHillNear, 1.3), palette::kHillNear, 450);
+                                         Shade(palette::kHillNear, 0.7));
+    FillProfile(cr, near, Mix(palette::kHillNear, palette::kDusk, 0.6), palette::kHillNear, 460);
     // A broken iron fence along the near hills.
     SetColour(cr, Shade(palette::kIron, 0.9));
     for (double x = 0; x < kPeriod; x += 14) {
