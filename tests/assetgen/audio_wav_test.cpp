@@ -157,6 +157,16 @@ TEST_F(GameSounds, MusicLoopsJoinWithoutAJumpAndHaveTheirLength) {
     }
 }
 
+// Walking repeats the step sounds every 150 ms; a longer sound would be cut
+// off by its own restart or skip every other step.
+TEST_F(GameSounds, StepsEndBeforeTheNextStepIsDue) {
+    for (const char* name : {"sound/step.wav", "sound/monster_step.wav"}) {
+        const AssetFile* file = Find(name);
+        ASSERT_NE(file, nullptr) << name;
+        EXPECT_LT(static_cast<double>(ReadWav(file->bytes).samples.size()) / 44100, 0.15) << name;
+    }
+}
+
 TEST_F(GameSounds, ReportNamesEverySoundWithItsMeasuredLevels) {
     for (const auto& s : set_->sounds) {
         SCOPED_TRACE(s.name);

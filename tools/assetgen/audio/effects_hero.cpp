@@ -5,12 +5,14 @@
 
 namespace gw::assetgen::audio {
 
+// Walking plays a step every 150 ms (and skips one still sounding), so the
+// step is over well before the next is due.
 Mono MakeStep() {
     Rng rng(101);
-    Mono out = Tone(0.16, [](float t) { return Glide(t, 95, 50, 0.06f); },
-                    [](float t) { return Hit(t, 0.002f, 0.035f); });
-    MixInto(out, Noise(0.16, Band::Low, [](float) { return 420.0f; }, 0.8f,
-                       [](float t) { return Hit(t, 0.001f, 0.025f); }, rng),
+    Mono out = Tone(0.13, [](float t) { return Glide(t, 95, 50, 0.06f); },
+                    [](float t) { return Hit(t, 0.002f, 0.03f); });
+    MixInto(out, Noise(0.13, Band::Low, [](float) { return 420.0f; }, 0.8f,
+                       [](float t) { return Hit(t, 0.001f, 0.022f); }, rng),
             0, 1.3f);
     // A little grit of soil on top.
     MixInto(out, Noise(0.05, Band::Pass, [](float) { return 2500.0f; }, 1.5f,

@@ -21,16 +21,18 @@ Mono Rattle(Rng& rng, int count, double seconds, float hi, float lo) {
 
 }  // namespace
 
+// Restarted every 150 ms while a monster walks: it has ended by then, so a
+// restart never cuts it off mid-sound.
 Mono MakeMonsterStep() {
     Rng rng(201);
-    Mono out = Tone(0.22, [](float t) { return Glide(t, 70, 38, 0.08f); }, [](float t) { return Hit(t, 0.003f, 0.05f); });
-    MixInto(out, Noise(0.22, Band::Low, [](float) { return 300.0f; }, 0.9f,
-                       [](float t) { return 1.2f * Hit(t, 0.002f, 0.03f); }, rng),
+    Mono out = Tone(0.14, [](float t) { return Glide(t, 70, 38, 0.07f); }, [](float t) { return Hit(t, 0.003f, 0.035f); });
+    MixInto(out, Noise(0.14, Band::Low, [](float) { return 300.0f; }, 0.9f,
+                       [](float t) { return 1.2f * Hit(t, 0.002f, 0.025f); }, rng),
             0);
     // The dragged foot scraping after the fall.
-    MixInto(out, Noise(0.16, Band::Pass, [](float t) { return Glide(t, 900, 1400, 0.16f); }, 3,
-                       [](float t) { return 0.35f * std::sin(std::numbers::pi_v<float> * std::min(t / 0.16f, 1.0f)); }, rng),
-            Samples(0.05));
+    MixInto(out, Noise(0.1, Band::Pass, [](float t) { return Glide(t, 900, 1400, 0.1f); }, 3,
+                       [](float t) { return 0.35f * std::sin(std::numbers::pi_v<float> * std::min(t / 0.1f, 1.0f)); }, rng),
+            Samples(0.035));
     return out;
 }
 
