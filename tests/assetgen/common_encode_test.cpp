@@ -25,7 +25,7 @@ std::uint32_t LittleEndianAt(const std::vector<std::uint8_t>& b, std::size_t at)
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
 }
 
-TEST(PackWriter, FirstEntryIsFoundThroughThePairAtOffsetZero) {
+TEST(BuildPack, FirstEntryIsFoundThroughThePairAtOffsetZero) {
     const auto entries = TenEntries();
     const auto pack = BuildPack(entries);
     EXPECT_EQ(LittleEndianAt(pack, 0), 80u);  // data starts right after ten pairs
@@ -33,7 +33,7 @@ TEST(PackWriter, FirstEntryIsFoundThroughThePairAtOffsetZero) {
     EXPECT_EQ(test::PackEntry(pack, 0), entries[0]);
 }
 
-TEST(PackWriter, NinthEntryIsFoundThroughThePairAtOffset72) {
+TEST(BuildPack, NinthEntryIsFoundThroughThePairAtOffset72) {
     const auto entries = TenEntries();
     const auto pack = BuildPack(entries);
     const std::uint32_t offset = LittleEndianAt(pack, 72), size = LittleEndianAt(pack, 76);
@@ -43,14 +43,14 @@ TEST(PackWriter, NinthEntryIsFoundThroughThePairAtOffset72) {
     EXPECT_EQ(offset + size, pack.size());  // the last entry ends the file
 }
 
-TEST(PackWriter, EveryEntryReadsBackIncludingAnEmptyOne) {
+TEST(BuildPack, EveryEntryReadsBackIncludingAnEmptyOne) {
     const auto entries = TenEntries();
     const auto pack = BuildPack(entries);
     EXPECT_EQ(test::PackEntryCount(pack), 10);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(test::PackEntry(pack, i), entries[std::size_t(i)]) << "entry " << i;
 }
 
-TEST(PackWriter, NoEntriesGiveAnEmptyFile) { EXPECT_TRUE(BuildPack({}).empty()); }
+TEST(BuildPack, NoEntriesGiveAnEmptyFile) { EXPECT_TRUE(BuildPack({}).empty()); }
 
 PictureRecord Gradient(int w, int h) {
     PictureRecord p{"gradient", w, h, {}};
