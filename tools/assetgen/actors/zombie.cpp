@@ -229,13 +229,13 @@ void DrawFrame(cairo_t* cr, int run, int index, int width, int height) {
             p.frontLeg = {20, 4};
             p.backLeg = {-12, -6};
         } else if (index == 1) {
-            p.tilt = 28;
-            p.lean = 12;
-            p.head = 20;
-            p.backLeg = {10, -90};
-            p.frontLeg = {54, -36};
-            p.frontArm = {10, 4};
-            p.backArm = {24, 10};
+            // Slumping to its knees, arms dangling.
+            p.lean = 34;
+            p.head = 30;
+            p.backLeg = {6, -92};
+            p.frontLeg = {58, -4};
+            p.frontArm = {12, 2};
+            p.backArm = {22, 8};
             p.centreBounds = true;
         } else {
             // Face down in a pool of slime.
