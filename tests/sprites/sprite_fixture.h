@@ -1,0 +1,39 @@
+// An engine on null devices in a temporary game folder that holds the quad
+// mesh, for the sprite layer's tests.
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/null/null_devices.h"
+#include "platform/clock.h"
+#include "platform/game_paths.h"
+#include "tests/support/test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gw::test {
+
+class SpriteTest : public ::testing::Test {
+protected:
+    SpriteTest() : paths(dir.path()), devices(clock), engine(clock, paths, devices) {
+        dir.WriteQuadMesh();
+        engine.i3ImpactOpen(1, 0);
+    }
+
+    void WriteData(const std::string& name, const Bytes& bytes) const { WriteFile(dir.path() / "data" / name, bytes); }
+    int LiveTextures() const { return engine.GetStats().textures; }
+    const std::vector<QuadDraw>& Frame() {
+        engine.iRender();
+        return devices.render->lastFrame;
+    }
+
+    TempGameDir dir;
+    ManualClock clock;
+    GamePaths paths;
+    NullDeviceFactory devices;
+    Engine engine;
+};
+
+}  // namespace gw::test
