@@ -23,6 +23,11 @@ Pt Down(double degrees) { return {std::sin(degrees * kRad), std::cos(degrees * k
 
 Pt Along(Pt from, Pt to, double t) { return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}; }
 
+Pt UnitFrom(Pt from, Pt to) {
+    const double dx = to.x - from.x, dy = to.y - from.y, len = std::hypot(dx, dy);
+    return len > 0 ? Pt{dx / len, dy / len} : Pt{0, -1};
+}
+
 Joints SolvePose(const Build& b, const Pose& pose, int width, int height, double feetBelowCentre) {
     Joints j;
     const double lean = pose.lean * kRad;

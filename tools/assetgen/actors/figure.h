@@ -54,6 +54,11 @@ Joints SolvePose(const Build& build, const Pose& pose, int width, int height, do
 // Direction of an angle in degrees measured from straight down, forward positive.
 Pt Down(double degrees);
 Pt Along(Pt from, Pt to, double t);
+inline Pt Plus(Pt a, Pt b, double scale = 1) { return {a.x + b.x * scale, a.y + b.y * scale}; }
+// Unit vector from one point towards another; straight up when they coincide.
+Pt UnitFrom(Pt from, Pt to);
+// The forward normal of an "up" direction: up (0, -1) gives forward (1, 0).
+inline Pt Forward(Pt up) { return {-up.y, up.x}; }
 
 // A limb as a round-capped polyline: ink outline first, then the colour.
 void StrokeLimb(cairo_t* cr, const Pt* points, int count, double width, Rgb colour, double outline = 2.0);

@@ -5,16 +5,6 @@
 namespace gw::assetgen {
 namespace {
 
-Pt Plus(Pt a, Pt b, double s = 1) { return {a.x + b.x * s, a.y + b.y * s}; }
-
-Pt Unit(Pt from, Pt to) {
-    const double dx = to.x - from.x, dy = to.y - from.y, len = std::hypot(dx, dy);
-    return len > 0 ? Pt{dx / len, dy / len} : Pt{0, -1};
-}
-
-// Forward normal of an "up" direction (y down): up (0,-1) gives (1,0).
-Pt Forward(Pt up) { return {-up.y, up.x}; }
-
 void Star(cairo_t* cr, Pt c, double r, Rgb colour) {
     cairo_new_path(cr);
     for (int i = 0; i < 10; ++i) {
@@ -47,7 +37,7 @@ void DrawLeg(cairo_t* cr, const Joints& j, int i, const Build& b, Rgb trousers) 
 }
 
 void DrawCoat(cairo_t* cr, const Joints& j, const Pose& pose) {
-    const Pt up = Unit(j.hip, j.shoulder), fwd = Forward(up);
+    const Pt up = UnitFrom(j.hip, j.shoulder), fwd = Forward(up);
     // Skirt corners follow the knees, so the coat opens as the legs stride.
     auto forwardness = [&](Pt p) { return (p.x - j.hip.x) * fwd.x + (p.y - j.hip.y) * fwd.y; };
     const int front = forwardness(j.knee[1]) >= forwardness(j.knee[0]) ? 1 : 0;
@@ -171,7 +161,7 @@ void DrawWhip(cairo_t* cr, const Joints& j, const HeroExtras& extras, int width)
         }
         return;
     }
-    const Pt grip = Unit(j.elbow[1], j.hand[1]);
+    const Pt grip = UnitFrom(j.elbow[1], j.hand[1]);
     const Pt butt = Plus(j.hand[1], grip, -3), end = Plus(j.hand[1], grip, 9);
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -26,12 +26,6 @@ Build SkeletonBuild() {
     return b;
 }
 
-Pt Plus(Pt a, Pt b, double s) { return {a.x + b.x * s, a.y + b.y * s}; }
-Pt UnitFrom(Pt a, Pt b) {
-    const double l = std::hypot(b.x - a.x, b.y - a.y);
-    return l > 0 ? Pt{(b.x - a.x) / l, (b.y - a.y) / l} : Pt{0, -1};
-}
-
 void Bone(cairo_t* cr, Pt a, Pt b, double width, Rgb colour) {
     const Pt shaft[2] = {a, b};
     StrokeLimb(cr, shaft, 2, width, colour, 1.5);

@@ -30,12 +30,6 @@ Build WitchBuild() {
     return b;
 }
 
-Pt Plus(Pt a, Pt b, double s) { return {a.x + b.x * s, a.y + b.y * s}; }
-Pt UnitFrom(Pt a, Pt b) {
-    const double l = std::hypot(b.x - a.x, b.y - a.y);
-    return l > 0 ? Pt{(b.x - a.x) / l, (b.y - a.y) / l} : Pt{0, -1};
-}
-
 struct Broom {
     Pt back, front;  // ends of the stick
 };
@@ -243,7 +237,6 @@ Pose Riding() {
 }
 
 void Bolt(cairo_t* cr, Pt from, Pt to, std::uint32_t seed) {
-    Scatter rnd(seed);
     for (int pass = 0; pass < 3; ++pass) {
         cairo_new_path(cr);
         cairo_move_to(cr, from.x, from.y);
@@ -261,7 +254,6 @@ void Bolt(cairo_t* cr, Pt from, Pt to, std::uint32_t seed) {
         cairo_stroke(cr);
     }
     SoftGlow(cr, to.x, to.y, 18, kMagic, 0.8);
-    (void)rnd;
 }
 
 void Sparkles(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed) {

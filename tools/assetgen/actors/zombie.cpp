@@ -27,12 +27,6 @@ Build ZombieBuild() {
     return b;
 }
 
-Pt Plus(Pt a, Pt b, double s) { return {a.x + b.x * s, a.y + b.y * s}; }
-Pt UnitFrom(Pt a, Pt b) {
-    const double l = std::hypot(b.x - a.x, b.y - a.y);
-    return l > 0 ? Pt{(b.x - a.x) / l, (b.y - a.y) / l} : Pt{0, -1};
-}
-
 void Arm(cairo_t* cr, const Joints& j, int i, const Build& b, double shade) {
     const Pt arm[3] = {j.shoulder, j.elbow[i], j.hand[i]};
     StrokeLimb(cr, arm, 3, b.armWidth, Shade(palette::kZombie, shade));
