@@ -64,6 +64,25 @@ INSTANTIATE_TEST_SUITE_P(
         return std::filesystem::path(p.param.pack).stem().string();
     });
 
+// The cord picture is centred 120 px ahead of the hero; the lash's tip, where
+// the strike hits, lies 100-120 px ahead, that is columns 42-62 of the picture.
+TEST(HeroCord, RollingLashEndsWhereTheStrikeHits) {
+    struct Case {
+        int entry;
+        bool facingRight;
+    };
+    for (Case c : {Case{26, true}, Case{29, false}, Case{32, true}, Case{34, false}}) {
+        const test::Image cord = Entry("Hero.dat", c.entry);
+        ASSERT_EQ(cord.width, 124) << "entry " << c.entry;
+        int reach = -1;  // furthest solid column, counted from the hero's side
+        for (int x = 0; x < cord.width; ++x)
+            for (int y = 0; y < cord.height; ++y)
+                if (Solid(cord, c.facingRight ? x : cord.width - 1 - x, y)) reach = x;
+        EXPECT_GE(reach, 42) << "entry " << c.entry;
+        EXPECT_LE(reach, 62) << "entry " << c.entry;
+    }
+}
+
 TEST(Platforms, LedgeIsWalkableAlongItsTopEdge) {
     const test::Image ledge = Entry("Platforms.dat", 0);
     ASSERT_EQ(ledge.width, 189);

@@ -9,11 +9,12 @@
 namespace gw::assetgen {
 namespace {
 
-// Sizes the game shows each pose at.
+// Sizes the game shows each pose at. Airborne frames keep the size the body
+// had when it left the ground, which is the standing size after a jump.
 constexpr int kStandW = 97, kStandH = 123;
 constexpr int kAttackW = 135, kAttackH = 114;
-constexpr int kHurtW = 104, kHurtH = 116;
-constexpr int kDeathW = 144, kDeathH = 118;
+constexpr int kHurtW = 104, kHurtH = 116;    // the first hurt frame
+constexpr int kDeathW = 144, kDeathH = 118;  // the three collapse frames after it
 constexpr int kCordW = 124, kCordH = 50;
 constexpr int kStakeW = 53, kStakeH = 17;
 
