@@ -1,0 +1,80 @@
+// One frame of play and one level start, on null devices and a manual clock
+// (so the level start's one-second wait costs nothing).
+#include "actors/bonus.h"
+#include "actors/enemy.h"
+#include "actors/grave.h"
+#include "actors/hero.h"
+#include "actors/platform.h"
+#include "tests/game/level_world.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using gw::test::LevelWorld;
+
+constexpr int kRight = 205;
+
+double Actors(gw::TGame& g) {
+    return static_cast<double>(g.Monsters.size() + g.Platforms.size() + g.Graves.size() + g.Bonuses.size());
+}
+
+// The same level again, built outside the timing.
+void Rebuild(LevelWorld& world, int level) {
+    gw::TGame& g = world.Game();
+    g.LeaveLevel();
+    g.SetLevel(level - 1);
+    g.SetLives(3);
+    g.SetHealth(5);
+    g.StartLevel();
+    world.game.GameState = gw::gsPlaying;
+}
+
+// The hero walks right through the level, so the world scrolls and the
+// monsters near the screen act; the level is built again when it ends.
+void UpdateFrame(benchmark::State& state) {
+    const int type = static_cast<int>(state.range(0));
+    const int level = static_cast<int>(state.range(1));
+    LevelWorld world(11);
+    world.StartGame(type, level);
+    gw::TGame& g = world.Game();
+    world.Hold(kRight);
+    const double actors = Actors(g);
+    for (auto _ : state) {
+        world.clock.AdvanceMicros(gw::test::kFrameMicros);
+        world.engine.i3ImpactRunBegin();
+        g.Update();
+        if (world.game.GameState != gw::gsPlaying || g.GameOver || g.DyingDelay > 0 || g.LevelComplete ||
+            g.TimeOver) {
+            state.PauseTiming();
+            Rebuild(world, level);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["actors"] = actors;
+    state.counters["monsters"] = static_cast<double>(g.Monsters.size());
+}
+BENCHMARK(UpdateFrame)->Args({1, 1})->Args({3, 30})->Unit(benchmark::kMicrosecond);
+
+void StartLevel(benchmark::State& state) {
+    const int type = static_cast<int>(state.range(0));
+    const int level = static_cast<int>(state.range(1));
+    LevelWorld world(11);
+    world.StartGame(type, level);
+    gw::TGame& g = world.Game();
+    double actors = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.LeaveLevel();
+        g.SetLevel(level - 1);
+        state.ResumeTiming();
+        g.StartLevel();
+        actors = Actors(g);
+    }
+    state.counters["actors"] = actors;
+}
+BENCHMARK(StartLevel)->Args({1, 1})->Args({3, 30})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

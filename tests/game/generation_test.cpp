@@ -1,0 +1,131 @@
+#include "actors/bonus.h"
+#include "actors/enemy.h"
+#include "actors/grave.h"
+#include "actors/platform.h"
+#include "tests/game/level_world.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace gw::test {
+namespace {
+
+struct LevelCase {
+    int type;
+    int level;
+    std::set<std::string> kinds;  // monster kinds the level may hold
+};
+
+std::string KindOf(const TEnemy& m) {
+    if (dynamic_cast<const TZombie*>(&m)) return "zombie";
+    if (dynamic_cast<const TWitch*>(&m)) return "witch";
+    return "skeleton";
+}
+
+class GenerationTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(GenerationTest, LayoutStaysWithinItsBounds) {
+    const LevelCase& c = GetParam();
+    std::set<std::string> seen;
+    for (const std::uint64_t seed : {1u, 99u, 2024u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        LevelWorld world(seed);
+        world.StartGame(c.type, c.level);
+        TGame& g = world.Game();
+        ASSERT_EQ(g.Level(), c.level);
+
+        ASSERT_FALSE(g.Graves.empty());
+        EXPECT_GE(g.Graves.front()->X, -10.0L);
+        EXPECT_LE(g.Graves.front()->X, -5.5L);
+        for (std::size_t i = 0; i < g.Graves.size(); ++i) {
+            EXPECT_LT(g.Graves[i]->X, 600.0L);
+            EXPECT_EQ(g.Graves[i]->Y, -6.0L);
+            if (i > 0) {
+                const long double step = g.Graves[i]->X - g.Graves[i - 1]->X;
+                EXPECT_GE(step, 30.0L - 1e-9L);
+                EXPECT_LE(step, 49.8L + 1e-9L);
+            }
+        }
+        EXPECT_GE(g.Graves.back()->X + 49.8L, 600.0L);  // one more step would pass the end
+
+        const TPlatform* lastLower = nullptr;
+        for (std::size_t i = 0; i < g.Platforms.size(); ++i) {
+            const TPlatform& p = *g.Platforms[i];
+            if (p.Y == -4.5L) {
+                EXPECT_EQ(p.Kind, 1);
+                EXPECT_LT(p.X, 580.0L);
+                lastLower = &p;
+            } else {
+                ASSERT_GT(i, 0u);
+                const TPlatform& below = *g.Platforms[i - 1];
+                if (p.Kind == 2) {
+                    EXPECT_NEAR(static_cast<double>(p.X - below.X), 16.0, 1e-9);
+                    EXPECT_NEAR(static_cast<double>(p.Y - below.Y), 7.0, 1e-9);
+                } else {
+                    EXPECT_NEAR(static_cast<double>(p.X - below.X), 5.0, 1e-9);
+                    EXPECT_EQ(p.Y, 1.0L);
+                }
+            }
+        }
+        ASSERT_NE(lastLower, nullptr);
+        EXPECT_GE(lastLower->X + 49.0L, 580.0L);
+
+        const long double least = 10.0L + 5.0L * c.type;
+        for (std::size_t i = 0; i < g.Bonuses.size(); ++i) {
+            EXPECT_LT(g.Bonuses[i]->X, 580.0L);
+            EXPECT_EQ(g.Bonuses[i]->Y, -10.0L);
+            if (i > 0) {
+                const long double step = g.Bonuses[i]->X - g.Bonuses[i - 1]->X;
+                EXPECT_GE(step, least - 1e-9L);
+                EXPECT_LE(step, least + 29.0L + 1e-9L);
+            }
+        }
+
+        const long double spacing = 45.0L / (c.type * c.level);
+        ASSERT_FALSE(g.Monsters.empty());
+        EXPECT_GE(g.Monsters.front()->X, 10.0L);
+        EXPECT_LE(g.Monsters.front()->X, 13.8L + 1e-9L);
+        for (std::size_t i = 0; i < g.Monsters.size(); ++i) {
+            const TEnemy& m = *g.Monsters[i];
+            const std::string kind = KindOf(m);
+            seen.insert(kind);
+            EXPECT_TRUE(c.kinds.count(kind)) << kind << " at level " << c.level;
+            EXPECT_LT(m.X, 580.0L);
+            EXPECT_EQ(m.Y, kind == "witch" ? 0.0L : -8.0L);
+            if (i > 0) {
+                const long double step = m.X - g.Monsters[i - 1]->X;
+                EXPECT_GE(step, spacing - 1e-9L);
+                EXPECT_LE(step, spacing + 4.5L + 1e-9L);
+            }
+        }
+        EXPECT_GE(g.Monsters.back()->X + spacing + 4.5L, 580.0L);
+    }
+    EXPECT_EQ(seen, c.kinds);  // every allowed kind turns up over three levels
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GenerationTest,
+    ::testing::Values(LevelCase{1, 1, {"zombie"}}, LevelCase{3, 1, {"zombie"}},
+                      LevelCase{1, 2, {"zombie", "witch"}}, LevelCase{2, 3, {"witch", "skeleton"}},
+                      LevelCase{1, 4, {"zombie", "witch", "skeleton"}},
+                      LevelCase{3, 30, {"zombie", "witch", "skeleton"}}),
+    [](const auto& p) {
+        return "type" + std::to_string(p.param.type) + "_level" + std::to_string(p.param.level);
+    });
+
+TEST(GenerationSeedTest, SameSeedSameLevel) {
+    LevelWorld a(5), b(5);
+    a.StartGame(2, 4);
+    b.StartGame(2, 4);
+    ASSERT_EQ(a.Game().Monsters.size(), b.Game().Monsters.size());
+    for (std::size_t i = 0; i < a.Game().Monsters.size(); ++i)
+        EXPECT_EQ(a.Game().Monsters[i]->X, b.Game().Monsters[i]->X);
+    ASSERT_EQ(a.Game().Bonuses.size(), b.Game().Bonuses.size());
+    for (std::size_t i = 0; i < a.Game().Bonuses.size(); ++i)
+        EXPECT_STREQ(a.Game().Bonuses[i]->KindName(), b.Game().Bonuses[i]->KindName());
+}
+
+}  // namespace
+}  // namespace gw::test

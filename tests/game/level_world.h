@@ -1,0 +1,67 @@
+// A whole game on null devices in a temporary game folder of tiny pictures
+// and silent sounds, stepped frame by frame on a manual clock.
+#pragma once
+
+#include "actors/bonus.h"
+#include "actors/enemy.h"
+#include "actors/grave.h"
+#include "actors/hero.h"
+#include "actors/platform.h"
+#include "engine/engine.h"
+#include "engine/null/null_devices.h"
+#include "platform/clock.h"
+#include "platform/fake_window_system.h"
+#include "platform/game_paths.h"
+#include "platform/shell.h"
+#include "scene/game_context.h"
+#include "scene/tgame.h"
+#include "tests/support/test_files.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace gw::test {
+
+inline constexpr std::int64_t kFrameMicros = 13333;
+
+class LevelWorld {
+public:
+    explicit LevelWorld(std::uint64_t seed = 7);
+
+    // A game of difficulty type 1..3 at the given level, built and running.
+    void StartGame(int type, int level);
+    // One frame as the frame dispatch runs a level: the clock moves on, input
+    // is sampled, the level runs, a level due is built in the same frame, the
+    // HUD is drawn and the frame rendered.
+    void Step();
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) Step();
+    }
+    void Hold(int scanCode) { engine.Input().KeyDown(scanCode); }
+    void Release(int scanCode) { engine.Input().KeyUp(scanCode); }
+    // Down now, up after the next frame has sampled it.
+    void Press(int scanCode);
+
+    TGame& Game() { return *game.Game; }
+    THero& Hero();
+    const std::vector<QuadDraw>& LastFrame() { return devices.render->lastFrame; }
+    int RenderedFrames() const { return devices.render->frames; }
+
+    int LevelStarts = 0;  // levels built by Step
+
+    TempGameDir dir;
+    ManualClock clock;
+    GamePaths paths;
+    NullDeviceFactory devices;
+    Engine engine;
+    FakeWindowSystem windows;
+    RecordingShell shell;
+    GameContext game;
+};
+
+// The game folder every level needs: packs of 1x1 pictures with as many
+// entries as the game reads, the single pictures, the particle image and a
+// short silent WAV under every sound name.
+void WriteLevelFiles(const TempGameDir& dir);
+
+}  // namespace gw::test

@@ -1,0 +1,132 @@
+#include "actors/hero.h"
+#include "tests/game/level_world.h"
+
+#include <gtest/gtest.h>
+
+namespace gw::test {
+namespace {
+
+struct TimeCase {
+    int type, level;
+    long double seconds;
+};
+
+class LevelTimeTest : public ::testing::TestWithParam<TimeCase> {};
+
+TEST_P(LevelTimeTest, TimerStartsAtTheLevelsTime) {
+    LevelWorld world;
+    world.StartGame(GetParam().type, GetParam().level);
+    EXPECT_NEAR(static_cast<double>(world.Game().TimeLeft), static_cast<double>(GetParam().seconds), 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTimeTest,
+                         ::testing::Values(TimeCase{1, 1, 180}, TimeCase{2, 1, 160}, TimeCase{3, 1, 140},
+                                           TimeCase{1, 2, 165}, TimeCase{2, 2, 145}, TimeCase{3, 2, 125},
+                                           TimeCase{1, 10, 153}, TimeCase{2, 10, 133}, TimeCase{3, 10, 113}));
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    LifecycleTest() { world.StartGame(1, 1); }
+    LevelWorld world;
+    TGame& g = world.Game();
+};
+
+TEST_F(LifecycleTest, LevelStartClearsThePhasesAndShowsTheLevel) {
+    EXPECT_EQ(world.game.GameState, gsPlaying);
+    EXPECT_EQ(g.Level(), 1);
+    EXPECT_EQ(g.Lives(), 3);
+    EXPECT_EQ(g.Health(), 5);
+    EXPECT_EQ(g.Ammo(), 0);
+    EXPECT_FALSE(g.GameOver || g.TimeOver || g.LevelComplete || g.PowerActive);
+    EXPECT_EQ(g.TimeOverShown, -1);
+    EXPECT_EQ(g.CompleteShown, -1);
+    EXPECT_EQ(g.DyingDelay, -1);
+    EXPECT_EQ(g.BlinkTime, -1);
+    EXPECT_EQ(world.game.Scene.ProgressPosition, 1);
+    EXPECT_TRUE(world.engine.SoundIsPlaying(world.game.Scene.GameMusic));
+}
+
+TEST_F(LifecycleTest, LevelStartStepsTheBarRendersAndWaitsOneSecond) {
+    g.LeaveLevel();
+    const int framesBefore = world.RenderedFrames();
+    const std::uint64_t sleptBefore = world.clock.slept_ms;
+    g.StartLevel();
+    EXPECT_EQ(world.RenderedFrames() - framesBefore, 1 + 8);  // the first picture, then eight steps to 9
+    EXPECT_EQ(world.clock.slept_ms - sleptBefore, 1000u);
+    EXPECT_EQ(world.game.Scene.ProgressPosition, 1);
+    EXPECT_EQ(g.Level(), 2);
+}
+
+TEST_F(LifecycleTest, NewGameEmptiesTheLevelAndResetsTheCounters) {
+    g.SetScore(500);
+    g.SetAmmo(7);
+    g.SetLives(1);
+    g.SetHealth(2);
+    world.Hero().X = 3;
+    g.NewGame();
+    EXPECT_EQ(g.Score(), 0);
+    EXPECT_EQ(g.Level(), 0);
+    EXPECT_EQ(g.Lives(), 3);
+    EXPECT_EQ(g.Health(), 5);
+    EXPECT_EQ(g.Ammo(), 0);
+    EXPECT_TRUE(g.Platforms.empty() && g.Monsters.empty() && g.Bonuses.empty() && g.Graves.empty());
+    EXPECT_EQ(world.Hero().X, -10);
+    EXPECT_FALSE(world.engine.SoundIsPlaying(world.game.Scene.GameMusic));
+    g.StartLevel();
+    EXPECT_EQ(g.Level(), 1);
+    EXPECT_NEAR(static_cast<double>(g.TimeLeft), 180.0, 1e-12);
+}
+
+TEST_F(LifecycleTest, LeavingAnEmptyLevelStillResetsHeroAndAmmunition) {
+    g.LeaveLevel();
+    g.SetAmmo(4);
+    world.Hero().X = 5;
+    world.Hero().Y = -2;
+    g.LeaveLevel();
+    EXPECT_EQ(g.Ammo(), 0);
+    EXPECT_EQ(world.Hero().X, -10);
+    EXPECT_EQ(world.Hero().Y, -8);
+    EXPECT_TRUE(world.Hero().Standing);
+}
+
+TEST_F(LifecycleTest, MusicFollowsTheSetting) {
+    StopMusic(world.game, "2");
+    world.game.Data.Settings.MusicOn = 0;
+    PlayMusic(world.game, "2");
+    EXPECT_FALSE(world.engine.SoundIsPlaying(world.game.Scene.GameMusic));
+    world.game.Data.Settings.MusicOn = 1;
+    PlayMusic(world.game, "1");
+    PlayMusic(world.game, "2");
+    PlayMusic(world.game, "3");
+    EXPECT_TRUE(world.engine.SoundIsPlaying(world.game.Scene.MenuMusic));
+    EXPECT_TRUE(world.engine.SoundIsPlaying(world.game.Scene.GameMusic));
+    StopMusic(world.game, "anything");
+    EXPECT_FALSE(world.engine.SoundIsPlaying(world.game.Scene.MenuMusic));
+    EXPECT_FALSE(world.engine.SoundIsPlaying(world.game.Scene.GameMusic));
+}
+
+TEST_F(LifecycleTest, RestoreRebuildsResourcesAndKeepsTheLevel) {
+    g.SetScore(75);
+    g.Bonuses.front()->Taken = true;
+    const std::size_t monsters = g.Monsters.size();
+    const long double time = g.TimeLeft;
+    const std::int32_t oldBonusMesh = g.Bonuses.back()->Sprite.Mesh;
+    world.engine.i3ImpactClose();
+    world.engine.i3ImpactOpen(1, 0);
+    world.game.MenuMode = 0;
+    SceneConstruction(world.game);
+    EXPECT_EQ(g.Score(), 75);
+    EXPECT_EQ(g.Level(), 1);
+    EXPECT_EQ(g.Monsters.size(), monsters);
+    EXPECT_EQ(g.TimeLeft, time);
+    EXPECT_TRUE(g.Bonuses.front()->Taken);
+    EXPECT_NE(g.Bonuses.back()->Sprite.Mesh, oldBonusMesh);
+    EXPECT_EQ(world.game.Scene.ProgressPosition, 1);
+    EXPECT_EQ(world.game.GameState, gsPlaying);
+    // The level plays on after the restore.
+    world.Steps(3);
+    EXPECT_EQ(world.game.GameState, gsPlaying);
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,75 @@
+#include "actors/enemy.h"
+#include "actors/hero.h"
+#include "tests/game/level_world.h"
+
+#include <gtest/gtest.h>
+
+namespace gw::test {
+namespace {
+
+constexpr int kLeftCtrl = 29;
+
+class PowerTest : public ::testing::Test {
+protected:
+    PowerTest() {
+        world.StartGame(1, 1);
+        g.Monsters.clear();
+        g.Bonuses.clear();
+    }
+
+    // A zombie standing still where the cord's tip reaches.
+    TEnemy& ZombieAtCordTip() {
+        TEnemy& zombie = *g.Monsters.emplace_back(std::make_unique<TZombie>(world.game));
+        zombie.Init();
+        zombie.X = world.Hero().X + 4.4L;
+        zombie.Y = -8;
+        zombie.Walking = false;
+        return zombie;
+    }
+    void Strike() {
+        world.Press(kLeftCtrl);
+        world.Steps(40);
+    }
+
+    LevelWorld world;
+    TGame& g = world.Game();
+};
+
+TEST_F(PowerTest, PlainStrikeTakesOneHealth) {
+    TEnemy& zombie = ZombieAtCordTip();
+    Strike();
+    EXPECT_EQ(zombie.Health, 1);
+    EXPECT_FALSE(zombie.Dying || zombie.Dead);
+}
+
+TEST_F(PowerTest, PoweredStrikeDoublesTheDamage) {
+    TEnemy& zombie = ZombieAtCordTip();
+    g.StartPower();
+    Strike();
+    EXPECT_TRUE(zombie.Dying || zombie.Dead);
+    EXPECT_EQ(g.Score(), 50);
+    EXPECT_EQ(world.Hero().CordFrame, 3);  // the powered cord rests at frame 3
+}
+
+TEST_F(PowerTest, PowerRunsOutAfterFifteenSeconds) {
+    g.StartPower();
+    EXPECT_EQ(world.Hero().CordFrame, 3);
+    world.Steps(1153);
+    EXPECT_TRUE(g.PowerActive);
+    world.Step();
+    EXPECT_FALSE(g.PowerActive);
+    EXPECT_EQ(world.Hero().CordFrame, 1);
+    TEnemy& zombie = ZombieAtCordTip();
+    Strike();
+    EXPECT_EQ(zombie.Health, 1);
+}
+
+TEST_F(PowerTest, PowerEndsWithTheLevel) {
+    g.StartPower();
+    g.LeaveLevel();
+    g.StartLevel();
+    EXPECT_FALSE(g.PowerActive);
+}
+
+}  // namespace
+}  // namespace gw::test
