@@ -12,7 +12,7 @@ JOBS     ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config \
 	libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev libcurl4-openssl-dev \
 	libcairo2-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev \
-	fonts-leckerli-one fonts-blankenburg fonts-dejavu-core \
+	fonts-leckerli-one fonts-blankenburg fonts-dejavu-core fonts-fantasque-sans fonts-cherrybomb \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	xvfb xauth xdotool x11-utils imagemagick
 

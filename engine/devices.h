@@ -34,8 +34,9 @@ struct QuadDraw {
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
-    // Decodes PNG or JPEG bytes.
-    virtual std::optional<DeviceTexture> LoadTexture(std::span<const std::uint8_t> encoded) = 0;
+    // Decodes PNG or JPEG bytes. Smooth textures are filtered when scaled
+    // (text); the others are meant to be drawn at their own size.
+    virtual std::optional<DeviceTexture> LoadTexture(std::span<const std::uint8_t> encoded, bool smooth) = 0;
     virtual std::optional<DeviceTexture> CreateTexture(const ImageRGBA& image) = 0;
     virtual void DestroyTexture(int id) = 0;
 

@@ -72,7 +72,7 @@ std::int32_t Engine::iFontCreate(std::string_view fontFile, std::int32_t) {
         std::fprintf(stderr, "gravewake: damaged font \"%.*s\"\n", int(fontFile.size()), fontFile.data());
         return 0;
     }
-    std::int32_t texture = core_->AddTexture("font:" + std::string(fontFile), file->png);
+    std::int32_t texture = core_->AddTexture("font:" + std::string(fontFile), file->png, true);
     if (!texture) return 0;
     FontRecord font;
     font.texture = texture;

@@ -47,14 +47,14 @@ std::optional<QuadMesh> EngineCore::LoadMesh(std::string_view name) {
     return quad;
 }
 
-std::int32_t EngineCore::AddTexture(const std::string& key, std::span<const std::uint8_t> encoded) {
+std::int32_t EngineCore::AddTexture(const std::string& key, std::span<const std::uint8_t> encoded, bool smooth) {
     auto it = images.find(key);
     if (it == images.end()) {
         if (!devices.render || !ProbeImageSize(encoded)) {
             std::fprintf(stderr, "gravewake: not a PNG or JPEG picture (%s)\n", key.c_str());
             return 0;
         }
-        auto texture = devices.render->LoadTexture(encoded);
+        auto texture = devices.render->LoadTexture(encoded, smooth);
         if (!texture) {
             std::fprintf(stderr, "gravewake: cannot decode picture (%s)\n", key.c_str());
             return 0;

@@ -81,7 +81,7 @@ public:
     // Reads a game file whole; nothing (and a line on stderr) when it cannot.
     std::optional<std::vector<std::uint8_t>> ReadGameFile(std::string_view name, const char* what) const;
     std::optional<QuadMesh> LoadMesh(std::string_view name);
-    std::int32_t AddTexture(const std::string& key, std::span<const std::uint8_t> encoded);
+    std::int32_t AddTexture(const std::string& key, std::span<const std::uint8_t> encoded, bool smooth = false);
     std::int32_t AddTextureRGBA(const std::string& key, const ImageRGBA& image);
     void ReleaseTexture(std::int32_t handle);
     const SharedImage* ImageOf(std::int32_t texture) const;

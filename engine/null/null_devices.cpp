@@ -6,7 +6,7 @@
 
 namespace gw {
 
-std::optional<DeviceTexture> NullRenderDevice::LoadTexture(std::span<const std::uint8_t> encoded) {
+std::optional<DeviceTexture> NullRenderDevice::LoadTexture(std::span<const std::uint8_t> encoded, bool) {
     auto size = ProbeImageSize(encoded);
     if (!size) return std::nullopt;
     ++liveTextures;

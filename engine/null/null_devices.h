@@ -13,7 +13,7 @@ class Clock;
 
 class NullRenderDevice final : public RenderDevice {
 public:
-    std::optional<DeviceTexture> LoadTexture(std::span<const std::uint8_t> encoded) override;
+    std::optional<DeviceTexture> LoadTexture(std::span<const std::uint8_t> encoded, bool smooth) override;
     std::optional<DeviceTexture> CreateTexture(const ImageRGBA& image) override;
     void DestroyTexture(int id) override;
     void BeginFrame() override;

@@ -26,9 +26,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window) 
         std::fprintf(stderr, "gravewake: no renderer for the window: %s\n", SDL_GetError());
         return nullptr;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     d->target_ = SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (d->target_) SDL_SetTextureScaleMode(d->target_, SDL_ScaleModeLinear);  // the one scaling to the window
     if (!d->target_) {
         std::fprintf(stderr, "gravewake: no 800 x 600 render target: %s\n", SDL_GetError());
         return nullptr;
@@ -59,9 +58,10 @@ const char* SdlRenderDevice::RendererName() const {
     return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "none";
 }
 
-std::optional<DeviceTexture> SdlRenderDevice::AddTexture(SDL_Surface* surface) {
+std::optional<DeviceTexture> SdlRenderDevice::AddTexture(SDL_Surface* surface, bool smooth) {
     if (!surface) return std::nullopt;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (texture) SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return std::nullopt;
@@ -71,14 +71,14 @@ std::optional<DeviceTexture> SdlRenderDevice::AddTexture(SDL_Surface* surface) {
     return DeviceTexture{id, w, h};
 }
 
-std::optional<DeviceTexture> SdlRenderDevice::LoadTexture(std::span<const std::uint8_t> encoded) {
+std::optional<DeviceTexture> SdlRenderDevice::LoadTexture(std::span<const std::uint8_t> encoded, bool smooth) {
     SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     if (!rw) return std::nullopt;
     SDL_Surface* decoded = IMG_Load_RW(rw, 1);
     if (!decoded) return std::nullopt;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(decoded);
-    return AddTexture(converted);
+    return AddTexture(converted, smooth);
 }
 
 std::optional<DeviceTexture> SdlRenderDevice::CreateTexture(const ImageRGBA& image) {
@@ -90,7 +90,7 @@ std::optional<DeviceTexture> SdlRenderDevice::CreateTexture(const ImageRGBA& ima
     for (int y = 0; y < image.height; ++y)
         std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, &image.pixels[std::size_t(y) * image.width * 4],
                     std::size_t(image.width) * 4);
-    return AddTexture(s);
+    return AddTexture(s, true);
 }
 
 void SdlRenderDevice::DestroyTexture(int id) {

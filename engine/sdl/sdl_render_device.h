@@ -22,7 +22,7 @@ public:
     static std::unique_ptr<SdlRenderDevice> ForSurface();
     ~SdlRenderDevice() override;
 
-    std::optional<DeviceTexture> LoadTexture(std::span<const std::uint8_t> encoded) override;
+    std::optional<DeviceTexture> LoadTexture(std::span<const std::uint8_t> encoded, bool smooth) override;
     std::optional<DeviceTexture> CreateTexture(const ImageRGBA& image) override;
     void DestroyTexture(int id) override;
     void BeginFrame() override;
@@ -35,7 +35,7 @@ public:
 
 private:
     SdlRenderDevice() = default;
-    std::optional<DeviceTexture> AddTexture(SDL_Surface* surface);
+    std::optional<DeviceTexture> AddTexture(SDL_Surface* surface, bool smooth);
 
     struct Texture {
         SDL_Texture* texture = nullptr;
