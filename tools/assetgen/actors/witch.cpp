@@ -305,7 +305,7 @@ void DrawFrame(cairo_t* cr, int run, int index, int width, int height) {
             const Joints j = Witch(cr, p, look, width, height);
             Bolt(cr, j.hand[1], {width - 6.0, height / 2.0 + 10}, 9);
             Sparkles(cr, width * 0.45, height / 2.0 - 50, width * 0.5, 100, 5);
-            Sparkles(cr, 0, height - 80, width * 0.4, 70, 6);
+            Sparkles(cr, 12, height - 80, width * 0.4, 66, 6);
         }
         return;
     }
@@ -360,7 +360,7 @@ void DrawFrame(cairo_t* cr, int run, int index, int width, int height) {
         look.hat = false;
         look.onBroom = false;
         Witch(cr, p, look, width, height);
-        Hat(cr, {width * 0.16, ground - 6}, -1.6, 9);
+        Hat(cr, {width * 0.14, ground - 12}, -0.3, 9);
     }
 }
 
