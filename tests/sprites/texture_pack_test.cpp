@@ -13,13 +13,30 @@ std::atomic<bool> g_watching{false};
 std::atomic<std::size_t> g_largest{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+namespace {
+void* Allocate(std::size_t size) noexcept {
     if (g_watching.load() && size > g_largest.load()) g_largest.store(size);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+// Every plain form is replaced, so that each allocation meets its own release.
+void* operator new(std::size_t size) {
+    if (void* p = Allocate(size)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) {
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace gw::test {
 namespace {
@@ -33,6 +50,12 @@ public:
     ~AllocationWatch() { g_watching = false; }
     std::size_t Largest() const { return g_largest.load(); }
 };
+
+TEST(AllocationWatchCheck, SeesALargeAllocation) {
+    AllocationWatch watch;
+    std::vector<std::uint8_t> big(std::size_t(8) << 20);
+    EXPECT_GE(watch.Largest(), big.size());
+}
 
 void PutLe32(Bytes& b, std::size_t at, std::uint32_t v) {
     if (b.size() < at + 4) b.resize(at + 4, 0);
