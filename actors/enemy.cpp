@@ -3,25 +3,42 @@
 // the order they run these steps.
 #include "actors/enemy.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "actors/hero.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 #include "sprites/virtual_screen.h"
 
-#include <cmath>
-#include <cstdlib>
-
 namespace gw {
 
-const TEnemyKind kZombieKind{1,      1001700, 4,   2,   3,   {0, 9}, {4, 13}, {6, 15}, 15, 12, 92,
-                             126,    140,     132, 122, 130, 2,      50,      "sound/zombie_hit.wav",
-                             "sound/zombie_die.wav"};
-const TEnemyKind kWitchKind{19,     1001850, 1,   2,   3,   {0, 6}, {1, 7}, {3, 9}, 15, 15, 140,
-                            170,    150,     254, 142, 140, 1,      100,    "sound/witch_hit.wav",
-                            "sound/witch_die.wav"};
-const TEnemyKind kSkeletKind{31,     1001920, 4,   2,   4,   {0, 10}, {4, 14}, {6, 16}, 15, 12, 84,
-                             146,    160,     130, 134, 130, 2,       75,      "sound/skelet_hit.wav",
-                             "sound/skelet_die.wav"};
+// clang-format off
+const TEnemyKind kZombieKind{
+    .firstBlob = 1, .firstId = 1001700,
+    .walkFrames = 4, .attackFrames = 2, .dieFrames = 3,
+    .walkEntry = {0, 9}, .attackEntry = {4, 13}, .dieEntry = {6, 15},
+    .initPriority = 15, .rebuildPriority = 12,
+    .walkW = 92, .walkH = 126, .attackW = 140, .attackH = 132, .dieW = 122, .dieH = 130,
+    .health = 2, .score = 50,
+    .attackSound = "sound/zombie_hit.wav", .dieSound = "sound/zombie_die.wav"};
+const TEnemyKind kWitchKind{
+    .firstBlob = 19, .firstId = 1001850,
+    .walkFrames = 1, .attackFrames = 2, .dieFrames = 3,
+    .walkEntry = {0, 6}, .attackEntry = {1, 7}, .dieEntry = {3, 9},
+    .initPriority = 15, .rebuildPriority = 15,
+    .walkW = 140, .walkH = 170, .attackW = 150, .attackH = 254, .dieW = 142, .dieH = 140,
+    .health = 1, .score = 100,
+    .attackSound = "sound/witch_hit.wav", .dieSound = "sound/witch_die.wav"};
+const TEnemyKind kSkeletKind{
+    .firstBlob = 31, .firstId = 1001920,
+    .walkFrames = 4, .attackFrames = 2, .dieFrames = 4,
+    .walkEntry = {0, 10}, .attackEntry = {4, 14}, .dieEntry = {6, 16},
+    .initPriority = 15, .rebuildPriority = 12,
+    .walkW = 84, .walkH = 146, .attackW = 160, .attackH = 130, .dieW = 134, .dieH = 130,
+    .health = 2, .score = 75,
+    .attackSound = "sound/skelet_hit.wav", .dieSound = "sound/skelet_die.wav"};
+// clang-format on
 
 std::uint32_t AttackInterval(std::int32_t level) {
     if (level < 5) return 500;
@@ -39,21 +56,33 @@ std::int32_t FrameOf(const std::array<std::array<std::int32_t, N>, 2>& table, st
 
 TEnemy::TEnemy(GameContext& game, const TEnemyKind& kind) : game_(game), kind_(kind) {}
 
-TEnemy::~TEnemy() { FreeEngineObjects(); }
+TEnemy::~TEnemy() {
+    FreeEngineObjects();
+}
 
-TGame& TEnemy::Game() const { return *game_.Game; }
-bool TEnemy::SoundOn() const { return game_.Data.Settings.SoundOn == 1; }
+TGame& TEnemy::Game() const {
+    return *game_.Game;
+}
+bool TEnemy::SoundOn() const {
+    return game_.Data.Settings.SoundOn == 1;
+}
 
 void TEnemy::Swap(std::int32_t outgoing, std::int32_t incoming) {
     game_.engine.iMeshTextureSwap(Sprite.Mesh, outgoing);
     game_.engine.iMeshTextureSwap(Sprite.Mesh, incoming);
 }
 
-std::int32_t TEnemy::RandomSign() { return 1 - 2 * game_.Random.rnd(2); }
+std::int32_t TEnemy::RandomSign() {
+    return 1 - 2 * game_.Random.rnd(2);
+}
 
-void TEnemy::Size(float width, float height) { SizeMesh(game_.engine, Sprite.Mesh, width, height); }
+void TEnemy::Size(float width, float height) {
+    SizeMesh(game_.engine, Sprite.Mesh, width, height);
+}
 
-TBox TEnemy::StandardBox() const { return MakeBox(X, Y, HalfWidth, HalfHeight); }
+TBox TEnemy::StandardBox() const {
+    return MakeBox(X, Y, HalfWidth, HalfHeight);
+}
 
 TBox TEnemy::ReachBox() const {
     // Shifted 0.4 to the left whichever way the monster faces.
@@ -127,7 +156,9 @@ void TEnemy::RebuildCommon(int priority) {
     if (texture) game_.engine.iMeshTextureSwap(Sprite.Mesh, texture);
 }
 
-void TEnemy::PlaceCommon() { PlaceMesh(game_.engine, Sprite.Mesh, GameToScreenX(X), GameToScreenY(Y)); }
+void TEnemy::PlaceCommon() {
+    PlaceMesh(game_.engine, Sprite.Mesh, GameToScreenX(X), GameToScreenY(Y));
+}
 
 void TEnemy::HitCommon(std::int32_t damage) {
     if (damage + 1 <= Health) {
@@ -275,7 +306,8 @@ void TEnemy::AttackStep() {
     TGame& game = Game();
     if (game.Hero) {
         THero& hero = *game.Hero;
-        if (BoxesOverlap(StandardBox(), MakeBox(hero.X, hero.Y, hero.HalfWidth, hero.HalfHeight))) hero.Hit(1);
+        if (BoxesOverlap(StandardBox(), MakeBox(hero.X, hero.Y, hero.HalfWidth, hero.HalfHeight)))
+            hero.Hit(1);
     }
     Attacking = false;
     Walking = true;

@@ -4,11 +4,11 @@
 // textures from the image blobs TGame keeps, and destroys them with itself.
 #pragma once
 
-#include "actors/box.h"
-#include "sprites/mesh_sprite.h"
-
 #include <array>
 #include <cstdint>
+
+#include "actors/box.h"
+#include "sprites/mesh_sprite.h"
 
 namespace gw {
 
@@ -17,8 +17,8 @@ class TGame;
 
 // What tells one kind from another: pictures, sizes, sounds, health, score.
 struct TEnemyKind {
-    int firstBlob;            // blob number of entry 0 in TGame::MonsterFrames
-    std::int32_t firstId;     // texture id of entry 0
+    int firstBlob;         // blob number of entry 0 in TGame::MonsterFrames
+    std::int32_t firstId;  // texture id of entry 0
     int walkFrames, attackFrames, dieFrames;
     std::array<int, 2> walkEntry, attackEntry, dieEntry;  // first entry, facing left / right
     int initPriority, rebuildPriority;

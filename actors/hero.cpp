@@ -2,7 +2,6 @@
 #include "actors/hero.h"
 
 #include "actors/hero_frames.h"
-
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 #include "sprites/texture_pack.h"
@@ -22,16 +21,23 @@ constexpr std::array<std::array<int, 3>, 2> kAirEntry{{{0, 20, 21}, {0, 7, 8}}};
 constexpr std::array<std::array<int, 5>, 2> kHurtEntry{{{0, 22, 23, 24, 25}, {0, 9, 10, 11, 12}}};
 constexpr std::array<std::array<int, 5>, 2> kCordEntry{{{0, 29, 30, 34, 35}, {0, 26, 27, 32, 33}}};
 
-const ParticleLook kPuffLook{10.0f, {78 / 255.0f, 78 / 255.0f, 78 / 255.0f, 1}, {78 / 255.0f, 78 / 255.0f, 78 / 255.0f, 1},
-                             0.3f, {0.2f, 0.1f}};
+const ParticleLook kPuffLook{10.0f,
+                             {78 / 255.0f, 78 / 255.0f, 78 / 255.0f, 1},
+                             {78 / 255.0f, 78 / 255.0f, 78 / 255.0f, 1},
+                             0.3f,
+                             {0.2f, 0.1f}};
 const ParticleLook kSparkLook{-10.0f, {1, 1, 0, 1}, {1, 0, 0, 1}, 0.5f, {0.2f, 0.2f}};
 
 }  // namespace
 
 THero::THero(GameContext& game) : game_(game) {}
 
-TGame& THero::Game() const { return *game_.Game; }
-bool THero::SoundOn() const { return game_.Data.Settings.SoundOn == 1; }
+TGame& THero::Game() const {
+    return *game_.Game;
+}
+bool THero::SoundOn() const {
+    return game_.Data.Settings.SoundOn == 1;
+}
 
 void THero::MakeEngineObjects() {
     Engine& engine = game_.engine;
@@ -49,7 +55,8 @@ void THero::MakeEngineObjects() {
     CordSprite = TMeshSprite::CreateBare(engine, 17);
 
     auto load = [&](int entry) {
-        return LoadPackTexture(engine, game_.paths, kHeroPack, static_cast<std::uint16_t>(entry), kHeroIdBase + entry);
+        return LoadPackTexture(engine, game_.paths, kHeroPack, static_cast<std::uint16_t>(entry),
+                               kHeroIdBase + entry);
     };
     for (std::size_t f = 0; f < 2; ++f) {
         StandTextures[f] = load(kStandEntry[f]);
@@ -149,7 +156,9 @@ void THero::SwapCord(std::int32_t outgoing, std::int32_t incoming) {
     game_.engine.iMeshTextureSwap(CordSprite.Mesh, incoming);
 }
 
-void THero::SizeBody(float width, float height) { SizeMesh(game_.engine, BodySprite.Mesh, width, height); }
+void THero::SizeBody(float width, float height) {
+    SizeMesh(game_.engine, BodySprite.Mesh, width, height);
+}
 
 void THero::CordFollowsFacing(std::uint8_t oldFacing) {
     SwapCord(At(CordTextures, oldFacing, CordFrame), At(CordTextures, Facing, CordFrame));

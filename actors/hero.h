@@ -3,12 +3,12 @@
 // One hero lives for the whole run inside TGame.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "actors/hero_missile.h"
 #include "actors/particle_slot.h"
 #include "sprites/mesh_sprite.h"
-
-#include <array>
-#include <cstdint>
 
 namespace gw {
 
@@ -30,7 +30,7 @@ public:
     void Init();     // engine objects and the start state
     void Rebuild();  // engine objects again after a restart, state kept
     void Place();
-    void Update();   // one frame of play
+    void Update();  // one frame of play
 
     // Back to the start pose of a level (TGame::LeaveLevel).
     void ResetForLevel();

@@ -2,10 +2,10 @@
 // either free (hidden, waiting) or flying.
 #pragma once
 
-#include "sprites/mesh_sprite.h"
-
 #include <array>
 #include <cstdint>
+
+#include "sprites/mesh_sprite.h"
 
 namespace gw {
 
@@ -13,8 +13,8 @@ class GameContext;
 
 class THeroMissile {
 public:
-    static constexpr long double kSpeed = 0.5L;   // units per frame
-    static constexpr std::int32_t kMaxAge = 70;   // the 71st step frees the slot
+    static constexpr long double kSpeed = 0.5L;  // units per frame
+    static constexpr std::int32_t kMaxAge = 70;  // the 71st step frees the slot
 
     void Init(GameContext& game);     // quad, both textures, free
     void Rebuild(GameContext& game);  // engine objects again, state kept

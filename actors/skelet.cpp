@@ -1,20 +1,34 @@
 // The skeleton: rises unseen out of the ground once near the screen, then
 // walks and strikes like the zombie, without a trail.
-#include "actors/enemy.h"
-
 #include <cmath>
+
+#include "actors/enemy.h"
 
 namespace gw {
 
 TSkelet::TSkelet(GameContext& game) : TEnemy(game, kSkeletKind) {}
 
-void TSkelet::Init() { InitCommon(Kind().initPriority); }
-void TSkelet::Rebuild() { RebuildCommon(Kind().rebuildPriority); }
-void TSkelet::Place() { PlaceCommon(); }
-void TSkelet::Hit(std::int32_t damage) { HitCommon(damage); }
-void TSkelet::SizeWalk() { Size(Kind().walkW, Kind().walkH); }
-void TSkelet::SizeAttack() { Size(Kind().attackW, Kind().attackH); }
-void TSkelet::SizeDie() { Size(Kind().dieW, Kind().dieH); }
+void TSkelet::Init() {
+    InitCommon(Kind().initPriority);
+}
+void TSkelet::Rebuild() {
+    RebuildCommon(Kind().rebuildPriority);
+}
+void TSkelet::Place() {
+    PlaceCommon();
+}
+void TSkelet::Hit(std::int32_t damage) {
+    HitCommon(damage);
+}
+void TSkelet::SizeWalk() {
+    Size(Kind().walkW, Kind().walkH);
+}
+void TSkelet::SizeAttack() {
+    Size(Kind().attackW, Kind().attackH);
+}
+void TSkelet::SizeDie() {
+    Size(Kind().dieW, Kind().dieH);
+}
 
 void TSkelet::Update() {
     if (RiseCounter < 100) {

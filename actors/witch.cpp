@@ -1,10 +1,9 @@
 // The witch: flies figures in the air, leaves a purple trail, strikes on the
 // side she faces, and sinks to the ground when killed.
-#include "actors/enemy.h"
-
 #include <cmath>
 #include <numbers>
 
+#include "actors/enemy.h"
 #include "scene/game_context.h"
 
 namespace gw {
@@ -17,12 +16,24 @@ void TWitch::Init() {
     FlightPhase = 0;
     FlightFigure = 0;
 }
-void TWitch::Rebuild() { RebuildCommon(Kind().rebuildPriority); }
-void TWitch::Place() { PlaceCommon(); }
-void TWitch::Hit(std::int32_t damage) { HitCommon(damage); }
-void TWitch::SizeWalk() { Size(Kind().walkW, Kind().walkH); }
-void TWitch::SizeAttack() { Size(Kind().attackW, Kind().attackH); }
-void TWitch::SizeDie() { Size(Kind().dieW, Kind().dieH); }
+void TWitch::Rebuild() {
+    RebuildCommon(Kind().rebuildPriority);
+}
+void TWitch::Place() {
+    PlaceCommon();
+}
+void TWitch::Hit(std::int32_t damage) {
+    HitCommon(damage);
+}
+void TWitch::SizeWalk() {
+    Size(Kind().walkW, Kind().walkH);
+}
+void TWitch::SizeAttack() {
+    Size(Kind().attackW, Kind().attackH);
+}
+void TWitch::SizeDie() {
+    Size(Kind().dieW, Kind().dieH);
+}
 
 TBox TWitch::ReachBox() const {
     TBox box = StandardBox();
@@ -38,13 +49,20 @@ TBox TWitch::ReachBox() const {
 
 long double TWitch::FigureHeight(std::int32_t figure, long double p, long double b) {
     switch (figure) {
-    case 0: return b + std::sin(2 * p);
-    case 1: return b + std::sin(p) + std::cos(p) - 1;
-    case 2: return b - std::sin(2 * p);
-    case 3: return b - std::sin(p);
-    case 4: return b + 1 - std::sin(p) - std::cos(p);
-    case 5: return b + 2 * (std::sin(p) + std::cos(p) - 1);
-    default: return b;
+        case 0:
+            return b + std::sin(2 * p);
+        case 1:
+            return b + std::sin(p) + std::cos(p) - 1;
+        case 2:
+            return b - std::sin(2 * p);
+        case 3:
+            return b - std::sin(p);
+        case 4:
+            return b + 1 - std::sin(p) - std::cos(p);
+        case 5:
+            return b + 2 * (std::sin(p) + std::cos(p) - 1);
+        default:
+            return b;
     }
 }
 

@@ -1,15 +1,17 @@
 #include "tests/actors/actor_world.h"
 
-#include "sprites/texture_pack.h"
-
 #include <string>
 #include <vector>
+
+#include "sprites/texture_pack.h"
 
 namespace gw::test {
 
 namespace {
 // Every picture a different size, so a drawn quad tells which it shows.
-Bytes Picture(int n) { return MakePng(n + 1, 1, 0xFF00FF00u + static_cast<std::uint32_t>(n)); }
+Bytes Picture(int n) {
+    return MakePng(n + 1, 1, 0xFF00FF00u + static_cast<std::uint32_t>(n));
+}
 
 // A 1 x 1 uncompressed 32-bit DDS, the particle picture.
 Bytes ParticleDds() {
@@ -38,17 +40,21 @@ Bytes PackOf(int entries) {
     return MakePack(pictures);
 }
 
-const char* const kSounds[] = {"step",       "hero_jump", "damage",     "hero_die",   "kol",        "cord",
-                               "kol_hit",    "monster_step", "zombie_hit", "zombie_die", "witch_hit", "witch_die",
-                               "skelet_hit", "skelet_die"};
+const char* const kSounds[] = {"step",      "hero_jump", "damage",       "hero_die",   "kol",
+                               "cord",      "kol_hit",   "monster_step", "zombie_hit", "zombie_die",
+                               "witch_hit", "witch_die", "skelet_hit",   "skelet_die"};
 }  // namespace
 
 ActorWorld::ActorWorld(std::int32_t level)
-    : paths(dir.path()), devices(clock), engine(clock, paths, devices), game({clock, engine, paths, shell, windows}) {
+    : paths(dir.path()),
+      devices(clock),
+      engine(clock, paths, devices),
+      game({clock, engine, paths, shell, windows}) {
     dir.WriteQuadMesh();
     WriteFile(dir.path() / "data" / "Hero.dat", PackOf(36));
     WriteFile(dir.path() / "data" / "particle_clot.dds", ParticleDds());
-    for (const char* name : kSounds) WriteFile(dir.path() / "sound" / (std::string(name) + ".wav"), MakeWav(1.0));
+    for (const char* name : kSounds)
+        WriteFile(dir.path() / "sound" / (std::string(name) + ".wav"), MakeWav(1.0));
     engine.i3ImpactOpen(1, 0);
     game.Random.Seed(7);
 

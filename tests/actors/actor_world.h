@@ -3,6 +3,8 @@
 // platforms and monsters and to run frames with keys held or tapped.
 #pragma once
 
+#include <memory>
+
 #include "actors/enemy.h"
 #include "actors/hero.h"
 #include "actors/platform.h"
@@ -11,8 +13,6 @@
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 #include "tests/support/test_files.h"
-
-#include <memory>
 
 namespace gw::test {
 

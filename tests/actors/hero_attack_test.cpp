@@ -1,12 +1,11 @@
 // The cord strike, the throw, sparks, being hit, hurt and dying.
-#include "tests/actors/actor_world.h"
-
-#include "sprites/virtual_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
+
+#include "sprites/virtual_screen.h"
+#include "tests/actors/actor_world.h"
 
 namespace gw::test {
 namespace {
@@ -232,7 +231,13 @@ TEST(HeroPose, BodySizePerPose) {
         {"standing", [](ActorWorld&) {}, 97, 123},
         {"attacking", [](ActorWorld& w) { w.Tap(kCtrl); }, 135, 114},
         {"hurt", [](ActorWorld& w) { w.Hero().Hit(1); }, 104, 116},
-        {"dying", [](ActorWorld& w) { w.Game().SetHealth(1); w.Hero().Hit(1); w.Frames(12); }, 144, 118},
+        {"dying",
+         [](ActorWorld& w) {
+             w.Game().SetHealth(1);
+             w.Hero().Hit(1);
+             w.Frames(12);
+         },
+         144, 118},
         {"attack ends in the air",
          [](ActorWorld& w) {
              w.Tap(kUp);

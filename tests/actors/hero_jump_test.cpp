@@ -1,10 +1,10 @@
 // Jumping, falling and landing.
-#include "tests/actors/actor_world.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "tests/actors/actor_world.h"
 
 namespace gw::test {
 namespace {
@@ -46,7 +46,8 @@ TEST(HeroJump, FullJumpRisesInTwentyNineFramesAndFallsBackMirrored) {
     // The fall repeats the rise's steps in reverse, then lands on the ground.
     ASSERT_GE(drops.size(), rises.size());
     for (std::size_t i = 0; i < rises.size(); ++i)
-        EXPECT_NEAR(static_cast<double>(drops[i]), static_cast<double>(rises[rises.size() - 1 - i]), 1e-9) << i;
+        EXPECT_NEAR(static_cast<double>(drops[i]), static_cast<double>(rises[rises.size() - 1 - i]), 1e-9)
+            << i;
     EXPECT_EQ(hero.Y, THero::kGroundY);
     EXPECT_FALSE(hero.Falling);
     EXPECT_EQ(hero.JumpCounter, 0);

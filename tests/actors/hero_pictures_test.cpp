@@ -1,14 +1,13 @@
 // What the hero's quads show: every pose change ends on its incoming
 // picture, and an engine restart brings back the pose it had.
-#include "tests/actors/actor_world.h"
-
-#include "sprites/virtual_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
+
+#include "sprites/virtual_screen.h"
+#include "tests/actors/actor_world.h"
 
 namespace gw::test {
 namespace {
@@ -21,7 +20,9 @@ int DrawnAt(ActorWorld& w, float x, float y) {
     return -1;
 }
 
-int BodyPicture(ActorWorld& w) { return DrawnAt(w, GameToScreenX(w.Hero().X), GameToScreenY(w.Hero().Y)); }
+int BodyPicture(ActorWorld& w) {
+    return DrawnAt(w, GameToScreenX(w.Hero().X), GameToScreenY(w.Hero().Y));
+}
 
 // The device picture behind a texture handle, drawn on a probe quad.
 int PictureOf(ActorWorld& w, std::int32_t texture) {
@@ -39,7 +40,8 @@ TEST(HeroPictures, EveryFrameHasAPictureOfItsOwn) {
     auto add = [&](std::int32_t texture) { seen.push_back(PictureOf(w, texture)); };
     for (std::size_t f = 0; f < 2; ++f) {
         add(h.StandTextures[f]);
-        for (std::size_t i = 1; i <= 4; ++i) add(h.WalkTextures[f][i]), add(h.HurtTextures[f][i]), add(h.CordTextures[f][i]);
+        for (std::size_t i = 1; i <= 4; ++i)
+            add(h.WalkTextures[f][i]), add(h.HurtTextures[f][i]), add(h.CordTextures[f][i]);
         for (std::size_t i = 1; i <= 2; ++i) add(h.AttackTextures[f][i]), add(h.AirTextures[f][i]);
     }
     std::sort(seen.begin(), seen.end());
@@ -83,7 +85,8 @@ TEST(HeroPictures, EachPoseShowsItsFrame) {
              w.Frames(70);
          },
          [](const THero& h) { return h.StandTextures[1]; }},
-        {"striking", [](ActorWorld& w) { w.Tap(kCtrl); }, [](const THero& h) { return h.AttackTextures[1][1]; }},
+        {"striking", [](ActorWorld& w) { w.Tap(kCtrl); },
+         [](const THero& h) { return h.AttackTextures[1][1]; }},
         {"second strike frame",
          [](ActorWorld& w) {
              w.Tap(kCtrl);

@@ -1,11 +1,10 @@
 // Walking, the world scroll, side moves against platforms and edges.
-#include "tests/actors/actor_world.h"
-
-#include "sprites/virtual_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "sprites/virtual_screen.h"
+#include "tests/actors/actor_world.h"
 
 namespace gw::test {
 namespace {
@@ -87,7 +86,8 @@ TEST(HeroWalk, BackgroundTileThatLeavesGoesBehindTheLast) {
     TGame& g = w.Game();
     for (std::size_t i = 1; i <= 4; ++i) {
         g.Backgrounds[i] = TMeshSprite::CreateBare(w.engine, 10);
-        PlaceMesh(w.engine, g.Backgrounds[i].Mesh, static_cast<float>(-800 + 797 * static_cast<int>(i - 1)), 300);
+        PlaceMesh(w.engine, g.Backgrounds[i].Mesh, static_cast<float>(-800 + 797 * static_cast<int>(i - 1)),
+                  300);
     }
     w.Hero().ScrollWorld();  // tile 1 is now left of -800
     EXPECT_NEAR(g.Backgrounds[1].ScreenX(), g.Backgrounds[4].ScreenX() + 797, 1e-3);
@@ -102,7 +102,8 @@ TEST(HeroWalk, SideMovesAgainstAPlatform) {
         bool jump;
         long double xAfterTenFrames;
     };
-    for (const Case c : {Case{"walking is blocked", false, -9.95L}, Case{"rising passes through", true, -8.0L}}) {
+    for (const Case c :
+         {Case{"walking is blocked", false, -9.95L}, Case{"rising passes through", true, -8.0L}}) {
         ActorWorld w;
         THero& hero = w.Hero();
         w.AddPlatform(1, -8.32L + 2.8L, -8);

@@ -1,7 +1,7 @@
 // Thrown stakes: flight, monsters before platforms, the last step.
-#include "tests/actors/actor_world.h"
-
 #include <gtest/gtest.h>
+
+#include "tests/actors/actor_world.h"
 
 namespace gw::test {
 namespace {
@@ -37,8 +37,9 @@ TEST(Missile, MonsterBeforePlatform) {
         bool freed;
         std::int32_t health;
     };
-    for (const Case c : {Case{"monster and platform", true, true, true, 1}, Case{"platform only", false, true, true, 2},
-                         Case{"nothing", false, false, false, 2}}) {
+    for (const Case c :
+         {Case{"monster and platform", true, true, true, 1}, Case{"platform only", false, true, true, 2},
+          Case{"nothing", false, false, false, 2}}) {
         ActorWorld w;
         THeroMissile& missile = Launch(w, 1);
         // Both boxes touch the stake's first position (1.36 .. 2.24).

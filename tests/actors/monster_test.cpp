@@ -1,11 +1,11 @@
 // Monsters: patrol, reach, attacks, hits, dying, and each kind's own ways.
-#include "tests/actors/actor_world.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <vector>
+
+#include "tests/actors/actor_world.h"
 
 namespace gw::test {
 namespace {
@@ -78,7 +78,8 @@ TEST(Monster, AttackIntervalByLevel) {
         std::int32_t level;
         std::uint32_t ms;
     };
-    for (const Case c : {Case{1, 500}, Case{4, 500}, Case{5, 450}, Case{7, 407}, Case{10, 375}, Case{30, 325}})
+    for (const Case c :
+         {Case{1, 500}, Case{4, 500}, Case{5, 450}, Case{7, 407}, Case{10, 375}, Case{30, 325}})
         EXPECT_EQ(AttackInterval(c.level), c.ms) << c.level;
 }
 
@@ -181,9 +182,10 @@ TEST(Monster, WitchFigures) {
         std::int32_t figure;
         long double height;
     };
-    for (const Case k : {Case{0, 1 + 1}, Case{1, 1 + s + c - 1}, Case{2, 1 - 1}, Case{3, 1 - s}, Case{4, 1 + 1 - s - c},
-                         Case{5, 1 + 2 * (s + c - 1)}})
-        EXPECT_NEAR(static_cast<double>(TWitch::FigureHeight(k.figure, p, 1)), static_cast<double>(k.height), 1e-15)
+    for (const Case k : {Case{0, 1 + 1}, Case{1, 1 + s + c - 1}, Case{2, 1 - 1}, Case{3, 1 - s},
+                         Case{4, 1 + 1 - s - c}, Case{5, 1 + 2 * (s + c - 1)}})
+        EXPECT_NEAR(static_cast<double>(TWitch::FigureHeight(k.figure, p, 1)), static_cast<double>(k.height),
+                    1e-15)
             << k.figure;
 }
 
@@ -250,7 +252,8 @@ TEST(Monster, RebuildKeepsTheStateAndDestructionFreesTheTextures) {
     EXPECT_EQ(zombie.PatrolCounter, 42);
     EXPECT_TRUE(zombie.Walking);
     w.Game().Monsters.clear();
-    EXPECT_EQ(w.engine.GetStats().textures, texturesBefore + 18);  // the first set went with the engine it was made in
+    EXPECT_EQ(w.engine.GetStats().textures,
+              texturesBefore + 18);  // the first set went with the engine it was made in
 }
 
 }  // namespace
