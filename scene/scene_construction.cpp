@@ -3,6 +3,7 @@
 // engine restart only the engine resources are made again, and every object
 // keeps its state.
 #include "actors/hero.h"
+#include "scene/frame_clock.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 #include "sprites/texture_pack.h"
@@ -236,9 +237,7 @@ void LaterPath(GameContext& game) {
 }  // namespace
 
 void SceneConstruction(GameContext& game) {
-    // The frame time is measured from here in every initialise phase.
-    game.CounterPeriod = 1.0L / static_cast<long double>(game.clock.PerformanceFrequency());
-    game.LastCounter = game.clock.PerformanceCounter();
+    StartFrameClock(game);
     if (!game.Scene.FirstPathDone) FirstPath(game);
     else LaterPath(game);
     ++game.SceneConstructions;

@@ -78,6 +78,23 @@ void WriteLevelFiles(const TempGameDir& dir) {
         WriteFile(dir.path() / "sound" / name, wav);
 }
 
+namespace {
+
+// The game's own per-frame calls, counting the levels built.
+class CountingScreens final : public ScreenUpdates {
+public:
+    explicit CountingScreens(int& starts) : starts_(starts) {}
+    void GameStartLevel(GameContext& game) override {
+        ++starts_;
+        ScreenUpdates::GameStartLevel(game);
+    }
+
+private:
+    int& starts_;
+};
+
+}  // namespace
+
 LevelWorld::LevelWorld(std::uint64_t seed)
     : paths(dir.path()),
       devices(clock),
@@ -88,6 +105,7 @@ LevelWorld::LevelWorld(std::uint64_t seed)
     engine.i3ImpactOpen(1, 0);
     SceneConstruction(game);
     game.SceneBrightness = 200;  // the menus' fade-in is over
+    game.Screens = std::make_unique<CountingScreens>(LevelStarts);
 }
 
 void LevelWorld::StartGame(int type, int level) {
@@ -98,13 +116,7 @@ void LevelWorld::StartGame(int type, int level) {
 void LevelWorld::Step() {
     clock.AdvanceMicros(kFrameMicros);
     engine.i3ImpactRunBegin();
-    if (game.GameState == gsPlaying) Game().Update();
-    if (game.GameState == gsNextLevel) {
-        Game().StartLevel();
-        game.GameState = gsPlaying;
-        ++LevelStarts;
-    }
-    if (game.GameState == gsPlaying && !Game().GameOver) Game().DrawHud();
+    FrameDispatch(game);
     engine.i3ImpactRunEnd();
     engine.i3ImpactRender();
 }

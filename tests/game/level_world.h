@@ -30,9 +30,8 @@ public:
 
     // A game of difficulty type 1..3 at the given level, built and running.
     void StartGame(int type, int level);
-    // One frame as the frame dispatch runs a level: the clock moves on, input
-    // is sampled, the level runs, a level due is built in the same frame, the
-    // HUD is drawn and the frame rendered.
+    // One frame: the clock moves on, input is sampled, the frame dispatch
+    // runs and the frame is rendered.
     void Step();
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) Step();
@@ -47,7 +46,7 @@ public:
     const std::vector<QuadDraw>& LastFrame() { return devices.render->lastFrame; }
     int RenderedFrames() const { return devices.render->frames; }
 
-    int LevelStarts = 0;  // levels built by Step
+    int LevelStarts = 0;  // levels the frame dispatch has built
 
     TempGameDir dir;
     ManualClock clock;
