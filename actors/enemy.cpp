@@ -154,6 +154,9 @@ void TEnemy::RebuildCommon(int priority) {
     else if (Dying)
         texture = FrameOf(DieTextures, Facing, Frame);
     if (texture) game_.engine.iMeshTextureSwap(Sprite.Mesh, texture);
+    // A new quad starts at the screen centre; a monster too far away to be
+    // updated would stand there until the level next scrolls.
+    Place();
 }
 
 void TEnemy::PlaceCommon() {

@@ -13,6 +13,8 @@ void TSkelet::Init() {
 }
 void TSkelet::Rebuild() {
     RebuildCommon(Kind().rebuildPriority);
+    // Still under ground: the new quad must not show before the rise does.
+    if (RiseCounter < 100) Sprite.SetAlpha(static_cast<float>(RiseCounter) / 100.0f);
 }
 void TSkelet::Place() {
     PlaceCommon();

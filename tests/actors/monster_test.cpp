@@ -7,6 +7,8 @@
 
 #include "tests/actors/actor_world.h"
 
+#include "sprites/virtual_screen.h"
+
 namespace gw::test {
 namespace {
 
@@ -254,6 +256,41 @@ TEST(Monster, RebuildKeepsTheStateAndDestructionFreesTheTextures) {
     w.Game().Monsters.clear();
     EXPECT_EQ(w.engine.GetStats().textures,
               texturesBefore + 18);  // the first set went with the engine it was made in
+}
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// After an engine restart the new quad stands where the monster is (not at
+// the screen centre), and a skeleton still under ground stays unseen.
+TEST(Monster, RebuiltQuadIsPlacedAndARisingSkeletonStaysUnseen) {
+    struct Case {
+        const char* name;
+        bool skeleton;
+        bool drawn;
+    };
+    for (const Case c : {Case{"zombie", false, true}, Case{"rising skeleton", true, false}}) {
+        ActorWorld w;
+        TEnemy& monster = c.skeleton ? static_cast<TEnemy&>(w.AddMonster<TSkelet>(5, -8))
+                                     : static_cast<TEnemy&>(w.AddMonster<TZombie>(5, -8));
+        if (c.skeleton) static_cast<TSkelet&>(monster).RiseCounter = 0;
+        w.engine.i3ImpactClose();
+        w.engine.i3ImpactOpen(1, 0);
+        monster.Rebuild();
+        monster.Sprite.Show();
+        w.engine.iRender();
+        int atPlace = 0, atCentre = 0;
+        for (const QuadDraw& q : w.devices.render->lastFrame) {
+            const float cx = q.x + q.w / 2, cy = q.y + q.h / 2;
+            atPlace += std::abs(cx - GameToScreenX(5)) < 0.5f && std::abs(cy - GameToScreenY(-8)) < 0.5f ? 1 : 0;
+            atCentre += std::abs(cx - 400) < 0.5f && std::abs(cy - 300) < 0.5f ? 1 : 0;
+        }
+        EXPECT_EQ(atPlace, c.drawn ? 1 : 0) << c.name;
+        EXPECT_EQ(atCentre, 0) << c.name;
+    }
 }
 
 }  // namespace
