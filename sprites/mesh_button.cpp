@@ -1,5 +1,7 @@
 #include "sprites/mesh_button.h"
 
+#include <cmath>
+
 namespace gw {
 
 TMeshButton TMeshButton::Create(Engine& engine, const GamePaths& paths, std::string_view packPath,
@@ -37,7 +39,9 @@ void TMeshButton::Hide() {
 
 void TMeshButton::UpdateGlow() {
     const float step = Direction == +1 ? 0.02f : -0.01f;
-    GlowLevel += step;
+    // Whole hundredths, so float drift never leaves a trace of glow: a full
+    // rise takes 50 steps and a full fall 99.
+    GlowLevel = std::round((GlowLevel + step) * 100.0f) / 100.0f;
     if (GlowLevel < 0) GlowLevel = 0;
     if (GlowLevel > 0.99f) GlowLevel = 0.99f;
     Glow.SetAlpha(GlowLevel);

@@ -120,7 +120,16 @@ int main(int argc, char** argv) {
             else if (e.command == "press") {
                 input.KeyDown(static_cast<int>(arg(0)));
                 script.events.emplace(frame + 1, gw::ScriptEvent{"up", e.args});
-            } else if (e.command == "move") input.MouseMove(static_cast<float>(arg(0)), static_cast<float>(arg(1)));
+            } else if (e.command == "move") {
+                const float x = static_cast<float>(arg(0)), y = static_cast<float>(arg(1));
+                input.MouseMove(x, y);
+                // In a window the game reads the desktop's pointer instead.
+                int left = 0, top = 0, right = 0, bottom = 0;
+                if (windows.WindowRect(game.Loop.Window, left, top, right, bottom)) {
+                    windows.cursorX = left + static_cast<int>(x * 800);
+                    windows.cursorY = top + windows.CaptionHeight() + static_cast<int>(y * 600);
+                }
+            }
             else if (e.command == "click") {
                 input.MouseButton(0, true);
                 input.MouseButton(0, false);
