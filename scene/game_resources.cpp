@@ -154,6 +154,10 @@ void TGame::RecreateResources() {
     for (auto& bonus : Bonuses) bonus->CreateQuad(context_);
     for (auto& monster : Monsters) monster->Rebuild();
     for (auto& platform : Platforms) platform->Place();
+    // Graves and pick-ups too, or their new quads would wait at the screen's
+    // centre for the next scroll.
+    for (auto& grave : Graves) grave->Place();
+    for (auto& bonus : Bonuses) bonus->Place();
     LoadHudPictures(*this, engine, paths);
     MakeHud(*this, engine, paths);
     MakeHudNumbers(*this, engine);

@@ -112,6 +112,9 @@ void TGame::GenerateMonsters() {
         slot->Init();
         slot->X = x;
         slot->Y = kind == 1 ? kWitchY : kWalkerY;
+        // Placed at once: a quad never placed would show at the screen's
+        // centre until the monster first comes near.
+        slot->Place();
 
         // Denser with the level and the difficulty: 45 / (type * level) more.
         x = x + random.rnd(10) / 2.0L + 3.0L * (15.0L / type) / level;

@@ -2,6 +2,7 @@
 #include "actors/enemy.h"
 #include "actors/grave.h"
 #include "actors/platform.h"
+#include "sprites/virtual_screen.h"
 #include "tests/game/level_world.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) {
         return "type" + std::to_string(p.param.type) + "_level" + std::to_string(p.param.level);
     });
+
+// A monster far from the screen has not run yet, but its quad already stands
+// where it is rather than at the screen's centre.
+TEST(GenerationPlacementTest, MonstersArePlacedWhenMade) {
+    LevelWorld world;
+    world.StartGame(1, 4);
+    for (const auto& m : world.Game().Monsters) {
+        EXPECT_NEAR(m->Sprite.ScreenX(), GameToScreenX(m->X), 0.05);
+        EXPECT_NEAR(m->Sprite.ScreenY(), GameToScreenY(m->Y), 0.05);
+    }
+}
 
 TEST(GenerationSeedTest, SameSeedSameLevel) {
     LevelWorld a(5), b(5);

@@ -110,3 +110,19 @@ TEST_F(HudTest, LivesPictureOnlyForOneToThree) {
 
 }  // namespace
 }  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// Health outside 1..5 has no picture: the icon is left as it was.
+TEST_F(HudTest, HealthPictureOnlyForOneToFive) {
+    for (const int health : {0, 6, -1}) EXPECT_EQ(g.HealthTexture(health), 0) << health;
+    for (int health = 1; health <= 5; ++health) EXPECT_NE(g.HealthTexture(health), 0) << health;
+    g.ShowHealthPicture(0);
+    world.engine.iRender();
+    const auto& frame = world.LastFrame();
+    EXPECT_EQ(std::count_if(frame.begin(), frame.end(), [](const QuadDraw& q) { return q.w == 61 && q.h == 63; }), 1);
+}
+
+}  // namespace
+}  // namespace gw::test
