@@ -42,7 +42,7 @@ Bytes PackOf(int entries) {
 
 const char* const kSounds[] = {"step",      "hero_jump", "damage",       "hero_die",   "kol",
                                "cord",      "kol_hit",   "monster_step", "zombie_hit", "zombie_die",
-                               "witch_hit", "witch_die", "skelet_hit",   "skelet_die"};
+                               "witch_hit", "witch_die", "skelet_hit",   "skelet_die", "money"};
 }  // namespace
 
 ActorWorld::ActorWorld(std::int32_t level)

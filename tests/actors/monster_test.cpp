@@ -5,9 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "tests/actors/actor_world.h"
-
 #include "sprites/virtual_screen.h"
+#include "tests/actors/actor_world.h"
 
 namespace gw::test {
 namespace {
@@ -227,18 +226,44 @@ TEST(Monster, SkeletonRisesNearTheScreenThenWalks) {
     EXPECT_EQ(skelet.Frame, 2);
 }
 
-TEST(Monster, ZombieTrailOnlyOnScreen) {
+TEST(Monster, TrailsOnlyOnScreenAndNoneForSkeletons) {
     struct Case {
+        const char* name;
+        int kind;  // 0 zombie, 1 witch, 2 skeleton
         long double x;
-        int particles;
+        int zombieSlots, witchSlots;
     };
-    for (const Case c : {Case{10, 1}, Case{20, 0}}) {
+    for (const Case c : {Case{"zombie on screen", 0, 10, 1, 0}, Case{"zombie off screen", 0, 20, 0, 0},
+                         Case{"witch on screen", 1, -10, 0, 1}, Case{"witch off screen", 1, -16, 0, 0},
+                         Case{"skeleton", 2, 0, 0, 0}}) {
         ActorWorld w;
-        TZombie& zombie = w.AddMonster<TZombie>(c.x, -8);
-        Step(w, zombie, 1);
-        int busy = 0;
-        for (const ParticleSlot& slot : w.Game().ZombieParticles) busy += slot.Life >= 0 ? 1 : 0;
-        EXPECT_EQ(busy, c.particles) << static_cast<double>(c.x);
+        TEnemy* monster = nullptr;
+        if (c.kind == 0) monster = &w.AddMonster<TZombie>(c.x, -8);
+        if (c.kind == 1) monster = &w.AddMonster<TWitch>(c.x, 0);
+        if (c.kind == 2) {
+            TSkelet& skelet = w.AddMonster<TSkelet>(c.x, -8);
+            skelet.RiseCounter = 100;
+            monster = &skelet;
+        }
+        Step(w, *monster, 3);  // 40 ms: a single trail particle
+        auto busy = [](const auto& table) {
+            int n = 0;
+            for (const ParticleSlot& slot : table) n += slot.Life >= 0 ? 1 : 0;
+            return n;
+        };
+        EXPECT_EQ(busy(w.Game().ZombieParticles), c.zombieSlots) << c.name;
+        EXPECT_EQ(busy(w.Game().WitchParticles), c.witchSlots) << c.name;
+        if (c.witchSlots) {
+            const ParticleSlot& slot = w.Game().WitchParticles[0];
+            EXPECT_EQ(slot.Life, 0.5L);
+            EXPECT_EQ(slot.Y, -2.6L);  // made before her first flight step, at y 0
+            EXPECT_LE(std::abs(static_cast<double>(slot.X - c.x)), 29.0 / 25 + 0.2);
+        }
+        if (c.zombieSlots) {
+            const ParticleSlot& slot = w.Game().ZombieParticles[0];
+            EXPECT_LE(std::abs(static_cast<double>(slot.X - c.x)), 29.0 / 25 + 0.3);
+            EXPECT_LE(std::abs(static_cast<double>(slot.Y + 8)), 29.0 / 25);
+        }
     }
 }
 
@@ -285,7 +310,8 @@ TEST(Monster, RebuiltQuadIsPlacedAndARisingSkeletonStaysUnseen) {
         int atPlace = 0, atCentre = 0;
         for (const QuadDraw& q : w.devices.render->lastFrame) {
             const float cx = q.x + q.w / 2, cy = q.y + q.h / 2;
-            atPlace += std::abs(cx - GameToScreenX(5)) < 0.5f && std::abs(cy - GameToScreenY(-8)) < 0.5f ? 1 : 0;
+            atPlace +=
+                std::abs(cx - GameToScreenX(5)) < 0.5f && std::abs(cy - GameToScreenY(-8)) < 0.5f ? 1 : 0;
             atCentre += std::abs(cx - 400) < 0.5f && std::abs(cy - 300) < 0.5f ? 1 : 0;
         }
         EXPECT_EQ(atPlace, c.drawn ? 1 : 0) << c.name;
