@@ -21,6 +21,8 @@ void* Allocate(std::size_t size) noexcept {
 }  // namespace
 
 // Every plain form is replaced, so that each allocation meets its own release.
+// GCC cannot see that the pairs match and warns about free() on new's memory.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (void* p = Allocate(size)) return p;
     throw std::bad_alloc();
