@@ -1,4 +1,5 @@
 #include "actors/hero.h"
+#include "scene/script_directives.h"
 #include "tests/game/level_world.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,42 @@ TEST_F(LifecycleTest, RestoreRebuildsResourcesAndKeepsTheLevel) {
     world.Steps(3);
     EXPECT_EQ(world.game.GameState, gsPlaying);
 }
+
+}  // namespace
+}  // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+struct DirectiveCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool accepted;
+};
+
+class StartDirectiveTest : public ::testing::TestWithParam<DirectiveCase> {};
+
+TEST_P(StartDirectiveTest, StartsOnlyAWholeRequest) {
+    LevelWorld world;
+    const DirectiveCase& c = GetParam();
+    EXPECT_EQ(RunScriptDirective(world.game, c.name, c.args), c.accepted);
+    EXPECT_EQ(world.game.GameState, c.accepted ? gsNextLevel : gsMainMenu);
+    if (!c.accepted) return;
+    world.Step();
+    EXPECT_EQ(world.game.GameState, gsPlaying);
+    EXPECT_EQ(world.game.MenuMode, 0);
+    EXPECT_EQ(world.game.Data.DifficultyType, std::stoi(c.args[0]));
+    EXPECT_EQ(world.Game().Level(), std::stoi(c.args[1]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartDirectiveTest,
+                         ::testing::Values(DirectiveCase{"start", {"2", "7"}, true},
+                                           DirectiveCase{"start", {"0", "1"}, false},
+                                           DirectiveCase{"start", {"4", "1"}, false},
+                                           DirectiveCase{"start", {"1", "0"}, false},
+                                           DirectiveCase{"start", {"1"}, false},
+                                           DirectiveCase{"start", {"1x", "1"}, false},
+                                           DirectiveCase{"begin", {"1", "1"}, false}));
 
 }  // namespace
 }  // namespace gw::test
