@@ -1,0 +1,60 @@
+#include "tests/game/level_world.h"
+
+#include <gtest/gtest.h>
+
+namespace gw::test {
+namespace {
+
+class UpdateTest : public ::testing::Test {
+protected:
+    UpdateTest() {
+        world.StartGame(1, 1);
+        g.Monsters.clear();
+        g.Bonuses.clear();
+    }
+    TEnemy& ZombieAt(long double x) {
+        TEnemy& zombie = *g.Monsters.emplace_back(std::make_unique<TZombie>(world.game));
+        zombie.Init();
+        zombie.X = x;
+        zombie.Y = -8;
+        return zombie;
+    }
+    LevelWorld world;
+    TGame& g = world.Game();
+};
+
+// Only monsters strictly within 32 units of the centre run.
+TEST_F(UpdateTest, MonstersFarFromTheScreenStandStill) {
+    const long double xs[] = {32.0L, -32.0L, 31.9L, -31.9L};
+    for (const long double x : xs) ZombieAt(x);
+    world.Step();
+    EXPECT_EQ(g.Monsters[0]->X, 32.0L);
+    EXPECT_EQ(g.Monsters[1]->X, -32.0L);
+    EXPECT_NE(g.Monsters[2]->X, 31.9L);
+    EXPECT_NE(g.Monsters[3]->X, -31.9L);
+}
+
+TEST_F(UpdateTest, TimerRunsDownByAFixedStepPerFrame) {
+    const long double start = g.TimeLeft;
+    world.Steps(75);
+    EXPECT_NEAR(static_cast<double>(start - g.TimeLeft), 75 * 0.01333, 1e-9);
+}
+
+// Trail slots run down only while busy and emit only on screen.
+TEST_F(UpdateTest, TrailSlotsRunDownWhileBusy) {
+    ParticleSlot& onScreen = g.ZombieParticles[0];
+    ParticleSlot& offScreen = g.WitchParticles[5];
+    ParticleSlot& idle = g.WitchParticles[6];
+    onScreen.Life = 0.3L;
+    onScreen.X = 2;
+    offScreen.Life = 0.3L;
+    offScreen.X = 16;
+    world.Step();
+    EXPECT_NEAR(static_cast<double>(onScreen.Life), 0.287, 1e-9);
+    EXPECT_NEAR(static_cast<double>(offScreen.Life), 0.287, 1e-9);
+    EXPECT_EQ(idle.Life, -1);
+    EXPECT_GT(world.engine.GetStats().liveParticles, 0);
+}
+
+}  // namespace
+}  // namespace gw::test
