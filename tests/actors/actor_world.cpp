@@ -13,27 +13,6 @@ Bytes Picture(int n) {
     return MakePng(n + 1, 1, 0xFF00FF00u + static_cast<std::uint32_t>(n));
 }
 
-// A 1 x 1 uncompressed 32-bit DDS, the particle picture.
-Bytes ParticleDds() {
-    Bytes b(132, 0);
-    auto put = [&](std::size_t at, std::uint32_t v) {
-        for (std::size_t i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    put(0, 0x20534444u);  // "DDS "
-    put(4, 124);          // header size
-    put(12, 1);           // height
-    put(16, 1);           // width
-    put(76, 32);          // pixel format size
-    put(80, 0x41);        // RGB with alpha
-    put(88, 32);          // bits per pixel
-    put(92, 0x000000FFu);
-    put(96, 0x0000FF00u);
-    put(100, 0x00FF0000u);
-    put(104, 0xFF000000u);
-    put(128, 0xFFFFFFFFu);
-    return b;
-}
-
 Bytes PackOf(int entries) {
     std::vector<Bytes> pictures;
     for (int i = 0; i < entries; ++i) pictures.push_back(Picture(i));
@@ -45,14 +24,10 @@ const char* const kSounds[] = {"step",      "hero_jump", "damage",       "hero_d
                                "witch_hit", "witch_die", "skelet_hit",   "skelet_die", "money"};
 }  // namespace
 
-ActorWorld::ActorWorld(std::int32_t level)
-    : paths(dir.path()),
-      devices(clock),
-      engine(clock, paths, devices),
-      game({clock, engine, paths, shell, windows}) {
+ActorWorld::ActorWorld(std::int32_t level) {
     dir.WriteQuadMesh();
     WriteFile(dir.path() / "data" / "Hero.dat", PackOf(36));
-    WriteFile(dir.path() / "data" / "particle_clot.dds", ParticleDds());
+    WriteFile(dir.path() / "data" / "particle_clot.dds", MakeDds(1, 1));
     for (const char* name : kSounds)
         WriteFile(dir.path() / "sound" / (std::string(name) + ".wav"), MakeWav(1.0));
     engine.i3ImpactOpen(1, 0);

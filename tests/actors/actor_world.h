@@ -12,14 +12,14 @@
 #include "platform/fake_window_system.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
-#include "tests/support/test_files.h"
+#include "tests/support/game_world.h"
 
 namespace gw::test {
 
 inline constexpr int kRight = 205, kLeft = 203, kUp = 200, kDown = 208, kCtrl = 29, kSpace = 57;
 inline constexpr std::int64_t kFrameMicros = 13'333;
 
-class ActorWorld {
+class ActorWorld : public GameWorld {
 public:
     explicit ActorWorld(std::int32_t level = 1);
 
@@ -60,15 +60,6 @@ public:
     void StandOn(std::size_t platformIndex);
     int FreePuffs() const;
     bool Playing(std::int32_t sound) const { return engine.SoundIsPlaying(sound); }
-
-    TempGameDir dir;
-    ManualClock clock;
-    GamePaths paths;
-    NullDeviceFactory devices;
-    Engine engine;
-    FakeWindowSystem windows;
-    RecordingShell shell;
-    GameContext game;
 };
 
 }  // namespace gw::test

@@ -2,7 +2,7 @@
 #include "app/startup.h"
 #include "engine/null/null_devices.h"
 #include "platform/fake_window_system.h"
-#include "tests/support/test_files.h"
+#include "tests/support/game_world.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,9 @@
 namespace gw {
 namespace {
 
-class FrameLoopTest : public ::testing::Test {
+class FrameLoopTest : public ::testing::Test, protected test::GameWorld {
 protected:
-    FrameLoopTest()
-        : paths(dir.path()),
-          devices(clock),
-          engine(clock, paths, devices),
-          game({clock, engine, paths, shell, windows}) {
+    FrameLoopTest() {
         dir.WriteQuadMesh();
         test::WriteFile(dir.path() / "play.url", std::string("[InternetShortcut]\nURL=https://example.org/\n"));
         game.FixedSeed = 1;
@@ -57,14 +53,6 @@ protected:
                            [id](const auto& h) { return h.id == id; });
     }
 
-    test::TempGameDir dir;
-    ManualClock clock;
-    GamePaths paths;
-    NullDeviceFactory devices;
-    Engine engine;
-    FakeWindowSystem windows;
-    RecordingShell shell;
-    GameContext game;
     std::map<int, std::function<void()>> at;
     int frame = 0;
 };

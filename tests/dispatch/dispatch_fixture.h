@@ -13,6 +13,8 @@
 #include "scene/game_context.h"
 #include "tests/support/test_files.h"
 
+#include "tests/support/game_world.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,13 +47,9 @@ public:
     std::vector<std::string> calls;
 };
 
-class DispatchTest : public ::testing::Test {
+class DispatchTest : public ::testing::Test, protected GameWorld {
 protected:
-    DispatchTest()
-        : paths(dir.path()),
-          devices(clock),
-          engine(clock, paths, devices),
-          game({clock, engine, paths, shell, windows}) {
+    DispatchTest() {
         dir.WriteQuadMesh();
         engine.i3ImpactOpen(1, 0);
         auto recorder = std::make_unique<ScreenRecorder>();
@@ -90,15 +88,6 @@ protected:
         engine.iRender();
         return devices.render->lastFrame;
     }
-
-    TempGameDir dir;
-    ManualClock clock;
-    GamePaths paths;
-    NullDeviceFactory devices;
-    Engine engine;
-    FakeWindowSystem windows;
-    RecordingShell shell;
-    GameContext game;
     ScreenRecorder* screens = nullptr;
 };
 

@@ -62,14 +62,7 @@ protected:
         game.MenuMode = 0;
         game.Scene.GameMusic = MakeSound("musgame.wav");
         engine.iSoundPlayNow(game.Scene.GameMusic, -1);
-        FontFile font;
-        font.lineHeightPx = 10;
-        font.unitsPerPx = 0.1f;
-        font.baselinePx = 8;
-        font.firstCode = 32;
-        font.glyphs.resize(95, FontGlyph{0, 0, 2, 2, 0, 0, 5});
-        font.png = MakePng(4, 4);
-        WriteData("font.wid", SerializeFontFile(font));
+        WriteData("font.wid", MakeTinyFont());
         game.Scene.TextFont = engine.iFontCreate("data/font.wid", 0);
     }
 };

@@ -5,15 +5,15 @@
 #include "engine/null/null_devices.h"
 #include "platform/clock.h"
 #include "platform/game_paths.h"
-#include "tests/support/test_files.h"
+#include "tests/support/engine_world.h"
 
 #include <gtest/gtest.h>
 
 namespace gw::test {
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testing::Test, protected EngineWorld {
 protected:
-    EngineTest() : paths(dir.path()), devices(clock), engine(clock, paths, devices) {
+    EngineTest() {
         dir.WriteQuadMesh();
         engine.i3ImpactOpen(1, 0);
     }
@@ -33,12 +33,6 @@ protected:
         engine.iRender();
         return devices.render->lastFrame;
     }
-
-    TempGameDir dir;
-    ManualClock clock;
-    GamePaths paths;
-    NullDeviceFactory devices;
-    Engine engine;
 };
 
 }  // namespace gw::test

@@ -219,14 +219,7 @@ TEST_F(EngineTest, PrintedTextLivesUntilHiddenOrRendered) {
     // No font: nothing to print with.
     engine.iPrint("lost", &pos, &scale, 0.1f, 0);
     EXPECT_TRUE(engine.PrintedTexts().empty());
-    FontFile font;
-    font.lineHeightPx = 10;
-    font.unitsPerPx = 0.1f;
-    font.baselinePx = 8;
-    font.firstCode = 32;
-    font.glyphs.resize(95, FontGlyph{0, 0, 2, 2, 0, 0, 5});
-    font.png = MakePng(4, 4);
-    WriteFile(dir.path() / "data" / "f.wid", SerializeFontFile(font));
+    WriteFile(dir.path() / "data" / "f.wid", MakeTinyFont());
     std::int32_t f = engine.iFontCreate("data/f.wid", 0);
     ASSERT_GT(f, 0);
     engine.iPrint("A", &pos, &scale, 0.1f, f);
@@ -240,23 +233,7 @@ TEST_F(EngineTest, PrintedTextLivesUntilHiddenOrRendered) {
 }
 
 TEST_F(EngineTest, ParticlesFlyFadeAndDie) {
-    // A tiny DDS, 2x2 A8R8G8B8.
-    Bytes dds(128 + 16, 0);
-    auto put = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) dds[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    put(0, 0x20534444u);
-    put(4, 124);
-    put(12, 2);
-    put(16, 2);
-    put(76, 32);
-    put(80, 0x41);
-    put(88, 32);
-    put(92, 0x00FF0000u);
-    put(96, 0x0000FF00u);
-    put(100, 0x000000FFu);
-    put(104, 0xFF000000u);
-    WriteFile(dir.path() / "data" / "p.dds", dds);
+    WriteFile(dir.path() / "data" / "p.dds", MakeDds(2, 2));
     std::int32_t p = engine.iParticleCreate("data\\p.dds", 5);
     ASSERT_GT(p, 0);
     engine.iParticleLifeTimeSet(p, 0.1f);

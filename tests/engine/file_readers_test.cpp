@@ -66,22 +66,7 @@ TEST(ImageProbe, ReadsPngAndJpegSizes) {
 }
 
 TEST(DdsFile, ReadsUncompressedArgbAndRejectsCompressed) {
-    Bytes dds(128 + 4, 0);
-    auto put = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) dds[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    put(0, 0x20534444u);
-    put(4, 124);
-    put(12, 1);
-    put(16, 1);
-    put(76, 32);
-    put(80, 0x41);
-    put(88, 32);
-    put(92, 0x00FF0000u);
-    put(96, 0x0000FF00u);
-    put(100, 0x000000FFu);
-    put(104, 0xFF000000u);
-    put(128, 0x80102030u);  // A 0x80, R 0x10, G 0x20, B 0x30
+    Bytes dds = MakeDds(1, 1, 0x80102030u);  // A 0x80, R 0x10, G 0x20, B 0x30
     auto image = ParseDds(dds);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixels, (std::vector<std::uint8_t>{0x10, 0x20, 0x30, 0x80}));

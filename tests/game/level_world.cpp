@@ -16,39 +16,6 @@ Bytes OnePixelPack(int entries) {
     return MakePack(pictures);
 }
 
-// A 1x1 uncompressed 32-bit DDS.
-Bytes ParticleDds() {
-    Bytes b(132, 0);
-    auto put = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    put(0, 0x20534444u);
-    put(4, 124);
-    put(12, 1);
-    put(16, 1);
-    put(76, 32);
-    put(80, 0x41);
-    put(88, 32);
-    put(92, 0x000000FFu);
-    put(96, 0x0000FF00u);
-    put(100, 0x00FF0000u);
-    put(104, 0xFF000000u);
-    put(128, 0xFFFFFFFFu);
-    return b;
-}
-
-// Printable ASCII, every glyph a 2 x 2 block.
-Bytes TinyFont() {
-    FontFile font;
-    font.lineHeightPx = 10;
-    font.unitsPerPx = 0.1f;
-    font.baselinePx = 8;
-    font.firstCode = 32;
-    font.glyphs.resize(95, FontGlyph{0, 0, 2, 2, 0, 0, 5});
-    font.png = MakePng(4, 4);
-    return SerializeFontFile(font);
-}
-
 }  // namespace
 
 void WriteLevelFiles(const TempGameDir& dir) {
@@ -63,11 +30,11 @@ void WriteLevelFiles(const TempGameDir& dir) {
     for (const auto& [name, entries] : packs) WriteFile(data / name, OnePixelPack(entries));
     for (const char* name : {"loading.jpg", "GameOver.png", "splash.png", "cursor.png"})
         WriteFile(data / name, MakePng(1, 1));
-    WriteFile(data / "particle_clot.dds", ParticleDds());
+    WriteFile(data / "particle_clot.dds", MakeDds(1, 1));
     std::filesystem::create_directories(data / "_fontw");
     std::filesystem::create_directories(data / "_fontg");
-    WriteFile(data / "_fontw" / "Lezvie KK.wid", TinyFont());
-    WriteFile(data / "_fontg" / "DS CenturyCapitals.wid", TinyFont());
+    WriteFile(data / "_fontw" / "Lezvie KK.wid", MakeTinyFont());
+    WriteFile(data / "_fontg" / "DS CenturyCapitals.wid", MakeTinyFont());
     const Bytes wav = MakeWav(0.05);
     for (const char* name :
          {"money.wav", "AMMO.wav", "HPPlus.wav", "HugeHPPlus.wav", "LifePlus.wav", "supercord.wav", "musmenu.wav",
@@ -95,11 +62,7 @@ private:
 
 }  // namespace
 
-LevelWorld::LevelWorld(std::uint64_t seed)
-    : paths(dir.path()),
-      devices(clock),
-      engine(clock, paths, devices),
-      game(Services{clock, engine, paths, shell, windows}) {
+LevelWorld::LevelWorld(std::uint64_t seed) {
     WriteLevelFiles(dir);
     game.FixedSeed = seed;
     engine.i3ImpactOpen(1, 0);

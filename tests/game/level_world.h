@@ -15,7 +15,7 @@
 #include "platform/shell.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
-#include "tests/support/test_files.h"
+#include "tests/support/game_world.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,7 +24,7 @@ namespace gw::test {
 
 inline constexpr std::int64_t kFrameMicros = 13333;
 
-class LevelWorld {
+class LevelWorld : public GameWorld {
 public:
     explicit LevelWorld(std::uint64_t seed = 7);
 
@@ -47,15 +47,6 @@ public:
     int RenderedFrames() const { return devices.render->frames; }
 
     int LevelStarts = 0;  // levels the frame dispatch has built
-
-    TempGameDir dir;
-    ManualClock clock;
-    GamePaths paths;
-    NullDeviceFactory devices;
-    Engine engine;
-    FakeWindowSystem windows;
-    RecordingShell shell;
-    GameContext game;
 };
 
 // The game folder every level needs: packs of 1x1 pictures with as many

@@ -8,6 +8,8 @@
 #include "platform/game_paths.h"
 #include "tests/support/test_files.h"
 
+#include "tests/support/engine_world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,9 +17,9 @@
 
 namespace gw::test {
 
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public ::testing::Test, protected EngineWorld {
 protected:
-    SpriteTest() : paths(dir.path()), devices(clock), engine(clock, paths, devices) {
+    SpriteTest() {
         dir.WriteQuadMesh();
         engine.i3ImpactOpen(1, 0);
     }
@@ -28,12 +30,6 @@ protected:
         engine.iRender();
         return devices.render->lastFrame;
     }
-
-    TempGameDir dir;
-    ManualClock clock;
-    GamePaths paths;
-    NullDeviceFactory devices;
-    Engine engine;
 };
 
 }  // namespace gw::test

@@ -1,5 +1,7 @@
 #include "tests/support/test_files.h"
 
+#include "engine/core/font_format.h"
+
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -88,6 +90,30 @@ Bytes MakeWav(double seconds, int channels, int sampleRate) {
     Le32(w, dataBytes);
     w.resize(w.size() + dataBytes, 0);
     return w;
+}
+
+Bytes MakeDds(int width, int height, std::uint32_t argb) {
+    Bytes b;
+    const std::uint32_t header[] = {0x20534444u, 124, 0x100F, static_cast<std::uint32_t>(height),
+                                    static_cast<std::uint32_t>(width)};
+    for (std::uint32_t v : header) Le32(b, v);
+    b.resize(76, 0);
+    const std::uint32_t format[] = {32, 0x41, 0, 32, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u};
+    for (std::uint32_t v : format) Le32(b, v);
+    b.resize(128, 0);
+    for (int i = 0; i < width * height; ++i) Le32(b, argb);
+    return b;
+}
+
+Bytes MakeTinyFont() {
+    FontFile font;
+    font.lineHeightPx = 10;
+    font.unitsPerPx = 0.1f;
+    font.baselinePx = 8;
+    font.firstCode = 32;
+    font.glyphs.resize(95, FontGlyph{0, 0, 2, 2, 0, 0, 5});
+    font.png = MakePng(4, 4);
+    return SerializeFontFile(font);
 }
 
 std::string QuadMeshText() {

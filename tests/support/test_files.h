@@ -15,6 +15,10 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes MakePng(int width, int height, std::uint32_t rgba = 0xFFFFFFFFu);
 // A 16-bit PCM WAV of silence.
 Bytes MakeWav(double seconds, int channels = 1, int sampleRate = 44100);
+// An uncompressed 32-bit DDS (A8R8G8B8) of one colour.
+Bytes MakeDds(int width, int height, std::uint32_t argb = 0xFFFFFFFFu);
+// A font file covering printable ASCII, every glyph a 2 x 2 block.
+Bytes MakeTinyFont();
 // The 1.6 x 1.6 quad mesh in the DirectX text format.
 std::string QuadMeshText();
 // A texture pack: index pairs from offset 0, then the entries.
