@@ -217,6 +217,7 @@ void DrawGroundBase(cairo_t* cr) {
     cairo_pattern_add_color_stop_rgb(earth, 1, 0.08, 0.06, 0.10);
     cairo_set_source(cr, earth);
     cairo_fill(cr);
+    cairo_pattern_destroy(earth);
     SetColour(cr, palette::kGrass);
     cairo_rectangle(cr, 0, kGround - 1, kPeriod, 6);
     cairo_fill(cr);

@@ -82,6 +82,7 @@ void DrawPulseWisps(cairo_t* cr) {  // 304 x 92 at (53, 503)
         cairo_curve_to(cr, xs[i] + 10, ys[i] + 25, xs[i] + 8, ys[i] + 10, xs[i] + 6, ys[i]);
         cairo_close_path(cr);
         cairo_fill(cr);
+        cairo_pattern_destroy(tail);
     }
 }
 
