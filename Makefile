@@ -23,13 +23,17 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 play: build
 	cd $(GAME_DIR) && ./gravewake
 
-test: build
+# The suite under the sanitizers first, then the release build's suite, whose
+# summary line ends the output.
+test: asan-test build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
-# Sanitizer build of the same suite (AddressSanitizer + UndefinedBehaviorSanitizer).
+# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (a debug build). The generator's two-run comparison is left to the release
+# suite: under the sanitizers it only repeats the same two runs, slowly.
 asan-test: deps
 	$(MAKE) PRESET=asan build
-	ctest --test-dir build/asan --output-on-failure -j$(JOBS)
+	ctest --test-dir build/asan --output-on-failure -j$(JOBS) -E 'Generator.TwoRunsWriteTheSameBytes'
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \

@@ -19,7 +19,10 @@ export DISPLAY=$display
 for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 cd "$GAME_DIR" || exit 1
-SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 ./gravewake &
+# Under the sanitizers, D-Bus (opened by SDL) keeps allocations past exit;
+# leaks are the unit tests' business, this test is about the window.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 ./gravewake &
 game=$!
 
 window=$(timeout 20 xdotool search --sync --name '^Gravewake$' | head -n 1)
