@@ -27,12 +27,12 @@ struct Rendered {
 struct FreeType {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    explicit FreeType(const FontSpec& spec) {
+    explicit FreeType(const FontSettings& settings) {
         if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType failed to start");
-        if (FT_New_Face(library, spec.face.c_str(), 0, &face) != 0)
-            throw std::runtime_error("cannot open font " + spec.face + " (install its Debian package)");
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.emPx)) != 0)
-            throw std::runtime_error("cannot size font " + spec.face);
+        if (FT_New_Face(library, settings.face.c_str(), 0, &face) != 0)
+            throw std::runtime_error("cannot open font " + settings.face + " (install its Debian package)");
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(settings.emPx)) != 0)
+            throw std::runtime_error("cannot size font " + settings.face);
     }
     ~FreeType() {
         if (face) FT_Done_Face(face);
@@ -86,14 +86,14 @@ const Rendered* Find(const std::vector<Rendered>& glyphs, unsigned code) {
 
 }  // namespace
 
-BuiltFont BuildFont(const FontSpec& spec) {
-    FreeType ft(spec);
+BuiltFont BuildFont(const FontSettings& settings) {
+    FreeType ft(settings);
     std::vector<Rendered> glyphs;
-    for (unsigned code : spec.codes) glyphs.push_back(Render(ft.face, code));
-    MakeTabular(glyphs, spec.tabular);
+    for (unsigned code : settings.codes) glyphs.push_back(Render(ft.face, code));
+    MakeTabular(glyphs, settings.tabular);
 
     const Rendered* zero = Find(glyphs, '0');
-    if (!zero) throw std::runtime_error(spec.output + ": the font source must cover the digit 0");
+    if (!zero) throw std::runtime_error(settings.output + ": the font source must cover the digit 0");
     const Rendered* capital = Find(glyphs, 'H');
     const int capHeight = capital ? capital->top : zero->top;
 
@@ -104,9 +104,9 @@ BuiltFont BuildFont(const FontSpec& spec) {
     // The baseline sits so that capitals stand centred in the line box: the
     // print position is the box's vertical centre, so a text is centred there.
     font.baselinePx = std::round(font.lineHeightPx / 2 + capHeight / 2.0f);
-    font.unitsPerPx = spec.cellUnits / static_cast<float>(zero->advance);
-    font.firstCode = static_cast<std::uint16_t>(spec.codes.front());
-    const unsigned count = spec.codes.back() - spec.codes.front() + 1;
+    font.unitsPerPx = settings.cellUnits / static_cast<float>(zero->advance);
+    font.firstCode = static_cast<std::uint16_t>(settings.codes.front());
+    const unsigned count = settings.codes.back() - settings.codes.front() + 1;
     font.glyphs.assign(count, FontGlyph{});
 
     // Shelf packing in code order keeps the atlas the same from run to run.
@@ -135,7 +135,7 @@ BuiltFont BuildFont(const FontSpec& spec) {
     const int atlasHeight = y + shelf + kPad;
 
     PictureRecord& atlas = out.atlas;
-    atlas.label = spec.output.substr(spec.output.rfind('/') + 1) + " atlas";
+    atlas.label = settings.output.substr(settings.output.rfind('/') + 1) + " atlas";
     atlas.width = atlasWidth;
     atlas.height = atlasHeight;
     atlas.rgba.assign(static_cast<std::size_t>(atlasWidth) * atlasHeight * 4, 0);

@@ -4,7 +4,7 @@
 
 #include "common/asset_set.h"
 #include "engine/core/font_format.h"
-#include "fonts/font_spec.h"
+#include "fonts/font_settings.h"
 
 namespace gw::assetgen {
 
@@ -14,6 +14,6 @@ struct BuiltFont {
 };
 
 // Throws std::runtime_error when the face cannot be opened or lacks '0'.
-BuiltFont BuildFont(const FontSpec& spec);
+BuiltFont BuildFont(const FontSettings& settings);
 
 }  // namespace gw::assetgen

@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "fonts/font_spec.h"
+#include "fonts/font_settings.h"
 
 namespace gw::assetgen {
 namespace {
 
-TEST(FontSpec, ReadsEverySetting) {
-    FontSpec s = ParseFontSpec(
+TEST(FontSettings, ReadsEverySetting) {
+    FontSettings s = ParseFontSettings(
         "# comment\noutput data/_fontg/A B.wid\nface /x/y z.ttf  # trailing\nem_px 24\ncell_units 1.25\n"
         "codes 0x30-0x39 0x3a 0x30\ntabular 0x30-0x39\n");
     EXPECT_EQ(s.output, "data/_fontg/A B.wid");
@@ -23,10 +23,10 @@ TEST(FontSpec, ReadsEverySetting) {
     EXPECT_EQ(s.tabular.size(), 10u);
 }
 
-TEST(FontSpec, RejectsBrokenSources) {
+TEST(FontSettings, RejectsBrokenSources) {
     // A valid source, then each case breaks one thing.
     const std::string ok = "output a.wid\nface f.ttf\nem_px 10\ncell_units 1\ncodes 0x41\n";
-    ASSERT_NO_THROW(ParseFontSpec(ok));
+    ASSERT_NO_THROW(ParseFontSettings(ok));
     const std::pair<std::string, std::string> cases[] = {
         {"codes 0x41", ""},          // no codes
         {"output a.wid", ""},        // no output
@@ -39,7 +39,7 @@ TEST(FontSpec, RejectsBrokenSources) {
     for (const auto& [from, to] : cases) {
         std::string text = ok;
         text.replace(text.find(from), from.size(), to);
-        EXPECT_THROW(ParseFontSpec(text), std::runtime_error) << text;
+        EXPECT_THROW(ParseFontSettings(text), std::runtime_error) << text;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "fonts/font_spec.h"
+#include "fonts/font_settings.h"
 
 #include <algorithm>
 #include <fstream>
@@ -36,8 +36,8 @@ void SortUnique(std::vector<unsigned>& v) {
 
 }  // namespace
 
-FontSpec ParseFontSpec(std::string_view text) {
-    FontSpec spec;
+FontSettings ParseFontSettings(std::string_view text) {
+    FontSettings settings;
     std::istringstream in{std::string(text)};
     std::string raw;
     int line = 0;
@@ -53,28 +53,28 @@ FontSpec ParseFontSpec(std::string_view text) {
         rest.erase(rest.find_last_not_of(" \t\r") + 1);
         std::istringstream values(rest);
         std::string token;
-        if (key == "output") spec.output = rest;
-        else if (key == "face") spec.face = rest;
-        else if (key == "em_px") spec.emPx = std::stoi(rest);
-        else if (key == "cell_units") spec.cellUnits = std::stof(rest);
-        else if (key == "codes") while (values >> token) AddRange(token, line, spec.codes);
-        else if (key == "tabular") while (values >> token) AddRange(token, line, spec.tabular);
+        if (key == "output") settings.output = rest;
+        else if (key == "face") settings.face = rest;
+        else if (key == "em_px") settings.emPx = std::stoi(rest);
+        else if (key == "cell_units") settings.cellUnits = std::stof(rest);
+        else if (key == "codes") while (values >> token) AddRange(token, line, settings.codes);
+        else if (key == "tabular") while (values >> token) AddRange(token, line, settings.tabular);
         else throw std::runtime_error("line " + std::to_string(line) + ": unknown setting " + key);
     }
-    SortUnique(spec.codes);
-    SortUnique(spec.tabular);
-    if (spec.output.empty() || spec.face.empty() || spec.emPx <= 0 || !(spec.cellUnits > 0) || spec.codes.empty())
+    SortUnique(settings.codes);
+    SortUnique(settings.tabular);
+    if (settings.output.empty() || settings.face.empty() || settings.emPx <= 0 || !(settings.cellUnits > 0) || settings.codes.empty())
         throw std::runtime_error("font source needs output, face, em_px, cell_units and codes");
-    return spec;
+    return settings;
 }
 
-FontSpec LoadFontSpec(const std::filesystem::path& file) {
+FontSettings LoadFontSettings(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error("cannot read " + file.string());
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return ParseFontSpec(text.str());
+        return ParseFontSettings(text.str());
     } catch (const std::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }

@@ -9,7 +9,7 @@
 
 namespace gw::assetgen {
 
-struct FontSpec {
+struct FontSettings {
     std::string output;              // game path, e.g. "data/_fontg/DS CenturyCapitals.wid"
     std::string face;                // font file to rasterise
     int emPx = 0;                    // em size in atlas pixels
@@ -20,8 +20,8 @@ struct FontSpec {
 
 // One "key value..." line per setting; '#' starts a comment. Throws
 // std::runtime_error naming the line on anything unknown or missing.
-FontSpec ParseFontSpec(std::string_view text);
-FontSpec LoadFontSpec(const std::filesystem::path& file);
+FontSettings ParseFontSettings(std::string_view text);
+FontSettings LoadFontSettings(const std::filesystem::path& file);
 
 // The Unicode character of a Windows-1252 code; 0 where the code page has none.
 char32_t Cp1252ToUnicode(unsigned code);
