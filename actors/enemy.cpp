@@ -130,6 +130,14 @@ void TEnemy::FreeEngineObjects() {
     }
 }
 
+void TEnemy::Init() { InitCommon(Kind().initPriority); }
+void TEnemy::Rebuild() { RebuildCommon(Kind().rebuildPriority); }
+void TEnemy::Place() { PlaceCommon(); }
+void TEnemy::Hit(std::int32_t damage) { HitCommon(damage); }
+void TEnemy::SizeWalk() { Size(Kind().walkW, Kind().walkH); }
+void TEnemy::SizeAttack() { Size(Kind().attackW, Kind().attackH); }
+void TEnemy::SizeDie() { Size(Kind().dieW, Kind().dieH); }
+
 void TEnemy::InitCommon(int priority) {
     MakeEngineObjects(priority);
     SizeWalk();

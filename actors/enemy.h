@@ -45,14 +45,15 @@ public:
     TEnemy(const TEnemy&) = delete;
     TEnemy& operator=(const TEnemy&) = delete;
 
-    virtual void Rebuild() = 0;
-    virtual void Init() = 0;
+    // The shared behaviour; a kind overrides what it does differently.
+    virtual void Rebuild();
+    virtual void Init();
     virtual void Update() = 0;
-    virtual void Place() = 0;
-    virtual void Hit(std::int32_t damage) = 0;
-    virtual void SizeWalk() = 0;
-    virtual void SizeAttack() = 0;
-    virtual void SizeDie() = 0;
+    virtual void Place();
+    virtual void Hit(std::int32_t damage);
+    virtual void SizeWalk();
+    virtual void SizeAttack();
+    virtual void SizeDie();
 
     TBox StandardBox() const;
     virtual TBox ReachBox() const;  // where the blow lands; the zombie's by default
@@ -118,27 +119,14 @@ private:
 class TZombie final : public TEnemy {
 public:
     explicit TZombie(GameContext& game);
-    void Rebuild() override;
-    void Init() override;
     void Update() override;
-    void Place() override;
-    void Hit(std::int32_t damage) override;
-    void SizeWalk() override;
-    void SizeAttack() override;
-    void SizeDie() override;
 };
 
 class TWitch final : public TEnemy {
 public:
     explicit TWitch(GameContext& game);
-    void Rebuild() override;
     void Init() override;
     void Update() override;
-    void Place() override;
-    void Hit(std::int32_t damage) override;
-    void SizeWalk() override;
-    void SizeAttack() override;
-    void SizeDie() override;
     TBox ReachBox() const override;
 
     // The height of flight figure `figure` at phase p over base height b.
@@ -156,13 +144,7 @@ class TSkelet final : public TEnemy {
 public:
     explicit TSkelet(GameContext& game);
     void Rebuild() override;
-    void Init() override;
     void Update() override;
-    void Place() override;
-    void Hit(std::int32_t damage) override;
-    void SizeWalk() override;
-    void SizeAttack() override;
-    void SizeDie() override;
 
     std::int32_t RiseCounter = 0;
 };

@@ -8,28 +8,10 @@ namespace gw {
 
 TSkelet::TSkelet(GameContext& game) : TEnemy(game, kSkeletKind) {}
 
-void TSkelet::Init() {
-    InitCommon(Kind().initPriority);
-}
 void TSkelet::Rebuild() {
     RebuildCommon(Kind().rebuildPriority);
     // Still under ground: the new quad must not show before the rise does.
     if (RiseCounter < 100) Sprite.SetAlpha(static_cast<float>(RiseCounter) / 100.0f);
-}
-void TSkelet::Place() {
-    PlaceCommon();
-}
-void TSkelet::Hit(std::int32_t damage) {
-    HitCommon(damage);
-}
-void TSkelet::SizeWalk() {
-    Size(Kind().walkW, Kind().walkH);
-}
-void TSkelet::SizeAttack() {
-    Size(Kind().attackW, Kind().attackH);
-}
-void TSkelet::SizeDie() {
-    Size(Kind().dieW, Kind().dieH);
 }
 
 void TSkelet::Update() {

@@ -16,24 +16,6 @@ void TWitch::Init() {
     FlightPhase = 0;
     FlightFigure = 0;
 }
-void TWitch::Rebuild() {
-    RebuildCommon(Kind().rebuildPriority);
-}
-void TWitch::Place() {
-    PlaceCommon();
-}
-void TWitch::Hit(std::int32_t damage) {
-    HitCommon(damage);
-}
-void TWitch::SizeWalk() {
-    Size(Kind().walkW, Kind().walkH);
-}
-void TWitch::SizeAttack() {
-    Size(Kind().attackW, Kind().attackH);
-}
-void TWitch::SizeDie() {
-    Size(Kind().dieW, Kind().dieH);
-}
 
 TBox TWitch::ReachBox() const {
     TBox box = StandardBox();
