@@ -42,8 +42,9 @@ public:
 
     virtual void BeginFrame() = 0;  // clears the virtual screen to black
     virtual void Draw(const QuadDraw& quad) = 0;
-    // Multiplies the finished picture by the light once, then shows it.
-    virtual void EndFrame(float lightR, float lightG, float lightB) = 0;
+    // Multiplies everything drawn so far by the scene light, once.
+    virtual void ApplyLight(float lightR, float lightG, float lightB) = 0;
+    virtual void EndFrame() = 0;  // shows the picture
     virtual void Wipe(float r, float g, float b) = 0;
     // The last finished frame, 800 x 600, before it was scaled to a window.
     virtual bool ReadFrame(ImageRGBA& out) = 0;

@@ -10,6 +10,8 @@
 // - textures from memory with the same id share one image, file textures
 //   are shared by path, sounds share data by path, every sound handle is its
 //   own voice;
+// - the scene light tints every quad and particle, not printed text or the
+//   cursor;
 // - printed text lives until iPrintsHide or the next render;
 // - a missing or damaged file gives 0 and one line on standard error.
 #pragma once

@@ -194,6 +194,11 @@ void EngineCore::RenderFrame(bool stepSimulation) {
         }
     });
 
+    // The light tints the quads and particles of the scene, once for all of
+    // them; printed text and the cursor stay as they are.
+    device.ApplyLight(std::clamp(light.r, 0.0f, 1.0f), std::clamp(light.g, 0.0f, 1.0f),
+                      std::clamp(light.b, 0.0f, 1.0f));
+
     // Printed text: game units, 25 pixels a unit, y up from the centre.
     for (const PrintItem& item : prints) {
         const FontRecord* font = fonts.Find(item.font);
@@ -236,8 +241,7 @@ void EngineCore::RenderFrame(bool stepSimulation) {
         ++drawn;
     });
 
-    device.EndFrame(std::clamp(light.r, 0.0f, 1.0f), std::clamp(light.g, 0.0f, 1.0f),
-                    std::clamp(light.b, 0.0f, 1.0f));
+    device.EndFrame();
     quadsLastFrame = drawn;
     prints.clear();
     printText.clear();

@@ -24,11 +24,8 @@ void NullRenderDevice::DestroyTexture(int) { --liveTextures; }
 void NullRenderDevice::BeginFrame() { building_.clear(); }
 void NullRenderDevice::Draw(const QuadDraw& quad) { building_.push_back(quad); }
 
-void NullRenderDevice::EndFrame(float r, float g, float b) {
+void NullRenderDevice::EndFrame() {
     lastFrame.swap(building_);
-    lightR = r;
-    lightG = g;
-    lightB = b;
     ++frames;
 }
 

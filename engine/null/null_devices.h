@@ -18,13 +18,20 @@ public:
     void DestroyTexture(int id) override;
     void BeginFrame() override;
     void Draw(const QuadDraw& quad) override;
-    void EndFrame(float lightR, float lightG, float lightB) override;
+    void ApplyLight(float r, float g, float b) override {
+        lightR = r;
+        lightG = g;
+        lightB = b;
+        quadsLit = static_cast<int>(building_.size());
+    }
+    void EndFrame() override;
     void Wipe(float, float, float) override {}
     bool ReadFrame(ImageRGBA&) override { return false; }
 
     int liveTextures = 0, frames = 0;
     std::vector<QuadDraw> lastFrame;  // the quads of the last finished frame
     float lightR = 1, lightG = 1, lightB = 1;
+    int quadsLit = 0;  // quads drawn before the light of the last frame
 
 private:
     std::vector<QuadDraw> building_;

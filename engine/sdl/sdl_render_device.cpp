@@ -139,14 +139,15 @@ void SdlRenderDevice::Draw(const QuadDraw& q) {
     SDL_RenderCopyExF(renderer_, t.texture, srcPtr, &dst, 0, nullptr, flip);
 }
 
-void SdlRenderDevice::EndFrame(float lightR, float lightG, float lightB) {
-    if (lightR < 1 || lightG < 1 || lightB < 1) {
-        // The scene light, once for the whole picture.
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
-        SDL_SetRenderDrawColor(renderer_, ToByte(lightR), ToByte(lightG), ToByte(lightB), 255);
-        SDL_RenderFillRect(renderer_, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    }
+void SdlRenderDevice::ApplyLight(float lightR, float lightG, float lightB) {
+    if (lightR >= 1 && lightG >= 1 && lightB >= 1) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(renderer_, ToByte(lightR), ToByte(lightG), ToByte(lightB), 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+}
+
+void SdlRenderDevice::EndFrame() {
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -27,7 +27,8 @@ public:
     void DestroyTexture(int id) override;
     void BeginFrame() override;
     void Draw(const QuadDraw& quad) override;
-    void EndFrame(float lightR, float lightG, float lightB) override;
+    void ApplyLight(float lightR, float lightG, float lightB) override;
+    void EndFrame() override;
     void Wipe(float r, float g, float b) override;
     bool ReadFrame(ImageRGBA& out) override;
 

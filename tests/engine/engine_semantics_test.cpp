@@ -130,11 +130,17 @@ TEST_F(EngineTest, QuadOfTheVirtualScreenFillsIt) {
     EXPECT_NEAR(q.h, 600, 1e-3);
 }
 
-TEST_F(EngineTest, SceneLightTintsTheWholeFrameOnce) {
+TEST_F(EngineTest, SceneLightTintsTheQuadsOnceButNotTheText) {
     TVector3 direction{1, -1, 1};
     TColour dim{0.49f, 0.49f, 0.49f, 0.3f}, bright{2.0f, 2.0f, 2.0f, 0.3f};
     engine.iLightDirectionalSet(&direction, &dim);
-    Frame();
+    ShownQuad(0, Texture(1));
+    ShownQuad(3, Texture(2));
+    WriteFile(dir.path() / "data" / "f.wid", MakeTinyFont());
+    TFloat2 pos{0, 0}, scale{1, 1};
+    engine.iPrint("AB", &pos, &scale, 0.1f, engine.iFontCreate("data/f.wid", 0));
+    EXPECT_EQ(Frame().size(), 4u);
+    EXPECT_EQ(devices.render->quadsLit, 2) << "the light comes after the quads, before the text";
     EXPECT_FLOAT_EQ(devices.render->lightR, 0.49f);
     engine.iLightDirectionalSet(&direction, &bright);
     Frame();
