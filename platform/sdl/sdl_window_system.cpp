@@ -12,12 +12,19 @@
 namespace gw {
 
 SdlWindowSystem::SdlWindowSystem(InputSink& input) : input_(input) {
+    // Failures are reported once, by the start-up, when no window comes.
     videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!videoReady_) {
-        std::fprintf(stderr, "gravewake: no video: %s\n", SDL_GetError());
+    if (!videoReady_) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // Without a display SDL falls back to drivers that show nothing; a game
+    // nobody can see is no window at all, unless that driver was asked for.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoReady_ = false;
         return;
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0) hotKeys_ = X11HotKeys::Connect();
 }
 
