@@ -130,6 +130,22 @@ void TEnemy::FreeEngineObjects() {
     }
 }
 
+void TEnemy::GroundStep(bool trail) {
+    if (Dead) return;
+    if (Dying) {
+        DyingStep();
+        return;
+    }
+    if (Walking) {
+        if (trail) ZombieTrail();
+        StepSound();
+        PatrolStep();
+        WalkAnimation();
+        ReachTest();
+    }
+    if (Attacking) AttackStep();
+}
+
 void TEnemy::Init() { InitCommon(Kind().initPriority); }
 void TEnemy::Rebuild() { RebuildCommon(Kind().rebuildPriority); }
 void TEnemy::Place() { PlaceCommon(); }

@@ -94,6 +94,8 @@ protected:
     void PlaceCommon();
     void HitCommon(std::int32_t damage);
     void DyingStep();
+    // A frame of a monster on the ground: dying, or patrolling and attacking.
+    void GroundStep(bool trail);
     void PatrolStep();
     void StepSound();
     void WalkAnimation();

@@ -106,6 +106,7 @@ private:
     void FallingStep();
     bool SideStep(bool testPlatforms);  // one 0.05 sub-step toward Facing
     void LandOnGround();
+    void EndFall();  // the stand pose after a landing, placed
     ParticleSlot* FreePuff();
     void Spark();
     void LaunchMissile();

@@ -225,14 +225,7 @@ void THero::FallingStep() {
     if (landing && Y - HalfHeight > landing->Y + landing->HalfHeight) {
         PlatformIndex = static_cast<std::int32_t>(index);
         Y = landing->Y + landing->HalfHeight + HalfHeight + 0.05L;
-        if (!Attacking) {
-            SwapBody(At(AirTextures, Facing, Frame), StandTextures[Facing & 1]);
-            Frame = 1;
-        }
-        Falling = false;
-        Standing = true;
-        JumpCounter = 0;
-        Place();
+        EndFall();
         if (SoundOn()) engine.iSoundPlayNow(SoundStep, 0);
         if (ParticleSlot* slot = FreePuff()) {
             slot->X = X;
@@ -247,9 +240,7 @@ void THero::FallingStep() {
     if (Y < kGroundY) LandOnGround();
 }
 
-void THero::LandOnGround() {
-    Engine& engine = game_.engine;
-    Y = kGroundY;
+void THero::EndFall() {
     if (!Attacking) {
         SwapBody(At(AirTextures, Facing, Frame), StandTextures[Facing & 1]);
         Frame = 1;
@@ -258,6 +249,12 @@ void THero::LandOnGround() {
     Standing = true;
     JumpCounter = 0;
     Place();
+}
+
+void THero::LandOnGround() {
+    Engine& engine = game_.engine;
+    Y = kGroundY;
+    EndFall();
     if (!Attacking) SizeBody(97, 123);
     if (SoundOn()) engine.iSoundPlayNow(SoundStep, 0);
     for (int i = 0; i < 5; ++i) {

@@ -20,18 +20,7 @@ void TSkelet::Update() {
         Sprite.SetAlpha(static_cast<float>(RiseCounter) / 100.0f);
         return;
     }
-    if (Dead) return;
-    if (Dying) {
-        DyingStep();
-        return;
-    }
-    if (Walking) {
-        StepSound();
-        PatrolStep();
-        WalkAnimation();
-        ReachTest();
-    }
-    if (Attacking) AttackStep();
+    GroundStep(false);
 }
 
 }  // namespace gw

@@ -5,20 +5,6 @@ namespace gw {
 
 TZombie::TZombie(GameContext& game) : TEnemy(game, kZombieKind) {}
 
-void TZombie::Update() {
-    if (Dead) return;
-    if (Dying) {
-        DyingStep();
-        return;
-    }
-    if (Walking) {
-        ZombieTrail();
-        StepSound();
-        PatrolStep();
-        WalkAnimation();
-        ReachTest();
-    }
-    if (Attacking) AttackStep();
-}
+void TZombie::Update() { GroundStep(true); }
 
 }  // namespace gw
