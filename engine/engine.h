@@ -135,6 +135,10 @@ public:
     void iSoundStop(std::int32_t sound, int flags);
     void iSoundVolumeSet(std::int32_t sound, float volume);
     bool SoundIsPlaying(std::int32_t sound) const;
+    float SoundVolume(std::int32_t sound) const;  // as last set; 0 for no sound
+    bool MeshShown(std::int32_t mesh) const;      // false for no mesh
+    float MeshAlpha(std::int32_t mesh) const;     // 0 for no mesh
+    bool SpriteShown(std::int32_t sprite) const;  // false for no sprite
 
     // --- text ---
     std::int32_t iFontCreate(std::string_view fontFile, std::int32_t camera);

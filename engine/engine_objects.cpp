@@ -101,6 +101,21 @@ void Engine::iSpriteLocationSet(std::int32_t sprite, const TFloat2* location) {
 void Engine::iSpritePrioritySet(std::int32_t sprite, int priority) {
     if (auto* s = core_->sprites.Find(sprite)) s->priority = priority;
 }
+bool Engine::MeshShown(std::int32_t mesh) const {
+    const auto* m = core_->meshes.Find(mesh);
+    return m && m->shown;
+}
+
+float Engine::MeshAlpha(std::int32_t mesh) const {
+    const auto* m = core_->meshes.Find(mesh);
+    return m ? m->alpha : 0.0f;
+}
+
+bool Engine::SpriteShown(std::int32_t sprite) const {
+    const auto* s = core_->sprites.Find(sprite);
+    return s && s->shown;
+}
+
 void Engine::iSpriteShow(std::int32_t sprite) {
     if (auto* s = core_->sprites.Find(sprite)) s->shown = true;
 }

@@ -55,7 +55,15 @@ void Engine::iSoundStop(std::int32_t sound, int) {
 }
 
 void Engine::iSoundVolumeSet(std::int32_t sound, float volume) {
-    if (SoundRecord* s = core_->sounds.Find(sound)) core_->devices.audio->SetVolume(s->voice, volume);
+    if (SoundRecord* s = core_->sounds.Find(sound)) {
+        s->volume = volume;
+        core_->devices.audio->SetVolume(s->voice, volume);
+    }
+}
+
+float Engine::SoundVolume(std::int32_t sound) const {
+    const SoundRecord* s = core_->sounds.Find(sound);
+    return s ? s->volume : 0.0f;
 }
 
 bool Engine::SoundIsPlaying(std::int32_t sound) const {

@@ -1,7 +1,6 @@
-// The per-frame work of the screens, as the frame dispatch and the input
-// handlers call it. The menus plug in by overriding the calls they answer;
-// what nobody answers does nothing. The game's own calls reach TGame when
-// there is one. Tests override every call to see the order of a frame.
+// The per-frame work of the screens, as the frame dispatch calls it. Each
+// call reaches its menu or TGame once the first scene construction has made
+// them; tests override the calls to see the order of a frame.
 #pragma once
 
 namespace gw {
@@ -12,15 +11,15 @@ class ScreenUpdates {
 public:
     virtual ~ScreenUpdates() = default;
 
-    virtual void HelpMenuUpdate(GameContext&) {}
-    virtual void ExitMenuShow(GameContext&) {}
-    virtual void ExitMenuDrawQuestion(GameContext&) {}
-    virtual void ExitMenuUpdate(GameContext&) {}
-    virtual void RecordsMenuUpdate(GameContext&) {}
-    virtual void RecordInputMenuUpdate(GameContext&) {}
-    virtual void OptMenuUpdate(GameContext&) {}
-    virtual void MainMenuUpdate(GameContext&) {}
-    virtual void StartGameMenuUpdate(GameContext&) {}
+    virtual void HelpMenuUpdate(GameContext& game);
+    virtual void ExitMenuShow(GameContext& game);
+    virtual void ExitMenuDrawQuestion(GameContext& game);
+    virtual void ExitMenuUpdate(GameContext& game);
+    virtual void RecordsMenuUpdate(GameContext& game);
+    virtual void RecordInputMenuUpdate(GameContext& game);
+    virtual void OptMenuUpdate(GameContext& game);
+    virtual void MainMenuUpdate(GameContext& game);
+    virtual void StartGameMenuUpdate(GameContext& game);
 
     virtual void GameUpdate(GameContext& game);
     virtual void GameStartLevel(GameContext& game);

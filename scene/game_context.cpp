@@ -1,5 +1,6 @@
 #include "scene/game_context.h"
 
+#include "menus/menus.h"
 #include "scene/tgame.h"
 
 namespace gw {

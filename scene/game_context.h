@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/game_paths.h"
 #include "platform/shell.h"
+#include "platform/web_addresses.h"
 #include "platform/window_system.h"
 #include "scene/frame_screens.h"
 #include "scene/game_state.h"
@@ -40,6 +41,7 @@ struct FrameLoopFlags {
 };
 
 class TGame;
+struct TMenus;
 
 class GameContext {
 public:
@@ -57,6 +59,7 @@ public:
     StoredData Data;
     DataFiles Files;
     FrameLoopFlags Loop;
+    WebAddresses Addresses = WebAddressesFromEnvironment();
 
     std::uint8_t GameState = 0;  // TGameState
     std::uint8_t MenuMode = 0;   // 1 while the menus own the display
@@ -80,7 +83,8 @@ public:
     // When set, seeding uses this instead of the clock (tests, headless runs).
     std::optional<std::uint64_t> FixedSeed;
     SceneObjects Scene;
-    std::unique_ptr<TGame> Game;  // made by the first scene construction
+    std::unique_ptr<TMenus> Menus;  // the seven screens, made by the first scene construction
+    std::unique_ptr<TGame> Game;    // made by the first scene construction
 
     // frame dispatch
     // The screens' per-frame work; the menus replace it with their own.

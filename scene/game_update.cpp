@@ -3,6 +3,7 @@
 #include "actors/bonus.h"
 #include "actors/enemy.h"
 #include "actors/hero.h"
+#include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 
@@ -91,9 +92,10 @@ void TGame::Update() {
         game.Scene.GameOverImage.Hide();
         if (const std::optional<int> place = game.Files.FindRecordPlace(Score())) {
             game.Data.RecordPlace = *place;
-            // The name entry takes over with its name field focused.
-            DeathSplash.Hide();
-            game.GameState = gsNameEntryName;
+            TRecordInputMenu& entry = Menus(game).RecordInputMenu;
+            entry.PlayerCountry = game.Data.Settings.Country;
+            // With the name field taking letters; it also hides the splash.
+            entry.Show();
         } else {
             HideScene(game);
             game.Scene.MenuBackdrop.Show();
@@ -102,6 +104,7 @@ void TGame::Update() {
             game.Scene.MenuPulse3.Show();
             NewGame();
             game.GameState = gsMainMenu;
+            Menus(game).MainMenu.ShowButtons();
             game.MenuMode = 1;
             StopMusic(game, "");
             PlayMusic(game, "1");

@@ -1,4 +1,5 @@
 #include "actors/hero.h"
+#include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/tgame.h"
@@ -57,27 +58,19 @@ void PausedKeys(GameContext& game) {
 }  // namespace
 
 void HandleKeyboard(GameContext& game) {
-    switch (game.GameState) {
-        case gsPlaying: PlayingKeys(game); break;
-        case gsPaused: PausedKeys(game); break;
-        // The menus' keys: each screen answers its own states.
-        case gsStartGameMenu: break;    // Enter, Up, Down, Escape
-        case gsMainMenu: break;         // Up, Down, Left, Right, Enter, Escape
-        case gsOptions: break;          // Escape, Up, Down, Left, Right, Enter
-        case gsHelp: break;             // Right, Left, Enter, Escape
-        case gsOptionsCountry: break;   // the country text
-        case gsBossKeyCapture: break;   // the new Keep Key
-        case gsConfirmExitGame:
-        case gsConfirmClearRecords:
-        case gsConfirmExitToMenu:
-        case gsConfirmSendResult:
-        case gsConnectFailed: break;    // the dialog's Yes, No and Escape
-        case gsRecords: break;          // the high-score table
-        case gsNameEntry:
-        case gsNameEntryName:
-        case gsNameEntryCountry: break; // the name entry
-        default: break;                 // gsNextLevel and gsSending take no keys
-    }
+    const std::uint8_t state = game.GameState;
+    if (state == gsPlaying) return PlayingKeys(game);
+    if (state == gsPaused) return PausedKeys(game);
+    if (!game.Menus) return;
+    // Every other state but gsNextLevel and gsSending belongs to a screen.
+    TMenus& menus = *game.Menus;
+    if (state == gsMainMenu) menus.MainMenu.Keys();
+    else if (state == gsStartGameMenu) menus.StartGameMenu.Keys();
+    else if (IsOptionsState(state)) menus.OptMenu.Keys();
+    else if (state == gsHelp) menus.HelpMenu.Keys();
+    else if (IsDialogState(state)) menus.ExitMenu.Keys();
+    else if (state == gsRecords) menus.RecordsMenu.Keys();
+    else if (IsNameEntryState(state)) menus.RecordInputMenu.Keys();
 }
 
 }  // namespace gw

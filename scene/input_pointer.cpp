@@ -1,3 +1,4 @@
+#include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 
@@ -37,34 +38,31 @@ bool MainMenuTakesPointer(const GameContext& game) {
     return game.MenuMode == 1 && game.GameState != gsConfirmExitGame && game.GameState != gsConfirmClearRecords;
 }
 
-// The eight entries in turn; a later match overrides an earlier one.
-void HoverMainMenu(GameContext&, const PointerPosition&) {}
-// The eight entries in turn, each with the same point.
-void ClickMainMenu(GameContext&, const PointerPosition&) {}
+// The screen that answers the pointer in the current state, if any. The
+// main menu answers besides, while the menus own the display.
+enum class PointerScreen { None, StartGame, Options, Help, Dialog, Records, NameEntry };
 
-void HoverActiveScreen(GameContext& game, const PointerPosition&) {
-    switch (game.GameState) {
-        case gsStartGameMenu: break;                           // difficulty buttons
-        case gsOptions: case gsOptionsCountry: case gsBossKeyCapture: break;  // six buttons, five items
-        case gsHelp: break;                                    // back and forward
-        case gsConfirmExitGame: case gsConfirmClearRecords: case gsConfirmExitToMenu:
-        case gsConfirmSendResult: case gsConnectFailed: break;  // Yes and No
-        case gsRecords: break;                                 // the table's buttons
-        case gsNameEntry: case gsNameEntryName: case gsNameEntryCountry: break;  // fields, OK, Cancel
-        default: break;
-    }
+PointerScreen ActiveScreen(std::uint8_t state) {
+    if (state == gsStartGameMenu) return PointerScreen::StartGame;
+    if (IsOptionsState(state)) return PointerScreen::Options;
+    if (state == gsHelp) return PointerScreen::Help;
+    if (IsDialogState(state)) return PointerScreen::Dialog;
+    if (state == gsRecords) return PointerScreen::Records;
+    if (IsNameEntryState(state)) return PointerScreen::NameEntry;
+    return PointerScreen::None;
 }
 
-void ClickActiveScreen(GameContext& game, const PointerPosition&) {
-    switch (game.GameState) {
-        case gsStartGameMenu: break;
-        case gsOptions: case gsOptionsCountry: case gsBossKeyCapture: break;
-        case gsHelp: break;
-        case gsConfirmExitGame: case gsConfirmClearRecords: case gsConfirmExitToMenu:
-        case gsConfirmSendResult: case gsConnectFailed: break;
-        case gsRecords: break;
-        case gsNameEntry: case gsNameEntryName: case gsNameEntryCountry: break;
-        default: break;
+template <typename Action>
+void ToActiveScreen(GameContext& game, Action&& action) {
+    TMenus& menus = *game.Menus;
+    switch (ActiveScreen(game.GameState)) {
+        case PointerScreen::StartGame: action(menus.StartGameMenu); break;
+        case PointerScreen::Options: action(menus.OptMenu); break;
+        case PointerScreen::Help: action(menus.HelpMenu); break;
+        case PointerScreen::Dialog: action(menus.ExitMenu); break;
+        case PointerScreen::Records: action(menus.RecordsMenu); break;
+        case PointerScreen::NameEntry: action(menus.RecordInputMenu); break;
+        case PointerScreen::None: break;
     }
 }
 
@@ -86,9 +84,9 @@ void HandlePointerMove(GameContext& game) {
     const std::optional<PointerPosition> p = ReadPointer(game);
     if (!p) return;
     // A pointer that stays put hovers nothing, so the keys keep the focus.
-    if (p->x != game.LastPointerX || p->y != game.LastPointerY) {
-        if (MainMenuTakesPointer(game)) HoverMainMenu(game, *p);
-        HoverActiveScreen(game, *p);
+    if (game.Menus && (p->x != game.LastPointerX || p->y != game.LastPointerY)) {
+        if (MainMenuTakesPointer(game)) game.Menus->MainMenu.Hover(*p);
+        ToActiveScreen(game, [&](auto& screen) { screen.Hover(*p); });
     }
     game.LastPointerX = p->x;
     game.LastPointerY = p->y;
@@ -96,10 +94,10 @@ void HandlePointerMove(GameContext& game) {
 
 void HandleClick(GameContext& game) {
     const std::optional<PointerPosition> p = ReadPointer(game);
-    if (!game.engine.iMouseButtonClick(0) || !p) return;
-    if (MainMenuTakesPointer(game)) ClickMainMenu(game, *p);
+    if (!game.engine.iMouseButtonClick(0) || !p || !game.Menus) return;
+    if (MainMenuTakesPointer(game)) game.Menus->MainMenu.Click(*p);
     // The state again: an entry just clicked may have opened another screen.
-    ClickActiveScreen(game, *p);
+    ToActiveScreen(game, [&](auto& screen) { screen.Click(*p); });
 }
 
 }  // namespace gw

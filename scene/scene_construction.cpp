@@ -3,6 +3,7 @@
 // engine restart only the engine resources are made again, and every object
 // keeps its state.
 #include "actors/hero.h"
+#include "menus/menus.h"
 #include "scene/frame_clock.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
@@ -125,13 +126,30 @@ void ResetProgressBar(GameContext& game) {
     game.engine.iMeshTextureSwap(scene.ProgressBar.Mesh, scene.ProgressTextures[1]);
 }
 
+// The new quads start closed; the screen the game state belongs to comes
+// back, so keys never act on a panel no longer on the screen.
+void ReopenScreenOfState(GameContext& game) {
+    TMenus& menus = *game.Menus;
+    const std::uint8_t state = game.GameState;
+    if (state == gsStartGameMenu) menus.StartGameMenu.Open();
+    else if (state == gsHelp) menus.HelpMenu.Open();
+    else if (state == gsRecords) menus.RecordsMenu.Open();
+    else if (IsOptionsState(state)) menus.OptMenu.Open();
+    else if (IsDialogState(state) || state == gsSending) menus.ExitMenu.Show();
+    else if (IsNameEntryState(state)) menus.RecordInputMenu.ShowPanel();
+    // Over a level the dialog and the name entry still need the pointer.
+    if (IsDialogState(state) || IsNameEntryState(state)) game.engine.iSpriteShow(game.Scene.CursorSprite);
+}
+
 void FirstPath(GameContext& game) {
     Engine& engine = game.engine;
     SceneObjects& scene = game.Scene;
     SeedRandom(game);
     game.MenuMode = 1;
+    game.Menus = std::make_unique<TMenus>(game);
     game.Game = std::make_unique<TGame>(game);
     game.GameState = gsMainMenu;
+    TMenus& menus = *game.Menus;
 
     engine.iEscEnable(0);
     MakeCameraAndLight(game);
@@ -148,7 +166,14 @@ void FirstPath(GameContext& game) {
     MakeGameOverImage(game);
     LoadDigits(game);
     ProgressStep(game);
-    ProgressStep(game);  // the menus' own construction steps
+    menus.MainMenu.Construct();
+    menus.HelpMenu.Construct();
+    menus.RecordsMenu.Construct();
+    menus.OptMenu.Construct();
+    ProgressStep(game);
+    menus.RecordInputMenu.Construct();
+    menus.StartGameMenu.Construct();
+    menus.ExitMenu.Construct();
     ProgressStep(game);
     engine.iTextureMipLevelsSet(0);
     MakeTextFont(game);
@@ -159,6 +184,7 @@ void FirstPath(GameContext& game) {
     MakeCursor(game);
     ProgressStep(game);
     game.Data.EditSettings = game.Data.Settings;
+    menus.MainMenu.ShowButtons();
     ProgressStep(game);
     ProgressStep(game);
 
@@ -198,7 +224,15 @@ void LaterPath(GameContext& game) {
     MakeBackdropAndMusic(game);
     LoadDigits(game);
     ProgressStep(game);
-    ProgressStep(game);  // the menus' resources
+    TMenus& menus = *game.Menus;
+    menus.MainMenu.CreateResources();
+    menus.RecordsMenu.CreateResources();
+    menus.RecordInputMenu.CreateResources();
+    ProgressStep(game);
+    menus.OptMenu.CreateResources();
+    menus.HelpMenu.CreateResources();
+    menus.StartGameMenu.CreateResources();
+    menus.ExitMenu.CreateResources();
     ProgressStep(game);
     MakeGameOverImage(game);
     ProgressStep(game);
@@ -216,6 +250,7 @@ void LaterPath(GameContext& game) {
     engine.iSpriteShow(scene.CursorSprite);
     engine.iSpritePrioritySet(scene.CursorSprite, 1);
     ProgressStep(game);
+    menus.MainMenu.ShowButtons();
     MakeMenuSounds(game);
 
     if (game.MenuMode == 1) {
@@ -225,9 +260,11 @@ void LaterPath(GameContext& game) {
     if (game.Game && game.Game->ResourcesCreated) game.Game->RecreateResources();
     if (game.MenuMode == 0) {
         scene.MenuBackdrop.Hide();
+        menus.MainMenu.HideButtons();
         engine.iSpriteHide(scene.CursorSprite);
         ShowScene(game);
     }
+    ReopenScreenOfState(game);
     scene.LoadingImage.Hide();
     ResetProgressBar(game);
     scene.ProgressBar.Hide();

@@ -58,6 +58,7 @@ struct SoundData {
 struct SoundRecord {
     std::string path;
     int voice = 0;
+    float volume = 1;  // as last set
 };
 
 struct FontRecord {

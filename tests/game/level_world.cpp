@@ -25,10 +25,11 @@ void WriteLevelFiles(const TempGameDir& dir) {
         {"Hero.dat", 36},   {"Zombie.dat", 18},     {"Witch.dat", 12},   {"Skelet.dat", 20},
         {"Platforms.dat", 2}, {"Graves.dat", 2},    {"Bonuses.dat", 8},  {"Interface.dat", 6},
         {"Lifes.dat", 3},   {"Numbers.dat", 10},    {"ProgressBar.dat", 10}, {"GameBack.dat", 4},
-        {"Background.dat", 4},
+        {"Background.dat", 4}, {"MainMenu.dat", 16},  {"Forms.dat", 56},
     };
     for (const auto& [name, entries] : packs) WriteFile(data / name, OnePixelPack(entries));
-    for (const char* name : {"loading.jpg", "GameOver.png", "splash.png", "cursor.png"})
+    for (const char* name : {"loading.jpg", "GameOver.png", "splash.png", "cursor.png", "Over1.png", "Over2.png",
+                             "Over3.png", "Over4.png", "Over5.png"})
         WriteFile(data / name, MakePng(1, 1));
     WriteFile(data / "particle_clot.dds", MakeDds(1, 1));
     std::filesystem::create_directories(data / "_fontw");

@@ -27,6 +27,13 @@ TEST(InputScript, ParsesEventsAndRejectsMalformedLines) {
     }
 }
 
+using test::Bytes;
+
+Bytes ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
 std::string ReadAll(const std::filesystem::path& p) {
     std::ifstream in(p);
     std::stringstream s;
@@ -87,6 +94,44 @@ TEST_F(HeadlessRun, ScreenshotShowsTheMenuAfterTheFadeIn) {
     EXPECT_GT(spread, 10) << "a picture, not a flat colour";
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(s);
+}
+
+// From launch, as a player would: Start Game, Play!, the level runs, Escape,
+// "Exit To Menu?" Yes, Exit, Yes. The keys' script and the mouse's reach the
+// same places; the settings file is left as it was.
+TEST_F(HeadlessRun, PlaysFromLaunchToExit) {
+    const std::string keys =
+        "170 press 28\n175 press 28\n"            // Start Game, Play!
+        "300 press 1\n310 press 28\n"             // Escape, Yes
+        "320 press 1\n330 press 28\n";            // Exit, Yes
+    const std::string mouse =
+        "170 move 0.771 0.367\n172 click\n"        // Start Game
+        "175 move 0.294 0.75\n177 click\n"         // Play!
+        "300 press 1\n305 move 0.375 0.583\n307 click\n"  // Escape, Yes
+        "320 move 0.771 0.908\n322 click\n"        // Exit
+        "325 move 0.375 0.583\n327 click\n";       // Yes
+    const Bytes settings = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 88, 0, 0, 0};
+    const struct {
+        const std::string& script;
+        const char* end;  // the frame of the last Yes
+    } runs[] = {{keys, "ended at frame 330"}, {mouse, "ended at frame 327"}};
+    for (const auto& [script, end] : runs) {
+        test::WriteFile(dir.path() / "data" / "settings.dat", settings);
+        test::WriteFile(dir.path() / "play.txt", script);
+        const std::string common = "--script " + (dir.path() / "play.txt").string() + " --dump " +
+                                   (dir.path() / "dump.json").string();
+        ASSERT_EQ(Run("--frames 290 " + common), 0) << ReadAll(dir.path() / "stderr.txt");
+        const std::string playing = ReadAll(dir.path() / "dump.json");
+        EXPECT_NE(playing.find("\"gameStateName\":\"gsPlaying\""), std::string::npos) << playing;
+        EXPECT_NE(playing.find("\"level\":1"), std::string::npos) << playing;
+
+        ASSERT_EQ(Run("--frames 400 --expect-exit " + common), 0) << ReadAll(dir.path() / "stderr.txt");
+        const std::string ended = ReadAll(dir.path() / "dump.json");
+        EXPECT_NE(ended.find("\"gameStateName\":\"gsConfirmExitGame\""), std::string::npos) << ended;
+        EXPECT_NE(ended.find("\"menuMode\":1"), std::string::npos) << ended;
+        EXPECT_NE(ReadAll(dir.path() / "stderr.txt").find(end), std::string::npos) << end;
+        EXPECT_EQ(ReadFile(dir.path() / "data" / "settings.dat"), settings);
+    }
 }
 
 TEST_F(HeadlessRun, RejectsABadScript) {

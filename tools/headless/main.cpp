@@ -3,7 +3,10 @@
 // input script; writes a JSON state dump and PNG screenshots.
 //
 //   gravewake-headless --game-dir DIR [--frames N] [--script FILE] [--dump FILE]
-//                      [--shot FRAME:FILE ...] [--seed N]
+//                      [--shot FRAME:FILE ...] [--seed N] [--expect-exit]
+//
+// With --expect-exit the script must end the game itself (Exit, Yes) within
+// the frames; the dump then shows the state it ended in.
 #include "app/startup.h"
 #include "engine/engine.h"
 #include "engine/null/null_devices.h"
@@ -34,6 +37,7 @@ struct Options {
     std::string script, dump;
     std::map<long, std::string> shots;
     std::uint64_t seed = 1;
+    bool expectExit = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -46,6 +50,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--script" && (v = next())) o.script = v;
         else if (a == "--dump" && (v = next())) o.dump = v;
         else if (a == "--seed" && (v = next())) o.seed = std::strtoull(v, nullptr, 10);
+        else if (a == "--expect-exit") o.expectExit = true;
         else if (a == "--shot" && (v = next())) {
             const char* colon = std::strchr(v, ':');
             if (!colon) return false;
@@ -76,7 +81,8 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options))
-        return Fail("usage: --game-dir DIR [--frames N] [--script FILE] [--dump FILE] [--shot FRAME:FILE] [--seed N]");
+        return Fail("usage: --game-dir DIR [--frames N] [--script FILE] [--dump FILE] [--shot FRAME:FILE] [--seed N] "
+                    "[--expect-exit]");
     gw::InputScript script;
     if (!options.script.empty()) {
         std::ifstream in(options.script);
@@ -101,6 +107,15 @@ int main(int argc, char** argv) {
     gw::RecordingShell shell;
     gw::GameContext game({clock, engine, paths, shell, windows});
     game.FixedSeed = options.seed;
+
+    const auto writeDump = [&] {
+        if (!options.dump.empty()) {
+            std::ofstream out(options.dump);
+            out << gw::DumpState(game) << "\n";
+        } else {
+            std::cout << gw::DumpState(game) << "\n";
+        }
+    };
 
     long frame = 0;
     const std::int64_t start = clock.Micros();
@@ -149,18 +164,19 @@ int main(int argc, char** argv) {
             }
         }
         if (frame >= options.frames) {
-            if (!options.dump.empty()) {
-                std::ofstream out(options.dump);
-                out << gw::DumpState(game) << "\n";
-            } else {
-                std::cout << gw::DumpState(game) << "\n";
-            }
+            writeDump();
             engine.iExit();
         }
     };
     SDL_Init(0);
     int rc = gw::RunGame(game, hooks);
     SDL_Quit();
-    if (frame < options.frames) return Fail("the game ended at frame " + std::to_string(frame));
+    if (options.expectExit) {
+        if (frame >= options.frames) return Fail("the game did not end within " + std::to_string(options.frames) + " frames");
+        writeDump();
+        std::fprintf(stderr, "gravewake-headless: the game ended at frame %ld\n", frame);
+    } else if (frame < options.frames) {
+        return Fail("the game ended at frame " + std::to_string(frame));
+    }
     return rc != 0 ? rc : status;
 }

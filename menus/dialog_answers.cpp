@@ -1,0 +1,110 @@
+// What each answer of the yes/no dialog does, by question.
+#include "menus/exit_menu.h"
+#include "menus/menus.h"
+#include "scene/game_context.h"
+#include "scene/sound_effects.h"
+#include "scene/tgame.h"
+
+namespace gw {
+
+namespace {
+
+void ShowMenuBackdrop(GameContext& game) {
+    SceneObjects& scene = game.Scene;
+    scene.MenuBackdrop.Show();
+    scene.MenuPulse1.Show();
+    scene.MenuPulse2.Show();
+    scene.MenuPulse3.Show();
+}
+
+// The level is left for good: a fresh game waits behind the main menu.
+void BackToMainMenu(GameContext& game) {
+    HideScene(game);
+    ShowMenuBackdrop(game);
+    if (game.Game) game.Game->NewGame();
+    game.GameState = gsMainMenu;
+    Menus(game).MainMenu.ShowButtons();
+    game.MenuMode = 1;
+}
+
+}  // namespace
+
+void ExitGameYes(GameContext& game) { game.engine.iExit(); }
+
+void ExitGameNo(GameContext& game) {
+    TMenus& menus = Menus(game);
+    game.engine.iPrintsHide();
+    menus.ExitMenu.Hide();
+    menus.MainMenu.ShowButtons();
+    game.GameState = gsMainMenu;
+    menus.RecordsMenu.Close();
+    menus.OptMenu.Close();
+    menus.HelpMenu.Close();
+    PlayClickSound(game);
+}
+
+void ExitToMenuYes(GameContext& game) {
+    TMenus& menus = Menus(game);
+    game.Scene.GameOverImage.Hide();
+    if (game.Game) game.Game->DeathSplash.Hide();
+    const std::int32_t score = game.Game ? game.Game->Score() : 0;
+    if (const std::optional<int> place = game.Files.FindRecordPlace(score)) {
+        game.Data.RecordPlace = *place;
+        game.GameState = gsNameEntry;
+        menus.RecordInputMenu.PlayerCountry = game.Data.Settings.Country;
+        menus.RecordInputMenu.Show();
+    } else {
+        BackToMainMenu(game);
+        // Every other way back to the menus brings their music back too.
+        PlayMusic(game, "1");
+    }
+    // The dialog muted the game music; the next game must not start silent.
+    game.engine.iSoundVolumeSet(game.Scene.GameMusic, 1.0f);
+    menus.ExitMenu.Hide();
+}
+
+void ExitToMenuNo(GameContext& game) {
+    game.engine.iPrintsHide();
+    Menus(game).ExitMenu.Hide();
+    game.GameState = gsPlaying;
+    game.engine.iSpriteHide(game.Scene.CursorSprite);
+    game.engine.iSoundVolumeSet(game.Scene.GameMusic, 1.0f);
+}
+
+void ClearRecordsYes(GameContext& game) {
+    TMenus& menus = Menus(game);
+    game.Files.ResetRecordTable(menus.RecordsMenu.Table);
+    game.engine.iPrintsHide();
+    menus.ExitMenu.Hide();
+    game.GameState = gsRecords;
+    menus.RecordsMenu.Open();
+    PlayClickSound(game);
+}
+
+void ClearRecordsNo(GameContext& game) {
+    TMenus& menus = Menus(game);
+    game.engine.iPrintsHide();
+    game.GameState = gsRecords;
+    menus.ExitMenu.Hide();
+    menus.RecordsMenu.Open();
+    PlayClickSound(game);
+}
+
+void SendResultYes(GameContext& game) {
+    // This build has no score client yet: the server cannot be reached, and
+    // the player is told so and may try again or go on.
+    game.GameState = gsConnectFailed;
+}
+
+void SendResultNo(GameContext& game) {
+    TMenus& menus = Menus(game);
+    game.engine.iPrintsHide();
+    menus.ExitMenu.Hide();  // takes the level away and brings the backdrop back
+    menus.MainMenu.ShowButtons();
+    BackToMainMenu(game);
+    PlayMusic(game, "1");
+    game.GameState = gsRecords;
+    menus.RecordsMenu.Open();
+}
+
+}  // namespace gw

@@ -1,0 +1,160 @@
+#include "menus/exit_menu.h"
+
+#include "scene/game_context.h"
+#include "scene/input_dispatch.h"
+#include "scene/sound_effects.h"
+#include "scene/tgame.h"
+
+#include <array>
+#include <string_view>
+
+namespace gw {
+
+namespace {
+
+struct Line {
+    std::string_view text;
+    float x, y;
+};
+
+struct Question {
+    std::uint8_t state;
+    TColour colour;
+    float size;
+    std::array<Line, 3> lines;  // an empty text ends the question
+};
+
+constexpr TColour kRed{1, 0.2f, 0.2f, 1};
+constexpr TColour kAlarm{1, 0, 0, 1};
+
+constexpr std::array<Question, 6> kQuestions = {{
+    {gsConfirmExitGame, kRed, 0.5f, {{{"Exit The Game?", -3.5f, 1}}}},
+    {gsConfirmExitToMenu, kRed, 0.5f, {{{"Exit To Menu?", -3.5f, 1}}}},
+    {gsConfirmSendResult, kRed, 0.4f,
+     {{{"Send The Result", -3.5f, 2}, {"To World's", -3.5f, 1}, {"Highscores page?", -3.5f, 0}}}},
+    {gsConfirmClearRecords, kRed, 0.5f,
+     {{{"Do You Want To", -3.5f, 2}, {"Clear The High", -3.5f, 1}, {"Scores Table?", -3.5f, 0}}}},
+    {gsSending, kAlarm, 0.5f, {{{"Please wait...", -3.5f, 0}}}},
+    {gsConnectFailed, kAlarm, 0.4f, {{{"Can't connect", -2.9f, 1}, {"to server! Repeat?", -4.2f, 0}}}},
+}};
+
+}  // namespace
+
+void TExitMenu::Construct() {
+    CreateResources();
+    Answer = kYes;
+}
+
+void TExitMenu::CreateResources() {
+    Engine& e = game_.engine;
+    const GamePaths& paths = game_.paths;
+    Panel = TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", 3, 1001408, 512, 256, 400, 300, 20, true);
+    YesButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 5, 4, 1001404, 1001405, 200, 100, 200, 300, 21, false);
+    YesButton.SetMargins(30, 20);
+    NoButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 7, 6, 1001406, 1001407, 200, 100, 400, 300, 21, false);
+    NoButton.SetMargins(30, 20);
+}
+
+void TExitMenu::Show() {
+    Panel.Show();
+    YesButton.Show();
+    NoButton.Show();
+}
+
+void TExitMenu::Hide() {
+    Panel.Hide();
+    YesButton.Hide();
+    NoButton.Hide();
+    const std::uint8_t state = game_.GameState;
+    if (state == gsConfirmSendResult || state == gsConnectFailed) {
+        HideScene(game_);
+        SceneObjects& scene = game_.Scene;
+        scene.MenuBackdrop.Show();
+        scene.MenuPulse1.Show();
+        scene.MenuPulse2.Show();
+        scene.MenuPulse3.Show();
+    }
+}
+
+void TExitMenu::ToggleAnswer() {
+    Answer = Answer == kYes ? kNo : kYes;
+    PlayHoverSound(game_);
+}
+
+void TExitMenu::Update() {
+    YesButton.UpdateGlow();
+    NoButton.UpdateGlow();
+    if (Answer == kYes) {
+        YesButton.GlowIn();
+        NoButton.GlowOut();
+    } else {
+        NoButton.GlowIn();
+        YesButton.GlowOut();
+    }
+}
+
+void TExitMenu::DrawQuestion() {
+    Engine& e = game_.engine;
+    e.iPrintsHide();
+    e.iPrintColorSet(kRed.r, kRed.g, kRed.b, kRed.a);
+    for (const Question& q : kQuestions) {
+        if (q.state != game_.GameState) continue;
+        e.iPrintColorSet(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
+        const TFloat2 size{q.size, q.size};
+        for (const Line& line : q.lines) {
+            if (line.text.empty()) break;
+            const TFloat2 at{line.x, line.y};
+            e.iPrint(line.text, &at, &size, 0.1f, game_.Scene.TextFont);
+        }
+    }
+    e.iPrintColorSet(1, 1, 1, 1);
+}
+
+void TExitMenu::Keys() {
+    Engine& e = game_.engine;
+    // Any number of arrows in one frame turns the answer once.
+    bool toggle = false;
+    for (const int key : {kKeyUp, kKeyDown, kKeyLeft, kKeyRight}) toggle = e.iKeyClick(key) || toggle;
+    if (toggle) ToggleAnswer();
+    if (e.iKeyClick(kKeyEnter)) {
+        if (Answer == kNo) No();
+        if (Answer == kYes) Yes();
+    }
+    if (e.iKeyClick(kKeyEscape)) No();
+}
+
+void TExitMenu::Hover(const PointerPosition& p) {
+    const std::uint8_t before = Answer;
+    if (YesButton.HitTest(p.px, p.py)) Answer = kYes;
+    if (NoButton.HitTest(p.px, p.py)) Answer = kNo;
+    if (Answer != before) PlayHoverSound(game_);
+}
+
+void TExitMenu::Click(const PointerPosition& p) {
+    if (YesButton.HitTest(p.px, p.py)) Yes();
+    else if (NoButton.HitTest(p.px, p.py)) No();
+}
+
+void TExitMenu::Yes() {
+    switch (game_.GameState) {
+        case gsConfirmExitGame: ExitGameYes(game_); break;
+        case gsConfirmExitToMenu: ExitToMenuYes(game_); break;
+        case gsConfirmClearRecords: ClearRecordsYes(game_); break;
+        case gsConfirmSendResult:
+        case gsConnectFailed: SendResultYes(game_); break;
+        default: break;
+    }
+}
+
+void TExitMenu::No() {
+    switch (game_.GameState) {
+        case gsConfirmExitGame: ExitGameNo(game_); break;
+        case gsConfirmExitToMenu: ExitToMenuNo(game_); break;
+        case gsConfirmClearRecords: ClearRecordsNo(game_); break;
+        case gsConfirmSendResult:
+        case gsConnectFailed: SendResultNo(game_); break;
+        default: break;
+    }
+}
+
+}  // namespace gw

@@ -1,0 +1,56 @@
+// The one yes/no dialog: its question and the effect of each answer depend on
+// the game state it is open in.
+#pragma once
+
+#include "sprites/mesh_button.h"
+
+#include <cstdint>
+
+namespace gw {
+
+class GameContext;
+struct PointerPosition;
+
+class TExitMenu {
+public:
+    enum Answer : std::uint8_t { kYes = 1, kNo = 2 };
+
+    explicit TExitMenu(GameContext& game) : game_(game) {}
+
+    void Construct();
+    void CreateResources();
+    void Show();
+    // Leaving a send-result question also takes the level off the screen.
+    void Hide();
+    void ToggleAnswer();
+    void Update();
+    void DrawQuestion();
+
+    // Input in the five states that take an answer.
+    void Keys();
+    void Hover(const PointerPosition& p);
+    void Click(const PointerPosition& p);
+
+    // The answers of the state the dialog is open in.
+    void Yes();
+    void No();
+
+    std::uint8_t Answer = kYes;
+    TMeshSprite Panel;
+    TMeshButton YesButton, NoButton;
+
+private:
+    GameContext& game_;
+};
+
+// The answers, by question.
+void ExitGameYes(GameContext& game);
+void ExitGameNo(GameContext& game);
+void ExitToMenuYes(GameContext& game);
+void ExitToMenuNo(GameContext& game);
+void ClearRecordsYes(GameContext& game);
+void ClearRecordsNo(GameContext& game);
+void SendResultYes(GameContext& game);
+void SendResultNo(GameContext& game);
+
+}  // namespace gw

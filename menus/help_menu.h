@@ -1,0 +1,50 @@
+// The help panel: five pictures, paged with a back and a next button; the
+// pages wrap around.
+#pragma once
+
+#include "menus/panel_fade.h"
+#include "sprites/mesh_button.h"
+
+#include <array>
+#include <cstdint>
+
+namespace gw {
+
+class GameContext;
+struct PointerPosition;
+
+class THelpMenu {
+public:
+    enum Button : std::uint8_t { kPrevious = 1, kNext = 2 };
+
+    explicit THelpMenu(GameContext& game) : game_(game) {}
+
+    void Construct();
+    void CreateResources();
+    void Open();
+    void Close();
+    void Leave();
+    void TurnPage(bool next);
+    void MoveFocus(bool right);
+    void Update();
+
+    // Input in gsHelp.
+    void Keys();
+    void Hover(const PointerPosition& p);
+    void Click(const PointerPosition& p);
+
+    bool Shown() const { return Panel.Shown; }
+
+    std::uint8_t Focus = kPrevious;
+    std::uint8_t Page = 1;  // 1..5
+    PanelFade Panel;
+    TMeshSprite Background, Title;
+    std::array<TMeshSprite, 6> Pages;  // 1..5
+    TMeshButton PreviousButton, NextButton;
+
+private:
+    void ShowOnly(std::uint8_t page);
+    GameContext& game_;
+};
+
+}  // namespace gw

@@ -1,0 +1,388 @@
+#include "menus/opt_menu.h"
+
+#include "menus/key_names.h"
+#include "menus/menus.h"
+#include "scene/game_context.h"
+#include "scene/input_dispatch.h"
+#include "scene/settings_effects.h"
+#include "scene/sound_effects.h"
+
+#include <algorithm>
+
+namespace gw {
+
+namespace {
+
+constexpr const char* kPack = "data\\Forms.dat";
+
+constexpr int kKeyBackspace = 14;
+
+struct QuadPlace {
+    std::uint16_t index;
+    std::int32_t id;
+    float x, y, width, height;
+    int priority;
+};
+
+constexpr QuadPlace kBackground{0, 1000001, -20, 120, 500, 400, 1};
+constexpr QuadPlace kHeading{39, 1001417, 420, 100, 400, 100, 2};
+
+// In the order of FocusQuads.
+constexpr std::array<QuadPlace, 7> kFocusQuads{{
+    {43, 1001904, 5, 146, 450, 80, 2},
+    {44, 1001905, -38, 190, 450, 80, 2},
+    {45, 1001906, -44, 236, 450, 80, 2},
+    {46, 1001907, -2, 317, 450, 80, 2},
+    {47, 1001909, -4, 409, 450, 80, 2},
+    {52, 1001908, 6, 278, 450, 80, 2},
+    {53, 1001910, 3, 370, 450, 80, 2},
+}};
+constexpr std::array<std::uint8_t, 7> kFocusQuadItem{1, 2, 3, 4, 5, 4, 5};
+
+struct ButtonPlace {
+    std::uint16_t baseIndex;
+    std::int32_t baseId;
+    std::uint16_t glowIndex;
+    std::int32_t glowId;
+    float x, y, width, height, marginX, marginY;
+    std::uint8_t item;   // the item the button sets
+    std::uint8_t value;  // and the value it sets it to
+};
+
+// In the order of ButtonIndex.
+constexpr std::array<ButtonPlace, 6> kButtons{{
+    {8, 1001410, 9, 1001409, 109, 161, 200, 50, 25, 15, 1, 1},
+    {10, 1001412, 11, 1001411, 254, 162, 200, 50, 30, 20, 1, 0},
+    {12, 1001414, 13, 1001413, 184, 206, 100, 50, 15, 15, 2, 1},
+    {14, 1001416, 15, 1001415, 256, 207, 100, 50, 15, 15, 2, 0},
+    {12, 1001414, 13, 1001413, 180, 250, 100, 50, 15, 15, 3, 1},
+    {14, 1001416, 15, 1001415, 258, 250, 100, 50, 15, 15, 3, 0},
+}};
+
+// The rows of items 1 to 5 in virtual-screen pixels, right and bottom
+// excluded; hover and click use the same ones.
+struct Area {
+    int left, top, right, bottom;
+    bool Contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
+};
+constexpr std::array<Area, 5> kItemAreas{{
+    {51, 166, 410, 205},
+    {51, 211, 320, 250},
+    {51, 256, 320, 295},
+    {51, 301, 410, 375},
+    {71, 386, 390, 465},
+}};
+
+// The item whose row holds the point; 0 outside them all.
+std::uint8_t ItemAt(const PointerPosition& p) {
+    for (std::size_t i = 0; i < kItemAreas.size(); ++i)
+        if (kItemAreas[i].Contains(p.px, p.py)) return static_cast<std::uint8_t>(i + 1);
+    return 0;
+}
+
+constexpr TColour kNormal{1, 0.2f, 0.2f, 1};
+constexpr TColour kHighlight{1, 1, 0, 1};
+
+void SetPrintColour(Engine& e, const TColour& c) { e.iPrintColorSet(c.r, c.g, c.b, c.a); }
+
+bool ShiftHeld(const Engine& e) { return e.iKeyDown(42) || e.iKeyDown(54); }
+bool AltHeld(const Engine& e) { return e.iKeyDown(56) || e.iKeyDown(184); }
+bool CtrlHeld(const Engine& e) { return e.iKeyDown(29) || e.iKeyDown(157); }
+
+// Only one key counts in a frame of typing: the lowest pressed; 0 for none.
+int LowestClickedKey(const Engine& e) {
+    for (int code = 1; code <= 255; ++code)
+        if (e.iKeyClick(code)) return code;
+    return 0;
+}
+
+// Digits, Backspace, Tab, letters, brackets, F1..F12 and the code after
+// F10. Escape, Enter, the modifiers and the cursor keys would lock the
+// player out of the capture, so they are never taken.
+bool CanBeKeepKey(int code) {
+    return (code >= 2 && code <= 27) || (code >= 30 && code <= 38) || (code >= 44 && code <= 50) ||
+           (code >= 59 && code <= 69) || code == 87 || code == 88;
+}
+
+// A damaged byte reads as off, the way the buttons show it.
+void Flip(std::uint8_t& flag) { flag = flag == 1 ? 0 : 1; }
+
+TMeshSprite MakeQuad(GameContext& game, const QuadPlace& q) {
+    TMeshSprite s = TMeshSprite::CreateFromPack(game.engine, game.paths, kPack, q.index, q.id, q.width,
+                                                q.height, q.x, q.y, q.priority, false);
+    s.SetAlpha(0);
+    s.Show();
+    return s;
+}
+
+TMeshButton MakeButton(GameContext& game, const ButtonPlace& b) {
+    TMeshButton button = TMeshButton::Create(game.engine, game.paths, kPack, b.glowIndex, b.baseIndex,
+                                             b.glowId, b.baseId, b.width, b.height, b.x, b.y, 2, false);
+    button.Show();
+    button.SetBaseAlpha(0);
+    button.SetMargins(b.marginX, b.marginY);
+    return button;
+}
+
+}  // namespace
+
+void TOptMenu::Construct() {
+    CreateResources();
+    Focus = 1;
+    game_.OptionsModeChanged = false;
+    CaretTime = 0;
+    CaretPeriod = 0.5L;
+    CaretOn = false;
+}
+
+void TOptMenu::CreateResources() {
+    Panel = PanelFade{};
+    Background = MakeQuad(game_, kBackground);
+    Heading = MakeQuad(game_, kHeading);
+    // Each pair of buttons is followed by its item's focus quad, so the quad
+    // draws over the bases and under the glows.
+    for (std::size_t item = 0; item < 3; ++item) {
+        Buttons[2 * item] = MakeButton(game_, kButtons[2 * item]);
+        Buttons[2 * item + 1] = MakeButton(game_, kButtons[2 * item + 1]);
+        FocusQuads[item] = MakeQuad(game_, kFocusQuads[item]);
+    }
+    for (std::size_t i = 3; i < FocusQuads.size(); ++i) FocusQuads[i] = MakeQuad(game_, kFocusQuads[i]);
+}
+
+void TOptMenu::Open() { Panel.Open(); }
+
+void TOptMenu::Close() {
+    SaveSettings(game_);
+    Panel.Close();
+}
+
+void TOptMenu::Leave() {
+    game_.engine.iPrintsHide();
+    Close();
+    game_.GameState = gsMainMenu;
+    Menus(game_).MainMenu.ShowButtons();
+}
+
+void TOptMenu::MoveFocus(bool up) {
+    if (up) Focus = Focus == 1 ? 5 : Focus == 5 ? 4 : Focus - 1;
+    else Focus = Focus == 1 ? 2 : Focus == 5 ? 1 : Focus + 1;
+    StartSoundEffect(game_, game_.Scene.HoverSound);
+}
+
+// From the country field and the capture the cursor keys step without
+// wrapping, and never off the five items.
+void TOptMenu::StepFocus(int step) { Focus = static_cast<std::uint8_t>(std::clamp(Focus + step, 1, 5)); }
+
+void TOptMenu::ToggleItem(std::uint8_t item) {
+    TSettings& edit = game_.Data.EditSettings;
+    if (item == 1) {
+        Flip(edit.Windowed);
+        game_.OptionsModeChanged = !game_.OptionsModeChanged;
+    } else if (item == 2) {
+        Flip(edit.MusicOn);
+    } else {
+        Flip(edit.SoundOn);
+    }
+    SaveSettings(game_);
+}
+
+void TOptMenu::ChooseButton(int button) {
+    const ButtonPlace& b = kButtons[static_cast<std::size_t>(button)];
+    TSettings& edit = game_.Data.EditSettings;
+    if (b.item == 1) {
+        edit.Windowed = b.value;
+        // The mode already in use needs no restart.
+        game_.OptionsModeChanged = game_.Data.Settings.Windowed != b.value;
+    } else {
+        (b.item == 2 ? edit.MusicOn : edit.SoundOn) = b.value;
+        game_.GameState = gsOptions;
+    }
+    SaveSettings(game_);
+}
+
+void TOptMenu::Keys() {
+    switch (game_.GameState) {
+        case gsOptions: return PanelKeys();
+        case gsOptionsCountry: return CountryKeys();
+        case gsBossKeyCapture: return CaptureKeys();
+        default: return;
+    }
+}
+
+void TOptMenu::PanelKeys() {
+    const Engine& e = game_.engine;
+    if (e.iKeyClick(kKeyEscape)) {
+        Leave();
+        return;  // the panel is gone; the other keys of the frame find nothing
+    }
+    if (e.iKeyClick(kKeyUp)) MoveFocus(true);
+    if (e.iKeyClick(kKeyDown)) MoveFocus(false);
+    if ((e.iKeyClick(kKeyLeft) || e.iKeyClick(kKeyRight)) && Focus >= 1 && Focus <= 3) {
+        ToggleItem(Focus);
+        PlayClickSound(game_);
+    }
+    if (e.iKeyClick(kKeyEnter)) {
+        PlayClickSound(game_);
+        if (Focus >= 1 && Focus <= 3) ToggleItem(Focus);
+        else if (Focus == 4) game_.GameState = gsOptionsCountry;
+        else if (Focus == 5) game_.GameState = gsBossKeyCapture;
+        CaretOn = false;
+    }
+}
+
+void TOptMenu::CountryKeys() {
+    const Engine& e = game_.engine;
+    if (e.iKeyClick(kKeyEscape)) Leave();
+    const int key = LowestClickedKey(e);
+    if (key == 0) return;
+
+    TShortString<10>& country = game_.Data.EditSettings.Country;
+    const std::size_t length = country.Text().size();
+    if (IsLetterKey(key)) {
+        if (length < country.Chars.size()) {
+            const char capital = KeyName(key).front();
+            country.Chars[length] = ShiftHeld(e) ? capital : static_cast<char>(capital + 32);
+            country.Length = static_cast<std::uint8_t>(length + 1);
+        }
+    } else if (key == kKeyBackspace) {
+        if (length > 0) country.Length = static_cast<std::uint8_t>(length - 1);
+    } else if (key == kKeyUp || key == kKeyDown) {
+        game_.GameState = gsOptions;
+        StepFocus(key == kKeyUp ? -1 : +1);
+    } else if (key == kKeyEnter) {
+        game_.GameState = gsOptions;
+    }
+    PlayClickSound(game_);
+}
+
+void TOptMenu::CaptureKeys() {
+    const Engine& e = game_.engine;
+    if (e.iKeyClick(kKeyUp)) {
+        game_.GameState = gsOptions;
+        StepFocus(-1);
+    }
+    if (e.iKeyClick(kKeyDown)) {
+        game_.GameState = gsOptions;
+        Focus = 1;
+    }
+    if (e.iKeyClick(kKeyEnter) || e.iKeyClick(kKeyEscape)) game_.GameState = gsOptions;
+
+    const int key = LowestClickedKey(e);
+    if (!CanBeKeepKey(key)) return;  // a modifier alone keeps the capture waiting
+    TSettings& edit = game_.Data.EditSettings;
+    edit.KeepKeyCode = static_cast<std::uint8_t>(key);
+    edit.KeepKeyAlt = AltHeld(e) ? 1 : 0;
+    edit.KeepKeyShift = ShiftHeld(e) ? 1 : 0;
+    edit.KeepKeyCtrl = CtrlHeld(e) ? 1 : 0;
+    game_.GameState = gsOptions;
+    SaveSettings(game_);
+    PlayClickSound(game_);
+}
+
+void TOptMenu::Hover(const PointerPosition& p) {
+    const std::uint8_t before = Focus;
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        if (Buttons[i].HitTest(p.px, p.py)) {
+            Focus = kButtons[i].item;
+            Buttons[i].GlowIn();
+        } else {
+            Buttons[i].GlowOut();
+        }
+    }
+    if (const std::uint8_t item = ItemAt(p)) Focus = item;
+    if (Focus != before) PlayHoverSound(game_);
+}
+
+void TOptMenu::Click(const PointerPosition& p) {
+    CaretOn = false;
+    // The buttons do not overlap, so the first hit is the only one.
+    const auto button = std::find_if(Buttons.begin(), Buttons.end(),
+                                     [&](const TMeshButton& b) { return b.HitTest(p.px, p.py); });
+    if (button != Buttons.end()) {
+        ChooseButton(static_cast<int>(button - Buttons.begin()));
+    } else {
+        const std::uint8_t item = ItemAt(p);
+        if (item == 0) return;
+        if (item <= 3) ToggleItem(item);
+        else game_.GameState = item == 4 ? gsOptionsCountry : gsBossKeyCapture;
+    }
+    PlayClickSound(game_);
+}
+
+void TOptMenu::SetOpacity(float alpha) const {
+    Background.SetAlpha(alpha);
+    Heading.SetAlpha(alpha);
+    for (const TMeshButton& b : Buttons) b.SetAlpha(alpha);
+    for (const TMeshSprite& q : FocusQuads) q.SetAlpha(alpha);
+}
+
+// The button of the value in use glows, its partner fades.
+void TOptMenu::GlowChoices() {
+    const TSettings& edit = game_.Data.EditSettings;
+    const auto pair = [&](int first, bool firstChosen) {
+        TMeshButton& chosen = Buttons[static_cast<std::size_t>(firstChosen ? first : first + 1)];
+        TMeshButton& other = Buttons[static_cast<std::size_t>(firstChosen ? first + 1 : first)];
+        chosen.GlowIn();
+        other.GlowOut();
+    };
+    pair(kWindow, edit.Windowed == 1);
+    pair(kMusicOn, edit.MusicOn == 1);
+    pair(kSoundOn, edit.SoundOn == 1);
+    for (TMeshButton& b : Buttons) b.UpdateGlow();
+}
+
+void TOptMenu::Update() {
+    if (Panel.Step()) SetOpacity(Panel.Alpha());
+    if (!IsOptionsState(game_.GameState)) return;
+
+    game_.engine.iPrintsHide();
+    GlowChoices();
+    for (std::size_t i = 0; i < FocusQuads.size(); ++i)
+        FocusQuads[i].SetAlpha(kFocusQuadItem[i] == Focus ? 1.0f : 0.0f);
+    DrawCountry();
+    DrawKeepKey();
+}
+
+void TOptMenu::Print(float x, float y, float factor) const {
+    const TFloat2 position{x, y}, scale{0.5f, 0.5f};
+    game_.engine.iPrint(text_, &position, &scale, factor, game_.Scene.TextFont);
+}
+
+void TOptMenu::DrawCountry() {
+    Engine& e = game_.engine;
+    const std::string_view country = game_.Data.EditSettings.Country.Text();
+    text_.assign(country);
+    if (game_.GameState == gsOptionsCountry) {
+        const long double now = e.iSystemTimer();
+        if (now - CaretTime > CaretPeriod) {
+            CaretTime = now;
+            CaretOn = !CaretOn;
+        }
+        if (CaretOn) text_ += 'I';
+        SetPrintColour(e, kHighlight);
+    } else {
+        SetPrintColour(e, Focus == 4 ? kHighlight : kNormal);
+    }
+    // Placed by the country alone, so the caret does not shift it.
+    Print(static_cast<float>(-7.0 - 0.35 * static_cast<double>(country.size())), -2.38f, 0.25f);
+}
+
+void TOptMenu::DrawKeepKey() {
+    Engine& e = game_.engine;
+    const TSettings& edit = game_.Data.EditSettings;
+    const bool capturing = game_.GameState == gsBossKeyCapture;
+    // While capturing, the modifiers held now and a question mark for the key.
+    const bool ctrl = capturing ? CtrlHeld(e) : edit.KeepKeyCtrl != 0;
+    const bool alt = capturing ? AltHeld(e) : edit.KeepKeyAlt != 0;
+    const bool shift = capturing ? ShiftHeld(e) : edit.KeepKeyShift != 0;
+    text_.clear();
+    if (ctrl) text_ += "CTRL+";
+    if (alt) text_ += "ALT+";
+    if (shift) text_ += "SHIFT+";
+    if (capturing) text_ += '?';
+    else text_ += KeyName(edit.KeepKeyCode);
+    SetPrintColour(e, Focus == 5 ? kHighlight : kNormal);
+    Print(static_cast<float>(-7.0 - 0.25 * static_cast<double>(text_.size())), -6.0f, 0.1f);
+}
+
+}  // namespace gw

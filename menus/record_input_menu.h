@@ -1,0 +1,62 @@
+// The name entry: after a result that earns a place, the player's name and
+// country, then OK (enter and ask to send) or Cancel.
+#pragma once
+
+#include "sprites/mesh_button.h"
+#include "sprites/mesh_sprite.h"
+#include "storage/short_string.h"
+
+#include <cstdint>
+
+namespace gw {
+
+class GameContext;
+struct PointerPosition;
+
+class TRecordInputMenu {
+public:
+    explicit TRecordInputMenu(GameContext& game) : game_(game) {}
+
+    void Construct();
+    void CreateResources();
+    void Show();  // the caller has set RecordPlace and PlayerCountry
+    void Hide();
+    void ShowPanel();  // the panel and its buttons, the state left as it is
+    void Update();
+    // Up from the name field goes round to Cancel, down from Cancel to the name.
+    void MoveFocus(bool up);
+
+    // Input in gsNameEntry, gsNameEntryName and gsNameEntryCountry.
+    void Keys();
+    void Hover(const PointerPosition& p);
+    void Click(const PointerPosition& p);
+
+    std::uint8_t Focus = 1;  // 1 name, 2 country, 3 OK, 4 Cancel
+    TShortString<10> PlayerName;
+    TShortString<10> PlayerCountry;
+
+    // One caret serves whichever field is being typed into.
+    bool CaretOn = true;
+    long double CaretTime = 0;
+    long double CaretPeriod = 0.5L;
+
+    TMeshSprite Panel;
+    TMeshButton OkButton;
+    TMeshButton CancelButton;
+    TMeshSprite CountryFrame;
+    TMeshSprite NameFrame;
+
+private:
+    void Type(TShortString<10>& field);
+    void PrintField(const TShortString<10>& field, float y, bool focused, bool typing);
+
+    GameContext& game_;
+};
+
+// OK: the result enters the table, the records are written and the player
+// is asked whether to send it.
+void AcceptRecord(GameContext& game);
+// Cancel: the result is dropped and the main menu comes back.
+void CancelRecord(GameContext& game);
+
+}  // namespace gw

@@ -1,0 +1,171 @@
+#include "menus/start_game_menu.h"
+
+#include "menus/menus.h"
+#include "scene/game_context.h"
+#include "scene/input_dispatch.h"
+#include "scene/sound_effects.h"
+#include "scene/tgame.h"
+
+namespace gw {
+
+namespace {
+
+struct ButtonPlace {
+    std::uint16_t base, glow;
+    std::int32_t baseId, glowId;
+    float y;
+};
+
+// Difficulty 1..3 and the start button (index 4); all 200 x 100 at x 135.
+constexpr std::array<ButtonPlace, 5> kButtons = {{
+    {},
+    {36, 37, 1001431, 1001430, 200},
+    {34, 35, 1001433, 1001432, 260},
+    {32, 33, 1001435, 1001434, 320},
+    {30, 31, 1001443, 1001442, 400},
+}};
+
+}  // namespace
+
+void TStartGameMenu::Construct() {
+    CreateResources();
+    Choice = kStart;
+    Choosing = false;
+}
+
+void TStartGameMenu::CreateResources() {
+    Engine& e = game_.engine;
+    const GamePaths& paths = game_.paths;
+    Panel = PanelFade{};
+    const auto quad = [&](std::uint16_t index, std::int32_t id, float w, float h, float x, float y, int priority) {
+        TMeshSprite s = TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", index, id, w, h, x, y, priority, false);
+        s.SetAlpha(0);
+        s.Show();
+        return s;
+    };
+    Background = quad(1, 1000003, 500, 400, -20, 120, 1);
+    Title = quad(42, 1001441, 400, 100, 420, 100, 2);
+    Caption = quad(38, 1001440, 400, 100, 20, 130, 2);
+    Footing = quad(55, 1002050, 450, 200, 10, 310, 2);
+    const auto button = [&](std::size_t i) {
+        const ButtonPlace& b = kButtons[i];
+        TMeshButton made = TMeshButton::Create(e, paths, "data\\Forms.dat", b.glow, b.base, b.glowId, b.baseId, 200,
+                                               100, 135, b.y, 2, false);
+        made.Show();
+        made.SetBaseAlpha(0);
+        made.SetMargins(40, 30);
+        return made;
+    };
+    StartButton = button(kStart);
+    for (std::size_t i = 1; i <= 3; ++i) Difficulty[i] = button(i);
+}
+
+void TStartGameMenu::Open() { Panel.Open(); }
+void TStartGameMenu::Close() { Panel.Close(); }
+
+void TStartGameMenu::Leave() {
+    Close();
+    Menus(game_).MainMenu.ShowButtons();
+    game_.GameState = gsMainMenu;
+}
+
+void TStartGameMenu::MoveChoice(bool down) {
+    if (down) Choice = Choice >= 3 ? 1 : Choice + 1;
+    else Choice = Choice <= 1 ? 3 : Choice - 1;
+}
+
+void TStartGameMenu::Update() {
+    if (Panel.Step()) {
+        const float alpha = Panel.Alpha();
+        Background.SetAlpha(alpha);
+        Title.SetAlpha(alpha);
+        Caption.SetAlpha(alpha);
+        StartButton.SetAlpha(alpha);
+        for (std::size_t i = 1; i <= 3; ++i) Difficulty[i].SetAlpha(alpha);
+        Footing.SetAlpha(alpha);
+    }
+    if (game_.GameState != gsStartGameMenu) return;
+    StartButton.UpdateGlow();
+    for (std::size_t i = 1; i <= 3; ++i) Difficulty[i].UpdateGlow();
+    // While not choosing, the glowing difficulty is the one in force.
+    const std::uint8_t lit = Choosing ? Choice : game_.Data.DifficultyType;
+    for (std::uint8_t i = 1; i <= 3; ++i) {
+        if (i == lit) Difficulty[i].GlowIn();
+        else Difficulty[i].GlowOut();
+    }
+    if (Choice == kStart) StartButton.GlowIn();
+    else StartButton.GlowOut();
+}
+
+void TStartGameMenu::StartGame() {
+    GameContext& game = game_;
+    TMenus& menus = Menus(game);
+    PlayClickSound(game);
+    game.engine.iSpriteHide(game.Scene.CursorSprite);
+    menus.MainMenu.HideButtons();
+    game.engine.iPrintsHide();
+    game.GameState = gsNextLevel;
+    game.Scene.MenuBackdrop.Hide();
+    StopMusic(game, "1");
+    if (game.Game && !game.Game->ResourcesCreated) game.Game->CreateResources();
+    menus.HelpMenu.Close();
+    menus.OptMenu.Close();
+    menus.RecordsMenu.Close();
+    game.MenuMode = 0;
+    Close();
+}
+
+void TStartGameMenu::Keys() {
+    Engine& e = game_.engine;
+    if (e.iKeyClick(kKeyEnter)) {
+        if (Choosing) {
+            PlayClickSound(game_);
+            Choosing = false;
+            if (Choice >= 1 && Choice <= 3) game_.Data.DifficultyType = Choice;
+            Choice = kStart;
+        } else if (Choice == kStart) {
+            StartGame();
+        }
+    }
+    if (e.iKeyClick(kKeyUp)) {
+        if (Choosing) {
+            MoveChoice(false);
+        } else {
+            Choosing = true;
+            Choice = 3;
+        }
+    }
+    if (e.iKeyClick(kKeyDown) && Choosing) MoveChoice(true);
+    if (e.iKeyClick(kKeyEscape)) Leave();
+}
+
+void TStartGameMenu::Hover(const PointerPosition& p) {
+    const std::uint8_t before = Choice;
+    for (std::uint8_t i = 1; i <= 3; ++i) {
+        if (Difficulty[i].HitTest(p.px, p.py)) {
+            Choice = i;
+            Choosing = true;
+        }
+    }
+    if (StartButton.HitTest(p.px, p.py)) {
+        Choice = kStart;
+        Choosing = false;
+    }
+    if (Choice != before) PlayHoverSound(game_);
+}
+
+void TStartGameMenu::Click(const PointerPosition& p) {
+    for (std::uint8_t i = 1; i <= 3; ++i) {
+        if (Difficulty[i].HitTest(p.px, p.py)) {
+            game_.Data.DifficultyType = i;
+            Choosing = false;
+            PlayClickSound(game_);
+        }
+    }
+    if (StartButton.HitTest(p.px, p.py)) {
+        StartGame();
+        Choosing = false;
+    }
+}
+
+}  // namespace gw
