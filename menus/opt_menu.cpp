@@ -2,6 +2,7 @@
 
 #include "menus/key_names.h"
 #include "menus/menus.h"
+#include "menus/text_typing.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/settings_effects.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* kPack = "data\\Forms.dat";
 
-constexpr int kKeyBackspace = 14;
 
 struct QuadPlace {
     std::uint16_t index;
@@ -85,16 +85,8 @@ constexpr TColour kHighlight{1, 1, 0, 1};
 
 void SetPrintColour(Engine& e, const TColour& c) { e.iPrintColorSet(c.r, c.g, c.b, c.a); }
 
-bool ShiftHeld(const Engine& e) { return e.iKeyDown(42) || e.iKeyDown(54); }
 bool AltHeld(const Engine& e) { return e.iKeyDown(56) || e.iKeyDown(184); }
 bool CtrlHeld(const Engine& e) { return e.iKeyDown(29) || e.iKeyDown(157); }
-
-// Only one key counts in a frame of typing: the lowest pressed; 0 for none.
-int LowestClickedKey(const Engine& e) {
-    for (int code = 1; code <= 255; ++code)
-        if (e.iKeyClick(code)) return code;
-    return 0;
-}
 
 // Digits, Backspace, Tab, letters, brackets, F1..F12 and the code after
 // F10. Escape, Enter, the modifiers and the cursor keys would lock the
@@ -236,20 +228,11 @@ void TOptMenu::CountryKeys() {
     const int key = LowestClickedKey(e);
     if (key == 0) return;
 
-    TShortString<10>& country = game_.Data.EditSettings.Country;
-    const std::size_t length = country.Text().size();
-    if (IsLetterKey(key)) {
-        if (length < country.Chars.size()) {
-            const char capital = KeyName(key).front();
-            country.Chars[length] = ShiftHeld(e) ? capital : static_cast<char>(capital + 32);
-            country.Length = static_cast<std::uint8_t>(length + 1);
-        }
-    } else if (key == kKeyBackspace) {
-        if (length > 0) country.Length = static_cast<std::uint8_t>(length - 1);
-    } else if (key == kKeyUp || key == kKeyDown) {
+    const bool typed = TypeKey(game_.Data.EditSettings.Country, key, ShiftHeld(e));
+    if (!typed && (key == kKeyUp || key == kKeyDown)) {
         game_.GameState = gsOptions;
         StepFocus(key == kKeyUp ? -1 : +1);
-    } else if (key == kKeyEnter) {
+    } else if (!typed && key == kKeyEnter) {
         game_.GameState = gsOptions;
     }
     PlayClickSound(game_);

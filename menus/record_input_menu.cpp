@@ -2,6 +2,7 @@
 
 #include "menus/key_names.h"
 #include "menus/menus.h"
+#include "menus/text_typing.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
@@ -16,9 +17,6 @@ namespace gw {
 namespace {
 
 constexpr const char* kForms = "data\\Forms.dat";
-constexpr int kKeyBackspace = 14;
-constexpr int kKeyLeftShift = 42;
-constexpr int kKeyRightShift = 54;
 constexpr std::size_t kFieldCapacity = 10;
 
 constexpr float kPrintFactor = 0.1f;
@@ -125,19 +123,9 @@ void TRecordInputMenu::Keys() {
 // nothing but letters reaches the records file or the score server.
 void TRecordInputMenu::Type(TShortString<10>& field) {
     const Engine& e = game_.engine;
-    int key = 0;
-    for (int code = 1; code <= 255 && key == 0; ++code)
-        if (e.iKeyClick(code)) key = code;
-    const std::size_t length = field.Text().size();
-    if (IsLetterKey(key)) {
-        const std::string_view capital = KeyName(key);
-        if (length >= kFieldCapacity || capital.empty()) return;
-        const bool shift = e.iKeyDown(kKeyLeftShift) || e.iKeyDown(kKeyRightShift);
-        field.Chars[length] = shift ? capital[0] : static_cast<char>(capital[0] + ('a' - 'A'));
-        field.Length = static_cast<std::uint8_t>(length + 1);
-    } else if (key == kKeyBackspace) {
-        if (length > 0) field.Length = static_cast<std::uint8_t>(length - 1);
-    } else if (key == kKeyEnter) {
+    const int key = LowestClickedKey(e);
+    if (TypeKey(field, key, ShiftHeld(e))) return;
+    if (key == kKeyEnter) {
         game_.GameState = gsNameEntry;  // the focus stays on the field
     }
 }

@@ -1,0 +1,33 @@
+#include "menus/text_typing.h"
+
+#include "engine/engine.h"
+#include "menus/key_names.h"
+
+namespace gw {
+
+int LowestClickedKey(const Engine& engine) {
+    for (int code = 1; code <= 255; ++code)
+        if (engine.iKeyClick(code)) return code;
+    return 0;
+}
+
+bool ShiftHeld(const Engine& engine) { return engine.iKeyDown(42) || engine.iKeyDown(54); }
+
+bool TypeKey(TShortString<10>& field, int key, bool shift) {
+    const std::size_t length = field.Text().size();
+    if (IsLetterKey(key)) {
+        if (length < field.Chars.size()) {
+            const char capital = KeyName(key).front();
+            field.Chars[length] = shift ? capital : static_cast<char>(capital - 'A' + 'a');
+            field.Length = static_cast<std::uint8_t>(length + 1);
+        }
+        return true;
+    }
+    if (key == kKeyBackspace) {
+        if (length > 0) field.Length = static_cast<std::uint8_t>(length - 1);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace gw

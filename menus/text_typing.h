@@ -1,0 +1,21 @@
+// Typing a name or a country: one key a frame, letters only, so nothing but
+// letters ever reaches the files or the score server.
+#pragma once
+
+#include "storage/short_string.h"
+
+namespace gw {
+
+class Engine;
+
+inline constexpr int kKeyBackspace = 14;
+
+// The lowest scan code clicked in this frame; 0 for none.
+int LowestClickedKey(const Engine& engine);
+bool ShiftHeld(const Engine& engine);
+
+// A letter key appends its letter (a capital with Shift) while the field has
+// room; Backspace removes the last one. False for any other key.
+bool TypeKey(TShortString<10>& field, int key, bool shift);
+
+}  // namespace gw
