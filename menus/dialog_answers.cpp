@@ -7,27 +7,18 @@
 
 namespace gw {
 
-namespace {
-
-void ShowMenuBackdrop(GameContext& game) {
+void BackToMainMenu(GameContext& game) {
+    HideScene(game);
     SceneObjects& scene = game.Scene;
     scene.MenuBackdrop.Show();
     scene.MenuPulse1.Show();
     scene.MenuPulse2.Show();
     scene.MenuPulse3.Show();
-}
-
-// The level is left for good: a fresh game waits behind the main menu.
-void BackToMainMenu(GameContext& game) {
-    HideScene(game);
-    ShowMenuBackdrop(game);
     if (game.Game) game.Game->NewGame();
     game.GameState = gsMainMenu;
     Menus(game).MainMenu.ShowButtons();
     game.MenuMode = 1;
 }
-
-}  // namespace
 
 void ExitGameYes(GameContext& game) { game.engine.iExit(); }
 
@@ -88,23 +79,6 @@ void ClearRecordsNo(GameContext& game) {
     menus.ExitMenu.Hide();
     menus.RecordsMenu.Open();
     PlayClickSound(game);
-}
-
-void SendResultYes(GameContext& game) {
-    // This build has no score client yet: the server cannot be reached, and
-    // the player is told so and may try again or go on.
-    game.GameState = gsConnectFailed;
-}
-
-void SendResultNo(GameContext& game) {
-    TMenus& menus = Menus(game);
-    game.engine.iPrintsHide();
-    menus.ExitMenu.Hide();  // takes the level away and brings the backdrop back
-    menus.MainMenu.ShowButtons();
-    BackToMainMenu(game);
-    PlayMusic(game, "1");
-    game.GameState = gsRecords;
-    menus.RecordsMenu.Open();
 }
 
 }  // namespace gw

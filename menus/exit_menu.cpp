@@ -1,5 +1,6 @@
 #include "menus/exit_menu.h"
 
+#include "menus/send_result.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"

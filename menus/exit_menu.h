@@ -50,7 +50,8 @@ void ExitToMenuYes(GameContext& game);
 void ExitToMenuNo(GameContext& game);
 void ClearRecordsYes(GameContext& game);
 void ClearRecordsNo(GameContext& game);
-void SendResultYes(GameContext& game);
-void SendResultNo(GameContext& game);
+
+// The level is left for good: a fresh game waits behind the main menu.
+void BackToMainMenu(GameContext& game);
 
 }  // namespace gw

@@ -1,3 +1,4 @@
+#include "menus/send_result.h"
 #include "scene/frame_clock.h"
 #include "scene/frame_light.h"
 #include "scene/game_context.h"
@@ -24,6 +25,7 @@ void FrameDispatch(GameContext& game) {
     const auto state = [&] { return game.GameState; };
 
     MeasureFrameTime(game);
+    TakeSubmissionOutcome(game);
     if (MenuLightFade(game)) return;  // the menus take no input while they fade in
 
     HandleKeyboard(game);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "online/http_client.h"
+#include "online/score_submission.h"
 #include "platform/clock.h"
 #include "platform/game_paths.h"
 #include "platform/shell.h"
@@ -85,6 +87,12 @@ public:
     SceneObjects Scene;
     std::unique_ptr<TMenus> Menus;  // the seven screens, made by the first scene construction
     std::unique_ptr<TGame> Game;    // made by the first scene construction
+
+    // The world high scores: one HTTP client for the whole run, and the
+    // submission under way or last made. The submission goes first when the
+    // context ends, so its thread is stopped and joined before the client goes.
+    std::unique_ptr<HttpClient> Http;
+    std::unique_ptr<ScoreSubmission> Submission;
 
     // frame dispatch
     // The screens' per-frame work; the menus replace it with their own.

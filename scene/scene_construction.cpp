@@ -144,6 +144,7 @@ void ReopenScreenOfState(GameContext& game) {
 void FirstPath(GameContext& game) {
     Engine& engine = game.engine;
     SceneObjects& scene = game.Scene;
+    if (!game.Http) game.Http = MakeCurlHttpClient();
     SeedRandom(game);
     game.MenuMode = 1;
     game.Menus = std::make_unique<TMenus>(game);

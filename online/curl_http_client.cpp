@@ -1,0 +1,91 @@
+#include "online/http_client.h"
+
+#include <curl/curl.h>
+
+namespace gw {
+
+namespace {
+
+struct Transfer {
+    std::string body;
+    std::size_t maxBody = 0;
+    bool tooLong = false;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t.body.size() + n > t.maxBody) {
+        t.tooLong = true;
+        return 0;  // ends the transfer with an error
+    }
+    t.body.append(data, n);
+    return n;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto& t = *static_cast<Transfer*>(user);
+    return t.cancel->load() ? 1 : 0;
+}
+
+class CurlHttpClient final : public HttpClient {
+public:
+    explicit CurlHttpClient(HttpLimits limits) : limits_(limits), curl_(curl_easy_init()) {}
+    ~CurlHttpClient() override {
+        if (curl_) curl_easy_cleanup(curl_);
+    }
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    HttpResult Get(const std::string& url, const std::atomic<bool>& cancel) override {
+        HttpResult result;
+        if (!curl_) {
+            result.error = "no HTTP client";
+            return result;
+        }
+        Transfer t;
+        t.maxBody = limits_.maxBody;
+        t.cancel = &cancel;
+        curl_easy_reset(curl_);
+        curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, limits_.connectSeconds);
+        curl_easy_setopt(curl_, CURLOPT_TIMEOUT, limits_.totalSeconds);
+        curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
+        // Two requests a game at most: no connection is kept open between them.
+        curl_easy_setopt(curl_, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl_, CURLOPT_FAILONERROR, 1L);
+        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Collect);
+        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, &t);
+        curl_easy_setopt(curl_, CURLOPT_USERAGENT, "Gravewake");
+        const CURLcode rc = curl_easy_perform(curl_);
+        long status = 0;
+        curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+        if (rc != CURLE_OK) {
+            result.error = t.tooLong ? "answer too long" : curl_easy_strerror(rc);
+        } else if (status != 200) {
+            result.error = "status " + std::to_string(status);
+        } else {
+            result.ok = true;
+            result.body = std::move(t.body);
+        }
+        return result;
+    }
+
+private:
+    HttpLimits limits_;
+    CURL* curl_;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> MakeCurlHttpClient(HttpLimits limits) {
+    return std::make_unique<CurlHttpClient>(limits);
+}
+
+}  // namespace gw

@@ -1,0 +1,33 @@
+// The one HTTP operation the world high scores need: GET a URL, get its body.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace gw {
+
+struct HttpResult {
+    bool ok = false;    // a 200 answer whose body arrived whole
+    std::string body;   // only when ok
+    std::string error;  // why not, for the log
+};
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    // Gives up early, as a failure, once `cancel` becomes true.
+    virtual HttpResult Get(const std::string& url, const std::atomic<bool>& cancel) = 0;
+};
+
+struct HttpLimits {
+    long connectSeconds = 5;
+    long totalSeconds = 10;
+    std::size_t maxBody = 64 * 1024;
+};
+
+// libcurl, one easy handle, used by one thread at a time. No redirects are
+// followed, so an answer never comes from another host.
+std::unique_ptr<HttpClient> MakeCurlHttpClient(HttpLimits limits = {});
+
+}  // namespace gw

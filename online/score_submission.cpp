@@ -1,0 +1,28 @@
+#include "online/score_submission.h"
+
+#include "platform/thread_priority.h"
+
+namespace gw {
+
+ScoreSubmission::ScoreSubmission(HttpClient& client, std::string baseAddress, protocol::Result result)
+    : client_(client), base_(std::move(baseAddress)), result_(std::move(result)), thread_([this] { Run(); }) {}
+
+ScoreSubmission::~ScoreSubmission() {
+    cancel_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+void ScoreSubmission::Run() {
+    SetCurrentThreadLowestPriority();
+    const HttpResult version = client_.Get(base_ + protocol::VersionPath(), cancel_);
+    if (!version.ok || !protocol::IsOk(version.body)) {
+        outcome_ = Outcome::ConnectFailed;
+        return;
+    }
+    result_.nonce = protocol::NonceOf(version.body);
+    const std::string packed = protocol::Pack(protocol::BuildPayload(result_));
+    client_.Get(base_ + protocol::SubmitPath(packed), cancel_);
+    outcome_ = Outcome::Sent;
+}
+
+}  // namespace gw

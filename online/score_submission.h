@@ -1,0 +1,44 @@
+// One world high-score submission on a background thread: ask the server for
+// its single-use value, then send the packed result. The frame loop polls the
+// outcome and does the rest itself, between frames.
+#pragma once
+
+#include "online/http_client.h"
+#include "online/protocol.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+namespace gw {
+
+class ScoreSubmission {
+public:
+    enum class Outcome : std::uint8_t {
+        Running,
+        ConnectFailed,  // no answer, or not "OK": the player may try again
+        Sent,           // the result went out; the server's answer is not examined
+    };
+
+    // Starts at once. `result.nonce` is filled from the server's answer.
+    ScoreSubmission(HttpClient& client, std::string baseAddress, protocol::Result result);
+    // Stops a transfer under way and waits for the thread: never left running.
+    ~ScoreSubmission();
+    ScoreSubmission(const ScoreSubmission&) = delete;
+    ScoreSubmission& operator=(const ScoreSubmission&) = delete;
+
+    Outcome Poll() const { return outcome_.load(); }
+
+private:
+    void Run();
+
+    HttpClient& client_;
+    const std::string base_;
+    protocol::Result result_;
+    std::atomic<bool> cancel_{false};
+    std::atomic<Outcome> outcome_{Outcome::Running};
+    std::thread thread_;  // last: starts once everything it reads is set
+};
+
+}  // namespace gw

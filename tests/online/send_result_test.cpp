@@ -1,0 +1,111 @@
+#include "menus/send_result.h"
+#include "tests/menus/menu_world.h"
+#include "tests/online/test_servers.h"
+
+#include <chrono>
+
+namespace gw::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A game that has ended with a result entered: the send question is up.
+class SendResultTest : public ::testing::Test {
+protected:
+    SendResultTest() {
+        world.StartGame(2, 1);
+        world.Game().SetScore(4321);
+        world.Menus().RecordInputMenu.PlayerName.Assign("Ann");
+        world.game.Data.Settings.Country.Assign("Wales");
+        world.game.GameState = gsConfirmSendResult;
+        world.Menus().ExitMenu.Show();
+        world.Menus().ExitMenu.Answer = TExitMenu::kYes;
+    }
+    // Frames go on, about 1 ms apart in real time, while the state is
+    // gsSending; the frames it took and the seconds.
+    std::pair<int, double> FramesWhileSending() {
+        const auto start = Clock::now();
+        int frames = 0;
+        while (world.game.GameState == gsSending && Clock::now() - start < std::chrono::seconds(30)) {
+            const auto texts = world.FrameTexts();
+            if (world.game.GameState == gsSending) {
+                EXPECT_EQ(texts, std::vector<std::string>{"Please wait..."});
+            }
+            ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return {frames, std::chrono::duration<double>(Clock::now() - start).count()};
+    }
+    MenuWorld world;
+};
+
+TEST_F(SendResultTest, YesSendsTheResultAndLandsOnTheLocalTable) {
+    FakeScoreServer server;
+    world.game.Addresses.ScoreServer = server.Base();
+    world.Key(kKeyEnter);
+    ASSERT_EQ(world.game.GameState, gsSending);
+    const auto [frames, seconds] = FramesWhileSending();
+    std::printf("submission to the local server: %.3f s, %d frames drawn meanwhile\n", seconds, frames);
+    EXPECT_EQ(world.game.GameState, gsRecords);
+    EXPECT_TRUE(world.Menus().RecordsMenu.Shown());
+    EXPECT_EQ(world.game.MenuMode, 1);
+    EXPECT_FALSE(world.Shown(world.Menus().ExitMenu.Panel));
+    EXPECT_FALSE(world.Shown(world.Game().HudPanel));
+    EXPECT_TRUE(world.Shown(world.game.Scene.MenuBackdrop));
+    EXPECT_EQ(world.Game().Score(), 0);  // a fresh game waits
+    ASSERT_EQ(server.Submissions().size(), 1u);
+    const auto sent = protocol::ParsePayload(*protocol::Unpack(server.Submissions()[0]));
+    EXPECT_EQ(sent, (protocol::Result{1, "Ann", 4321, "N7", "Wales"}));
+}
+
+TEST_F(SendResultTest, AFailureAsksToRetryAndTheRetryStartsAfresh) {
+    FakeScoreServer server;
+    server.versionStatus = 500;
+    world.game.Addresses.ScoreServer = server.Base();
+    world.Key(kKeyEnter);
+    FramesWhileSending();
+    ASSERT_EQ(world.game.GameState, gsConnectFailed);
+    EXPECT_EQ(world.FrameTexts(), (std::vector<std::string>{"Can't connect", "to server! Repeat?"}));
+    EXPECT_TRUE(world.Shown(world.Menus().ExitMenu.Panel));
+    EXPECT_TRUE(server.Submissions().empty());
+
+    server.versionStatus = 200;
+    world.Key(kKeyEnter);  // Yes: try again, the old thread ended first
+    ASSERT_EQ(world.game.GameState, gsSending);
+    FramesWhileSending();
+    EXPECT_EQ(world.game.GameState, gsRecords);
+    EXPECT_EQ(server.VersionRequests(), 2);
+    EXPECT_EQ(server.Submissions().size(), 1u);
+}
+
+TEST_F(SendResultTest, NoAfterAFailureGoesToTheLocalTable) {
+    world.game.Addresses.ScoreServer = "http://127.0.0.1:" + std::to_string(ClosedPort());
+    world.Key(kKeyEnter);
+    FramesWhileSending();
+    ASSERT_EQ(world.game.GameState, gsConnectFailed);
+    world.Key(kKeyEscape);
+    EXPECT_EQ(world.game.GameState, gsRecords);
+    EXPECT_EQ(world.game.MenuMode, 1);
+    EXPECT_TRUE(world.engine.SoundIsPlaying(world.game.Scene.MenuMusic));
+}
+
+// A server that takes the connection and never answers: the frames go on
+// drawing "Please wait...", keys do nothing, and after the 10 s limit the
+// player is asked to retry.
+TEST_F(SendResultTest, AServerThatNeverAnswersIsGivenUpAfterTenSeconds) {
+    SilentServer server;
+    world.game.Addresses.ScoreServer = server.Base();
+    world.Key(kKeyEnter);
+    world.Key(kKeyEscape);
+    world.Key(kKeyEnter);
+    ASSERT_EQ(world.game.GameState, gsSending);
+    const auto [frames, seconds] = FramesWhileSending();
+    std::printf("silent server: given up after %.2f s, %d frames drawn meanwhile\n", seconds, frames);
+    EXPECT_EQ(world.game.GameState, gsConnectFailed);
+    EXPECT_GE(seconds, 9.0);
+    EXPECT_LT(seconds, 12.0);
+    EXPECT_GT(frames, 1000);  // the frame loop never waited on the network
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,116 @@
+#include "online/score_submission.h"
+#include "tests/online/test_servers.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace gw::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Outcome = ScoreSubmission::Outcome;
+
+const protocol::Result kResult{1, "Ann", 1500, "", "Wales"};
+
+// Waits for the thread's outcome; the seconds it took.
+double Await(const ScoreSubmission& s, Outcome& outcome) {
+    const auto start = Clock::now();
+    while ((outcome = s.Poll()) == Outcome::Running && Clock::now() - start < std::chrono::seconds(30))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+TEST(Submission, SendsThePackedResultWithTheServersValue) {
+    FakeScoreServer server;
+    auto client = MakeCurlHttpClient();
+    ScoreSubmission s(*client, server.Base(), kResult);
+    Outcome outcome{};
+    Await(s, outcome);
+    EXPECT_EQ(outcome, Outcome::Sent);
+    const auto sent = server.Submissions();
+    ASSERT_EQ(sent.size(), 1u);
+    const auto payload = protocol::Unpack(sent[0]);
+    ASSERT_TRUE(payload);
+    protocol::Result expected = kResult;
+    expected.nonce = "N7";
+    EXPECT_EQ(protocol::ParsePayload(*payload), expected);
+}
+
+struct FailureCase {
+    const char* name;
+    int status;
+    std::string body;
+};
+
+class FirstRequestFails : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FirstRequestFails, EndsInConnectFailedAndSendsNothing) {
+    FakeScoreServer server;
+    server.versionStatus = GetParam().status;
+    server.versionBody = GetParam().body;
+    auto client = MakeCurlHttpClient();
+    ScoreSubmission s(*client, server.Base(), kResult);
+    Outcome outcome{};
+    Await(s, outcome);
+    EXPECT_EQ(outcome, Outcome::ConnectFailed);
+    EXPECT_EQ(server.VersionRequests(), 1);
+    EXPECT_TRUE(server.Submissions().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FirstRequestFails,
+    ::testing::Values(FailureCase{"ServerError", 500, "OK|Gravewake|1|scores|N7|"},
+                      FailureCase{"NotFound", 404, "OK|Gravewake|1|scores|N7|"},
+                      FailureCase{"SmallOk", 200, "ok|Gravewake|1|scores|N7|"},
+                      FailureCase{"Empty", 200, ""},
+                      FailureCase{"OneMebibyte", 200, "OK|Gravewake|1|scores|N7|" + std::string(1 << 20, 'x')}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(Submission, ABareOkStillSends) {
+    FakeScoreServer server;
+    server.versionBody = "OK";
+    auto client = MakeCurlHttpClient();
+    ScoreSubmission s(*client, server.Base(), kResult);
+    Outcome outcome{};
+    Await(s, outcome);
+    EXPECT_EQ(outcome, Outcome::Sent);
+    ASSERT_EQ(server.Submissions().size(), 1u);
+    EXPECT_NE(protocol::Unpack(server.Submissions()[0])->find("|p=|"), std::string::npos);
+}
+
+TEST(Submission, ARefusedConnectionFailsAtOnce) {
+    auto client = MakeCurlHttpClient();
+    ScoreSubmission s(*client, "http://127.0.0.1:" + std::to_string(ClosedPort()), kResult);
+    Outcome outcome{};
+    EXPECT_LT(Await(s, outcome), 2.0);
+    EXPECT_EQ(outcome, Outcome::ConnectFailed);
+}
+
+TEST(Submission, AConnectionThatNeverCompletesGivesUpAfterFiveSeconds) {
+    FullBacklogServer server;
+    auto client = MakeCurlHttpClient();
+    ScoreSubmission s(*client, server.Base(), kResult);
+    Outcome outcome{};
+    const double seconds = Await(s, outcome);
+    EXPECT_EQ(outcome, Outcome::ConnectFailed);
+    EXPECT_GE(seconds, 4.9);
+    EXPECT_LT(seconds, 7.0);
+    std::printf("connect limit: gave up after %.2f s\n", seconds);
+}
+
+TEST(Submission, EndingTheGameStopsATransferUnderWay) {
+    SilentServer server;
+    auto client = MakeCurlHttpClient();
+    auto s = std::make_unique<ScoreSubmission>(*client, server.Base(), kResult);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(s->Poll(), Outcome::Running);
+    const auto start = Clock::now();
+    s.reset();  // stops and joins
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+    std::printf("a submission under way stopped in %.3f s\n", seconds);
+}
+
+}  // namespace
+}  // namespace gw::test

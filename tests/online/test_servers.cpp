@@ -1,0 +1,103 @@
+#include "tests/online/test_servers.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace gw::test {
+
+namespace {
+
+// A listening socket on 127.0.0.1 with an ephemeral port.
+int Listen(int backlog, int& port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(fd, backlog);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
+}  // namespace
+
+FakeScoreServer::FakeScoreServer() {
+    server_.Get("/cgi/version.pl", [this](const httplib::Request& req, httplib::Response& res) {
+        if (req.has_param("version")) {
+            ++versions_;
+            res.status = versionStatus;
+            res.set_content(versionBody, "text/plain");
+        } else if (req.has_param("hs")) {
+            std::lock_guard lock(mutex_);
+            submissions_.push_back(req.get_param_value("inf"));
+            res.set_content("OK", "text/plain");
+        } else {
+            res.status = 404;
+        }
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+FakeScoreServer::~FakeScoreServer() {
+    server_.stop();
+    thread_.join();
+}
+
+std::vector<std::string> FakeScoreServer::Submissions() {
+    std::lock_guard lock(mutex_);
+    return submissions_;
+}
+
+SilentServer::SilentServer() {
+    listener_ = Listen(16, port_);
+    thread_ = std::thread([this] {
+        while (!stop_) {
+            pollfd p{listener_, POLLIN, 0};
+            if (poll(&p, 1, 50) > 0) accepted_.push_back(accept(listener_, nullptr, nullptr));
+        }
+    });
+}
+
+SilentServer::~SilentServer() {
+    stop_ = true;
+    thread_.join();
+    for (int fd : accepted_) close(fd);
+    close(listener_);
+}
+
+FullBacklogServer::FullBacklogServer() {
+    listener_ = Listen(0, port_);
+    for (int i = 0; i < 3; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<std::uint16_t>(port_));
+        connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        fillers_.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+FullBacklogServer::~FullBacklogServer() {
+    for (int fd : fillers_) close(fd);
+    close(listener_);
+}
+
+int ClosedPort() {
+    int port = 0;
+    close(Listen(1, port));
+    return port;
+}
+
+}  // namespace gw::test

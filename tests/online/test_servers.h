@@ -1,0 +1,69 @@
+// Score servers on 127.0.0.1 for the client's tests: one that answers as
+// told and keeps what it was sent, one that never answers, one that never
+// even accepts, and a port nobody listens on.
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace gw::test {
+
+class FakeScoreServer {
+public:
+    FakeScoreServer();
+    ~FakeScoreServer();
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    // How the version request is answered.
+    int versionStatus = 200;
+    std::string versionBody = "OK|Gravewake|1|scores|N7|";
+
+    std::vector<std::string> Submissions();  // the inf of every hs request
+    int VersionRequests() const { return versions_.load(); }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<std::string> submissions_;
+    std::atomic<int> versions_{0};
+};
+
+// Accepts every connection and says nothing.
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::vector<int> accepted_;
+    std::thread thread_;
+};
+
+// Listens with a full queue and never accepts: connecting never completes.
+class FullBacklogServer {
+public:
+    FullBacklogServer();
+    ~FullBacklogServer();
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> fillers_;
+};
+
+// A port on 127.0.0.1 that refuses connections.
+int ClosedPort();
+
+}  // namespace gw::test
