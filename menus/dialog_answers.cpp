@@ -1,4 +1,5 @@
 // What each answer of the yes/no dialog does, by question.
+#include "menus/back_to_menus.h"
 #include "menus/exit_menu.h"
 #include "menus/menus.h"
 #include "scene/game_context.h"
@@ -6,19 +7,6 @@
 #include "scene/tgame.h"
 
 namespace gw {
-
-void BackToMainMenu(GameContext& game) {
-    HideScene(game);
-    SceneObjects& scene = game.Scene;
-    scene.MenuBackdrop.Show();
-    scene.MenuPulse1.Show();
-    scene.MenuPulse2.Show();
-    scene.MenuPulse3.Show();
-    if (game.Game) game.Game->NewGame();
-    game.GameState = gsMainMenu;
-    Menus(game).MainMenu.ShowButtons();
-    game.MenuMode = 1;
-}
 
 void ExitGameYes(GameContext& game) { game.engine.iExit(); }
 
@@ -39,16 +27,8 @@ void ExitToMenuYes(GameContext& game) {
     game.Scene.GameOverImage.Hide();
     if (game.Game) game.Game->DeathSplash.Hide();
     const std::int32_t score = game.Game ? game.Game->Score() : 0;
-    if (const std::optional<int> place = game.Files.FindRecordPlace(score)) {
-        game.Data.RecordPlace = *place;
-        game.GameState = gsNameEntry;
-        menus.RecordInputMenu.PlayerCountry = game.Data.Settings.Country;
-        menus.RecordInputMenu.Show();
-    } else {
-        BackToMainMenu(game);
-        // Every other way back to the menus brings their music back too.
-        PlayMusic(game, "1");
-    }
+    if (const std::optional<int> place = game.Files.FindRecordPlace(score)) OpenNameEntry(game, *place);
+    else BackToMainMenu(game);
     // The dialog muted the game music; the next game must not start silent.
     game.engine.iSoundVolumeSet(game.Scene.GameMusic, 1.0f);
     menus.ExitMenu.Hide();

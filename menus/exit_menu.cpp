@@ -69,11 +69,7 @@ void TExitMenu::Hide() {
     const std::uint8_t state = game_.GameState;
     if (state == gsConfirmSendResult || state == gsConnectFailed) {
         HideScene(game_);
-        SceneObjects& scene = game_.Scene;
-        scene.MenuBackdrop.Show();
-        scene.MenuPulse1.Show();
-        scene.MenuPulse2.Show();
-        scene.MenuPulse3.Show();
+        ShowMenuBackdrop(game_);
     }
 }
 

@@ -51,7 +51,4 @@ void ExitToMenuNo(GameContext& game);
 void ClearRecordsYes(GameContext& game);
 void ClearRecordsNo(GameContext& game);
 
-// The level is left for good: a fresh game waits behind the main menu.
-void BackToMainMenu(GameContext& game);
-
 }  // namespace gw

@@ -35,23 +35,6 @@ constexpr std::array<std::uint8_t, 8> kCreationOrder = {1, 3, 4, 2, 5, 6, 7, 8};
 bool InColumn(std::uint8_t entry) { return entry >= 1 && entry <= 6; }
 bool OnTop(std::uint8_t entry) { return entry == 7 || entry == 8; }
 
-// A screen the main menu opens and closes, and the state it owns.
-template <typename Screen>
-void Toggle(GameContext& game, Screen& screen, std::uint8_t state) {
-    if (screen.Shown()) {
-        screen.Close();
-        game.GameState = gsMainMenu;
-    } else {
-        screen.Open();
-        game.GameState = state;
-    }
-}
-
-template <typename Screen>
-void CloseIfShown(Screen& screen) {
-    if (screen.Shown()) screen.Close();
-}
-
 }  // namespace
 
 void TMainMenu::Construct() {
@@ -146,48 +129,28 @@ void TMainMenu::Activate(std::uint8_t entry) {
 
 void TMainMenu::MenuStartGame() {
     TMenus& m = Menus(game_);
-    HideButtons();
-    ShowButtons();
-    Toggle(game_, m.StartGameMenu, gsStartGameMenu);
-    CloseIfShown(m.OptMenu);
-    CloseIfShown(m.RecordsMenu);
-    CloseIfShown(m.HelpMenu);
-    PlayClickSound(game_);
+    ScreenEntry(m.StartGameMenu, gsStartGameMenu, m.OptMenu, m.RecordsMenu, m.HelpMenu);
 }
 
 void TMainMenu::MenuHelp() {
     TMenus& m = Menus(game_);
-    HideButtons();
-    ShowButtons();
-    Toggle(game_, m.HelpMenu, gsHelp);
-    CloseIfShown(m.OptMenu);
-    CloseIfShown(m.RecordsMenu);
-    CloseIfShown(m.StartGameMenu);
-    PlayClickSound(game_);
+    ScreenEntry(m.HelpMenu, gsHelp, m.OptMenu, m.RecordsMenu, m.StartGameMenu);
 }
 
 void TMainMenu::MenuOptions() {
     TMenus& m = Menus(game_);
-    HideButtons();
-    ShowButtons();
+    // The panel edits a copy of the settings in force.
     if (!m.OptMenu.Shown()) game_.Data.EditSettings = game_.Data.Settings;
-    Toggle(game_, m.OptMenu, gsOptions);
-    CloseIfShown(m.HelpMenu);
-    CloseIfShown(m.RecordsMenu);
-    CloseIfShown(m.StartGameMenu);
-    PlayClickSound(game_);
+    ScreenEntry(m.OptMenu, gsOptions, m.HelpMenu, m.RecordsMenu, m.StartGameMenu);
 }
 
 void TMainMenu::MenuRecords() {
     TMenus& m = Menus(game_);
-    HideButtons();
-    ShowButtons();
-    Toggle(game_, m.RecordsMenu, gsRecords);
-    CloseIfShown(m.OptMenu);
-    CloseIfShown(m.HelpMenu);
-    CloseIfShown(m.StartGameMenu);
-    PlayClickSound(game_);
+    ScreenEntry(m.RecordsMenu, gsRecords, m.OptMenu, m.HelpMenu, m.StartGameMenu);
 }
+
+void TMainMenu::SetState(std::uint8_t state) { game_.GameState = state; }
+void TMainMenu::ClickSound() { PlayClickSound(game_); }
 
 void TMainMenu::MenuExit() {
     HideButtons();

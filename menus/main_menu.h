@@ -3,10 +3,12 @@
 // while they are open, so choosing an entry also switches between panels.
 #pragma once
 
+#include "scene/game_state.h"
 #include "sprites/mesh_button.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace gw {
 
@@ -55,6 +57,24 @@ public:
     std::array<TMeshButton, 9> Buttons;  // by entry, 1..8
 
 private:
+    // Opens the entry's own screen, or closes it when it is open, then
+    // closes the three others that are open, in the order given.
+    template <typename Screen, typename... Others>
+    void ScreenEntry(Screen& screen, std::uint8_t state, Others&... others) {
+        HideButtons();
+        ShowButtons();
+        if (screen.Shown()) {
+            screen.Close();
+            SetState(gsMainMenu);
+        } else {
+            screen.Open();
+            SetState(state);
+        }
+        ((others.Shown() ? others.Close() : void()), ...);
+        ClickSound();
+    }
+    void SetState(std::uint8_t state);
+    void ClickSound();
     void OpenLink(const std::string& url);
     GameContext& game_;
 };

@@ -1,6 +1,7 @@
 #include "menus/record_input_menu.h"
 
 #include "menus/key_names.h"
+#include "menus/back_to_menus.h"
 #include "menus/menus.h"
 #include "menus/text_typing.h"
 #include "scene/game_context.h"
@@ -207,19 +208,8 @@ void AcceptRecord(GameContext& game) {
 }
 
 void CancelRecord(GameContext& game) {
-    TMenus& menus = Menus(game);
-    HideScene(game);
-    menus.RecordInputMenu.Hide();
-    game.Game->NewGame();
-    game.GameState = gsMainMenu;
-    menus.MainMenu.ShowButtons();
-    SceneObjects& scene = game.Scene;
-    scene.MenuBackdrop.Show();
-    scene.MenuPulse1.Show();
-    scene.MenuPulse2.Show();
-    scene.MenuPulse3.Show();
-    game.MenuMode = 1;
-    PlayMusic(game, "1");  // only with the music on
+    Menus(game).RecordInputMenu.Hide();
+    BackToMainMenu(game);
 }
 
 }  // namespace gw

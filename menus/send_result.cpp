@@ -1,5 +1,6 @@
 #include "menus/send_result.h"
 
+#include "menus/back_to_menus.h"
 #include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
@@ -28,8 +29,6 @@ void EndSubmission(GameContext& game) {
     game.engine.iPrintsHide();
     menus.ExitMenu.Hide();
     BackToMainMenu(game);
-    // As after "No": the menus come back with their music.
-    PlayMusic(game, "1");
     ShowRecords(game);
 }
 
@@ -49,7 +48,6 @@ void SendResultNo(GameContext& game) {
     game.engine.iPrintsHide();
     Menus(game).ExitMenu.Hide();  // takes the level away and brings the backdrop back
     BackToMainMenu(game);
-    PlayMusic(game, "1");
     ShowRecords(game);
 }
 

@@ -3,7 +3,7 @@
 #include "actors/bonus.h"
 #include "actors/enemy.h"
 #include "actors/hero.h"
-#include "menus/menus.h"
+#include "menus/back_to_menus.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 
@@ -90,25 +90,8 @@ void TGame::Update() {
         GameOverDelay -= kTimerStep;
         if (GameOverDelay >= 0) return;
         game.Scene.GameOverImage.Hide();
-        if (const std::optional<int> place = game.Files.FindRecordPlace(Score())) {
-            game.Data.RecordPlace = *place;
-            TRecordInputMenu& entry = Menus(game).RecordInputMenu;
-            entry.PlayerCountry = game.Data.Settings.Country;
-            // With the name field taking letters; it also hides the splash.
-            entry.Show();
-        } else {
-            HideScene(game);
-            game.Scene.MenuBackdrop.Show();
-            game.Scene.MenuPulse1.Show();
-            game.Scene.MenuPulse2.Show();
-            game.Scene.MenuPulse3.Show();
-            NewGame();
-            game.GameState = gsMainMenu;
-            Menus(game).MainMenu.ShowButtons();
-            game.MenuMode = 1;
-            StopMusic(game, "");
-            PlayMusic(game, "1");
-        }
+        if (const std::optional<int> place = game.Files.FindRecordPlace(Score())) OpenNameEntry(game, *place);
+        else BackToMainMenu(game);
         engine.iSpriteShow(game.Scene.CursorSprite);
         GameOver = false;
         GameOverDelay = 3.0L;

@@ -112,13 +112,6 @@ void MakeMenuSounds(GameContext& game) {
     game.Scene.ClickSound = game.engine.iSoundCreate("sound/btn_clk.wav", 0);
 }
 
-void ShowMenuBackdrop(GameContext& game) {
-    game.Scene.MenuBackdrop.Show();
-    game.Scene.MenuPulse1.Show();
-    game.Scene.MenuPulse2.Show();
-    game.Scene.MenuPulse3.Show();
-}
-
 // The bar goes back to its first picture for the next loading screen.
 void ResetProgressBar(GameContext& game) {
     SceneObjects& scene = game.Scene;

@@ -43,6 +43,14 @@ void HideScene(GameContext& game) {
     g.AmmoNumber.Hide();
 }
 
+void ShowMenuBackdrop(GameContext& game) {
+    SceneObjects& scene = game.Scene;
+    scene.MenuBackdrop.Show();
+    scene.MenuPulse1.Show();
+    scene.MenuPulse2.Show();
+    scene.MenuPulse3.Show();
+}
+
 void ProgressStep(GameContext& game) {
     SceneObjects& scene = game.Scene;
     Engine& engine = game.engine;

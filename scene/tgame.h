@@ -140,6 +140,8 @@ void StopMusic(GameContext& game, std::string_view name);
 // Every quad of a level and its HUD, shown or hidden at once.
 void ShowScene(GameContext& game);
 void HideScene(GameContext& game);
+// The menu backdrop and its three pulsing decorations.
+void ShowMenuBackdrop(GameContext& game);
 // The loading bar's next picture, drawn at once.
 void ProgressStep(GameContext& game);
 
