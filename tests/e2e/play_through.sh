@@ -42,59 +42,73 @@ shot() {  # name
 differs() {  # a b geometry
     compare -metric MAE "$work/$1.png[$3]" "$work/$2.png[$3]" null: 2>&1 | sed -n 's/.*(\(.*\))/\1/p'
 }
-key() { xdotool key "$1"; sleep 0.4; }
+key() { xdotool key "$1"; }
 click() {  # x y in the game's picture
     xdotool mousemove --window "$window" "$1" "$2"
     sleep 0.2
     xdotool click 1
-    sleep 0.4
+}
+# Takes shots until one differs from (or, with "same", matches) a reference
+# inside a rectangle; a slow build only waits longer. 30 s at the most.
+await() {  # name reference geometry differs|same
+    for i in $(seq 60); do
+        shot "$1"
+        d=$(differs "$2" "$1" "$3")
+        if [ "$4" = differs ]; then awk -v d="$d" 'BEGIN { exit !(d > 0.05) }' && { echo "$1: $d"; return 0; }
+        else awk -v d="$d" 'BEGIN { exit !(d < 0.02) }' && { echo "$1: $d"; return 0; }; fi
+        sleep 0.5
+    done
+    fail "$1: the picture in $3 never $4 from $2 (last $d)"
 }
 
+# Under the sanitizers, D-Bus (opened by SDL) keeps allocations past exit;
+# leaks are the unit tests' business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# What the main menu at rest and a level's HUD look like, drawn by the
+# headless runner from the same build, to know when each is on the screen.
+printf '170 press 28\n175 press 28\n' >"$work/to-level.txt"
+"$GAME_DIR/gravewake-headless" --game-dir "$work" --frames 300 --shot 300:"$work/ref-menu.png" >/dev/null &&
+    "$GAME_DIR/gravewake-headless" --game-dir "$work" --frames 300 --script "$work/to-level.txt" \
+        --shot 300:"$work/ref-level.png" >/dev/null || { echo "FAIL: no reference pictures"; exit 1; }
+cp "$work/settings.before" "$work/data/settings.dat"
+rm -f "$work/data/records.dat"
+
 cd "$work" || exit 1
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 ./gravewake &
+SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 ./gravewake &
 game=$!
 window=$(timeout 20 xdotool search --sync --name '^Gravewake$' | head -n 1)
 [ -n "$window" ] || fail "no window named Gravewake"
 # Without a window manager the keyboard goes to the window under the pointer.
 xdotool mousemove --window "$window" 400 300
 
-# The loading screen holds for a second, then the menu fades in.
-sleep 5
-shot menu
-
+column=320x420+480+180
+# The loading screen holds for a second, then the menu fades in: wait until
+# the button column looks as the headless runner draws it at rest.
+await menu ref-menu $column same
 if [ "$MODE" = keys ]; then
     key Return  # Start Game
-    shot start
+    await start menu 440x380+0+120 differs
     key Return  # Play!, the first difficulty
 else
     click 617 220  # Start Game
-    shot start
+    await start menu 440x380+0+120 differs
     click 235 320  # Damned
     click 235 450  # Play!
 fi
-sleep 3
-shot level
-hud=$(differs menu level 300x70+0+0)
-echo "HUD area differs from the menu by $hud"
-awk -v d="$hud" 'BEGIN { exit !(d > 0.05) }' || fail "no level on the screen"
+await level ref-level 300x70+0+0 same
 
 key Escape
-shot question
+await question level 300x100+250+250 differs
 if [ "$MODE" = keys ]; then key Return; else click 300 350; fi
-sleep 1
-shot back
-back=$(differs menu back 300x300+480+180)
-echo "the menu column differs from the first menu by $back"
-awk -v d="$back" 'BEGIN { exit !(d < 0.05) }' || fail "the main menu did not come back"
+await back menu $column same
 
 if [ "$MODE" = keys ]; then
     key Escape
-    shot exit
+    await exit back 300x100+250+250 differs
     key Return
 else
     click 617 545  # Exit
-    shot exit
+    await exit back 300x100+250+250 differs
     click 300 350  # Yes
 fi
 
