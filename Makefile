@@ -14,19 +14,32 @@ PACKAGES := cmake g++ make pkg-config \
 	libcairo2-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev \
 	fonts-leckerli-one fonts-blankenburg fonts-dejavu-core fonts-fantasque-sans fonts-cherrybomb \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	xvfb xauth xdotool x11-utils imagemagick
+	xvfb xauth xdotool x11-utils imagemagick \
+	libcpp-httplib-dev clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test deps build configure asan-test clean
+.PHONY: play test deps build configure asan-test fuzz fuzz-short clean
 
 play: build
 	cd $(GAME_DIR) && ./gravewake
 
 # The suite under the sanitizers first, then the release build's suite, whose
 # summary line ends the output.
-test: asan-test build
+test: asan-test build fuzz-short
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# Every reader of outside bytes under libFuzzer (clang, ASan, UBSan), its
+# corpus seeded from the generated game files: 20 s each in `make test`,
+# 10 minutes each here.
+FUZZ_SECONDS ?= 600
+fuzz: build
+	cmake --preset fuzz >/dev/null
+	cmake --build build/fuzz --target fuzz_targets -j$(JOBS)
+	fuzz/run.sh build/fuzz $(GAME_DIR) $(FUZZ_SECONDS)
+
+fuzz-short:
+	$(MAKE) fuzz FUZZ_SECONDS=20
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (a debug build). The generator's two-run comparison is left to the release

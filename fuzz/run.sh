@@ -1,0 +1,45 @@
+#!/bin/sh
+# Runs every fuzz target for SECONDS each, its corpus seeded from a built
+# game folder (the generated pictures, fonts, sounds, packs and data files).
+# A crash leaves its input in build/fuzz/findings/ and fails the run.
+#   fuzz/run.sh BUILD_DIR GAME_DIR SECONDS
+set -eu
+BUILD=$(readlink -f "$1")
+GAME=$(readlink -f "$2")
+SECONDS_EACH=$3
+corpus=$BUILD/corpus
+findings=$BUILD/findings
+mkdir -p "$findings"
+
+seed() {  # target files...
+    d=$corpus/$1
+    shift
+    mkdir -p "$d"
+    for f in "$@"; do [ -f "$f" ] && cp "$f" "$d/"; done
+    return 0
+}
+seed mesh "$GAME/data/sprite.x"
+seed dds "$GAME"/data/*.dds
+seed wav $(find "$GAME/sound" -name '*.wav' -size -200k)
+seed font "$GAME"/data/_fontw/*.wid "$GAME"/data/_fontg/*.wid
+seed image "$GAME"/data/*.png "$GAME"/data/*.jpg
+seed records "$GAME"/data/settings.dat "$GAME"/data/records.dat
+seed pack $(find "$GAME/data" -name '*.dat' -size -300k ! -name settings.dat ! -name records.dat)
+mkdir -p "$corpus/script" "$corpus/answer" "$corpus/submission"
+printf '# start, walk, strike\n1 start 1 3\n100 down 205\n150 move 0.5 0.25\n160 click\n300 press 29\n' \
+    >"$corpus/script/walk.txt"
+printf 'OK|Gravewake|1|scores|1a2b-3c4d-5e6f|' >"$corpus/answer/ok.txt"
+printf 'ok' >"$corpus/answer/small.txt"
+# type=0|name=Ann|score=1500|key=W|p=7|add=|z=0 packed
+printf 'V54LKSZDFX6F48JP9363TYNVA5SGFYYE936NTPZHFX6FGSJSWBJL84XDFD6FTSM7WB6W3AZH' >"$corpus/submission/ann.txt"
+
+status=0
+for target in mesh dds wav font image records script answer submission pack; do
+    echo "fuzz_$target: $SECONDS_EACH s"
+    if ! (cd "$findings" && "$BUILD/fuzz/fuzz_$target" -max_total_time="$SECONDS_EACH" -max_len=65536 \
+            -print_final_stats=1 "$corpus/$target" 2>"$findings/$target.log"); then
+        echo "FINDING in fuzz_$target:"; tail -n 30 "$findings/$target.log"; status=1
+    fi
+    grep -E 'stat::number_of_executed_units|cov:' "$findings/$target.log" | tail -n 2 || true
+done
+exit $status
