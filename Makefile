@@ -14,8 +14,9 @@ PACKAGES := cmake g++ make pkg-config \
 	libcairo2-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev \
 	fonts-leckerli-one fonts-blankenburg fonts-dejavu-core fonts-fantasque-sans fonts-cherrybomb \
 	libgtest-dev libgmock-dev libbenchmark-dev \
+	libsqlite3-dev libpq-dev libssl-dev postgresql \
 	xvfb xauth xdotool x11-utils imagemagick \
-	libcpp-httplib-dev clang libclang-rt-14-dev
+	libcpp-httplib-dev clang libclang-rt-14-dev chromium
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -22,12 +22,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -122,6 +124,11 @@ int main(int argc, char** argv) {
     int status = 0;
     gw::FrameLoopHooks hooks;
     hooks.beforeRunPhase = [&] {
+        // A submission under way is waited for in real time, so its outcome
+        // always lands in the first frame after it was sent: runs repeat.
+        if (game.GameState == gw::gsSending && game.Submission)
+            while (game.Submission->Poll() == gw::ScoreSubmission::Outcome::Running)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++frame;
         // Exactly 75 frames a second, without drift.
         clock.SetMicros(start + frame * 1'000'000 / 75);

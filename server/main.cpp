@@ -1,0 +1,115 @@
+// gravewake-scores: the world high-score server of Gravewake.
+#include "server/http_server.h"
+#include "server/options.h"
+#include "server/routes.h"
+#include "server/score_store.h"
+#include "server/secret.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using namespace gw::scores;
+
+// Stops the server on SIGINT or SIGTERM. The signals are blocked in every
+// thread and taken here with sigwait, so no handler runs at a bad moment.
+class StopOnSignal {
+public:
+    explicit StopOnSignal(HttpServer& server)
+        : thread_([this, &server] {
+              int caught = 0;
+              sigwait(&set_, &caught);
+              server.Stop();
+          }) {}
+    ~StopOnSignal() {
+        // Wakes the waiting thread when the server ended by itself.
+        pthread_kill(thread_.native_handle(), SIGTERM);
+        thread_.join();
+    }
+
+    static void Block() {
+        sigset_t set = Signals();
+        pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    }
+
+private:
+    static sigset_t Signals() {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        return set;
+    }
+
+    sigset_t set_ = Signals();
+    std::thread thread_;
+};
+
+int Serve(const Options& options) {
+    std::optional<Secret> key;
+    try {
+        if (options.secretFile) {
+            key.emplace(Secret::FromFile(*options.secretFile));
+        } else {
+            key.emplace(Secret::Random());
+            std::fprintf(stderr,
+                         "gravewake-scores: no --secret-file: using a random key for this run; values handed out "
+                         "before a restart will be refused after it\n");
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gravewake-scores: %s\n", e.what());
+        return 1;
+    }
+
+    std::unique_ptr<ScoreStore> store;
+    try {
+        store = OpenStore(options.db);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gravewake-scores: %s\n", e.what());
+        return 1;
+    }
+
+    Routes routes(*store, *key, {options.rateLimit, std::chrono::seconds(options.nonceTtl)});
+    HttpServer server(routes);
+    const int port = server.Bind(options.host, options.port);
+    if (port < 0) {
+        std::fprintf(stderr, "gravewake-scores: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        return 1;
+    }
+    const bool v6 = options.host.find(':') != std::string::npos;
+    std::printf("listening on %s%s%s:%d\n", v6 ? "[" : "", options.host.c_str(), v6 ? "]" : "", port);
+    std::fflush(stdout);
+
+    bool served = false;
+    {
+        const StopOnSignal stopper(server);
+        served = server.Run();
+    }
+    return served ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const ParsedOptions parsed = ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "gravewake-scores: %s\n%s", parsed.error.c_str(), Usage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(Usage().c_str(), stdout);
+        return 0;
+    }
+    // Before any thread starts, so that all of them inherit the mask.
+    StopOnSignal::Block();
+    signal(SIGPIPE, SIG_IGN);
+    return Serve(parsed.options);
+}

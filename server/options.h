@@ -1,0 +1,31 @@
+// The command line of gravewake-scores.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gw::scores {
+
+struct Options {
+    std::string host = "127.0.0.1";
+    int port = 8642;  // the game's default server is http://127.0.0.1:8642
+    std::string db = "gravewake-scores.db";
+    std::optional<std::string> secretFile;
+    int rateLimit = 30;
+    int nonceTtl = 300;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+// The arguments after the program name; "--name value" or "--name=value".
+ParsedOptions ParseOptions(const std::vector<std::string_view>& args);
+
+std::string Usage();
+
+}  // namespace gw::scores

@@ -1,0 +1,110 @@
+#include "server/routes.h"
+
+#include "online/protocol.h"
+#include "server/query.h"
+#include "server/submission.h"
+#include "server/world_page.h"
+
+#include <algorithm>
+
+namespace gw::scores {
+
+namespace {
+
+constexpr std::string_view kScript = "/cgi/version.pl";
+
+Reply Plain(int status, std::string body) { return {status, "text/plain; charset=utf-8", std::move(body), {}}; }
+Reply NotFound() { return Plain(404, "Not found\n"); }
+Reply BadRequest() { return Plain(400, "Bad request\n"); }
+
+// The names a request may carry besides its action and prg.
+bool OnlyNames(const Query& query, std::initializer_list<std::string_view> allowed) {
+    return std::all_of(query.begin(), query.end(), [&](const auto& entry) {
+        return std::find(allowed.begin(), allowed.end(), entry.first) != allowed.end();
+    });
+}
+
+const std::string* Find(const Query& query, std::string_view name) {
+    const auto it = query.find(name);
+    return it == query.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+Routes::Routes(ScoreStore& store, const Secret& key, RouteSettings settings)
+    : store_(store), nonces_(key, settings.nonceLifetime), limiter_(settings.submissionsPerMinute) {}
+
+Reply Routes::Handle(std::string_view target, const std::string& clientAddress) {
+    const std::size_t mark = target.find('?');
+    if (target.substr(0, mark) != kScript) return NotFound();
+    const std::optional<Query> query =
+        ParseQuery(mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1));
+    if (!query) return BadRequest();
+    const std::string* program = Find(*query, "prg");
+    if (!program || *program != protocol::kProgram) return NotFound();
+
+    const std::string* version = Find(*query, "version");
+    const std::string* hs = Find(*query, "hs");
+    const std::string* show = Find(*query, "show");
+    if ((version != nullptr) + (hs != nullptr) + (show != nullptr) != 1) return NotFound();
+
+    if (version) {
+        if (!version->empty() || !OnlyNames(*query, {"prg", "version"})) return NotFound();
+        return Version();
+    }
+    if (hs) {
+        if (!hs->empty() || !OnlyNames(*query, {"prg", "hs", "inf"})) return NotFound();
+        return Submit(Find(*query, "inf"), clientAddress);
+    }
+    if (!show->empty() || !OnlyNames(*query, {"prg", "show", "type", "format"})) return NotFound();
+    const std::string* type = Find(*query, "type");
+    if (!type || type->size() != 1 || (*type)[0] < '0' || (*type)[0] > '2') return NotFound();
+    const std::string* format = Find(*query, "format");
+    if (format && *format != "json") return NotFound();
+    return Show((*type)[0] - '0', format != nullptr);
+}
+
+Reply Routes::Version() {
+    Reply reply = Plain(200, "OK|" + std::string(protocol::kProgram) + "|1|scores|" + nonces_.Issue(UnixNow()) + '|');
+    reply.headers.emplace_back("Cache-Control", "no-store");
+    return reply;
+}
+
+Reply Routes::Submit(const std::string* inf, const std::string& clientAddress) {
+    // Counted before anything is looked at, so probing costs as much as sending.
+    if (!limiter_.Allow(clientAddress, RateLimiter::Clock::now())) {
+        Reply reply = Plain(429, "Too many submissions\n");
+        reply.headers.emplace_back("Retry-After", "60");
+        return reply;
+    }
+    if (!inf) return BadRequest();
+    const std::optional<protocol::Result> result = DecodeSubmission(*inf);
+    if (!result || nonces_.Check(result->nonce, UnixNow()) != NonceCheck::Valid) return BadRequest();
+    switch (store_.Add(*result)) {
+    case AddOutcome::Stored: return Plain(200, "OK");
+    case AddOutcome::NonceUsed: return BadRequest();
+    case AddOutcome::Failed: break;
+    }
+    return Plain(500, "Server error\n");
+}
+
+Reply Routes::Show(int type, bool json) {
+    const std::optional<std::vector<ScoreEntry>> entries = store_.Top(type, kTopCount);
+    if (!entries) return Plain(500, "Server error\n");
+    Reply reply;
+    if (json) {
+        reply.contentType = "application/json";
+        reply.body = RenderWorldJson(type, *entries);
+    } else {
+        reply.contentType = "text/html; charset=utf-8";
+        reply.body = RenderWorldPage(type, *entries);
+        reply.headers.emplace_back("Content-Security-Policy",
+                                   "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; "
+                                   "form-action 'none'; frame-ancestors 'none'");
+        reply.headers.emplace_back("Referrer-Policy", "no-referrer");
+    }
+    reply.headers.emplace_back("Cache-Control", "no-cache");
+    return reply;
+}
+
+}  // namespace gw::scores

@@ -1,0 +1,77 @@
+#include "server/secret.h"
+
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace gw::scores {
+
+namespace {
+
+constexpr std::size_t kMinBytes = 16;
+constexpr std::size_t kMaxBytes = 4096;
+
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+}  // namespace
+
+Secret Secret::FromFile(const std::string& path) {
+    const FileDescriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) throw std::runtime_error("cannot open the secret file " + path + ": " + std::strerror(errno));
+    struct stat st {};
+    if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw std::runtime_error("the secret file " + path + " is not a regular file");
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (size < kMinBytes || size > kMaxBytes)
+        throw std::runtime_error("the secret file " + path + " must hold 16 to 4096 bytes");
+    if (st.st_mode & (S_IRWXG | S_IRWXO))
+        std::fprintf(stderr, "gravewake-scores: warning: %s can be read by others than its owner\n", path.c_str());
+    // Read straight into the one buffer that keeps it, so no copy is left behind.
+    std::vector<unsigned char> bytes(size);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = read(file.fd, bytes.data() + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            OPENSSL_cleanse(bytes.data(), bytes.size());
+            throw std::runtime_error("cannot read the secret file " + path);
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return Secret(std::move(bytes));
+}
+
+Secret Secret::Random() {
+    std::vector<unsigned char> bytes(32);
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
+        throw std::runtime_error("no random bytes for a key");
+    return Secret(std::move(bytes));
+}
+
+Secret& Secret::operator=(Secret&& other) noexcept {
+    if (this != &other) {
+        Wipe();
+        bytes_ = std::move(other.bytes_);
+    }
+    return *this;
+}
+
+Secret::~Secret() { Wipe(); }
+
+void Secret::Wipe() {
+    if (!bytes_.empty()) OPENSSL_cleanse(bytes_.data(), bytes_.size());
+}
+
+}  // namespace gw::scores

@@ -1,0 +1,83 @@
+#include "server/world_page.h"
+
+#include <gtest/gtest.h>
+
+namespace gw::scores {
+namespace {
+
+struct EscapeCase {
+    const char* text;
+    const char* html;
+    const char* json;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class Escaping : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escaping, LeavesNoMarkupAndNoBrokenString) {
+    EXPECT_EQ(EscapeHtml(GetParam().text), GetParam().html);
+    EXPECT_EQ(EscapeJson(GetParam().text), GetParam().json);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Escaping,
+                         ::testing::Values(EscapeCase{"Ann", "Ann", "Ann"},
+                                           EscapeCase{"", "", ""},
+                                           EscapeCase{"<script>", "&lt;script&gt;", "\\u003cscript\\u003e"},
+                                           EscapeCase{"a&b", "a&amp;b", "a\\u0026b"},
+                                           EscapeCase{"\"q\"", "&quot;q&quot;", "\\\"q\\\""},
+                                           EscapeCase{"it's", "it&#39;s", "it's"},
+                                           EscapeCase{"back\\slash", "back\\slash", "back\\\\slash"},
+                                           EscapeCase{"tab\there\n", "tab\there\n", "tab\\u0009here\\u000a"}));
+
+const std::string kScript = "<script>alert(1)</script>";
+
+TEST(WorldPage, StoredTextIsNeverMarkup) {
+    const std::string page = RenderWorldPage(0, {{kScript, "\"><img src=x onerror=alert(1)>", 10}});
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("<img"), std::string::npos);
+    EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(page.find("&quot;&gt;&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+}
+
+TEST(WorldPage, JsonTextIsNeverMarkupEither) {
+    const std::string json = RenderWorldJson(0, {{kScript, "x\"y", 10}});
+    EXPECT_EQ(json.find('<'), std::string::npos);
+    EXPECT_NE(json.find("\"country\":\"x\\\"y\""), std::string::npos) << json;
+}
+
+TEST(WorldPage, IsAPhoneSizedHtml5PageWithThreeTabs) {
+    const std::string page = RenderWorldPage(1, {});
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(page.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"), std::string::npos);
+    EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(page.find("overflow-x:auto"), std::string::npos) << "the table scrolls rather than the page";
+    EXPECT_NE(page.find("<a href=\"/cgi/version.pl?prg=Gravewake&amp;show&amp;type=0\">Mortal</a>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<a href=\"/cgi/version.pl?prg=Gravewake&amp;show&amp;type=1\" aria-current=\"page\">Cursed</a>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<a href=\"/cgi/version.pl?prg=Gravewake&amp;show&amp;type=2\">Damned</a>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<title>Gravewake world high scores: Cursed</title>"), std::string::npos);
+    EXPECT_NE(page.find("No results yet"), std::string::npos);
+}
+
+TEST(WorldPage, RowsCarryPlaceNameCountryAndScore) {
+    const std::string page = RenderWorldPage(2, {{"Ann", "Wales", 1500}, {"Bo", "", 900}});
+    EXPECT_NE(page.find("<tr><td class=\"place\">1</td><td>Ann</td><td>Wales</td><td class=\"num\">1500</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<tr><td class=\"place\">2</td><td>Bo</td><td></td><td class=\"num\">900</td></tr>"),
+              std::string::npos);
+    EXPECT_EQ(page.find("No results yet"), std::string::npos);
+}
+
+TEST(WorldPage, JsonIsTheSameTable) {
+    EXPECT_EQ(RenderWorldJson(2, {{"Ann", "Wales", 1500}, {"Bo", "", 900}}),
+              "{\"type\":2,\"difficulty\":\"Damned\",\"scores\":["
+              "{\"place\":1,\"name\":\"Ann\",\"country\":\"Wales\",\"score\":1500},"
+              "{\"place\":2,\"name\":\"Bo\",\"country\":\"\",\"score\":900}]}\n");
+    EXPECT_EQ(RenderWorldJson(0, {}), "{\"type\":0,\"difficulty\":\"Mortal\",\"scores\":[]}\n");
+}
+
+}  // namespace
+}  // namespace gw::scores

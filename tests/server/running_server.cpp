@@ -1,0 +1,21 @@
+#include "tests/server/running_server.h"
+
+#include <chrono>
+#include <stdexcept>
+
+namespace gw::scores::test {
+
+RunningServer::RunningServer(ScoreStore& store, const Secret& key, RouteSettings settings)
+    : routes_(store, key, settings), http_(routes_), port_(http_.Bind("127.0.0.1", 0)) {
+    if (port_ <= 0) throw std::runtime_error("cannot bind 127.0.0.1");
+    thread_ = std::thread([this] { http_.Run(); });
+    // Connections made before the accept loop runs wait in the backlog, so
+    // being bound is enough.
+}
+
+RunningServer::~RunningServer() {
+    http_.Stop();
+    thread_.join();
+}
+
+}  // namespace gw::scores::test

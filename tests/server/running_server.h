@@ -1,0 +1,28 @@
+// The server in the test's own process on 127.0.0.1, on a port of its own,
+// serving until the object goes.
+#pragma once
+
+#include "server/http_server.h"
+#include "server/routes.h"
+
+#include <thread>
+
+namespace gw::scores::test {
+
+class RunningServer {
+public:
+    RunningServer(ScoreStore& store, const Secret& key, RouteSettings settings);
+    ~RunningServer();
+    RunningServer(const RunningServer&) = delete;
+    RunningServer& operator=(const RunningServer&) = delete;
+
+    int Port() const { return port_; }
+
+private:
+    Routes routes_;
+    HttpServer http_;
+    int port_;
+    std::thread thread_;
+};
+
+}  // namespace gw::scores::test
