@@ -16,6 +16,7 @@ PACKAGES := cmake g++ make pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	libsqlite3-dev libpq-dev libssl-dev postgresql \
 	xvfb xauth xdotool x11-utils imagemagick \
+	desktop-file-utils appstream dpkg-dev evilwm \
 	libcpp-httplib-dev clang libclang-rt-14-dev chromium
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

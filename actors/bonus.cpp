@@ -1,51 +1,98 @@
 #include "actors/bonus.h"
 
-#include "scene/game_context.h"
-#include "scene/tgame.h"
-#include "sprites/virtual_screen.h"
-
+#include <array>
 #include <cmath>
 #include <numbers>
+
+#include "sprites/draw_priority.h"
+#include "sprites/virtual_screen.h"
 
 namespace gw {
 
 namespace {
 
 constexpr long double kTwoPi = 2.0L * std::numbers::pi_v<long double>;
+constexpr std::int32_t kFullHealth = 5;
+constexpr std::int32_t kMostLives = 3;
 
-TGame& GameOf(GameContext& game) { return *game.Game; }
+using Pic = BonusPicture;
+using Effect = BonusEffect;
 
 }  // namespace
 
-TBonus::~TBonus() {
-    if (engine_ && Sound) engine_->iSoundDestroy(Sound);
+// The name in the dump, the picture's size and index, the sound of taking
+// it, the effect and its amount.
+// clang-format off
+const TBonusKind
+    kScore10Plus{ "TScore10Plus",  102, 75, Pic::Score10,    "sound/money.wav",      Effect::Score,      10},
+    kScore50Plus{ "TScore50Plus",  102, 75, Pic::Score50,    "sound/money.wav",      Effect::Score,      50},
+    kScore100Plus{"TScore100Plus", 102, 75, Pic::Score100,   "sound/money.wav",      Effect::Score,      100},
+    kAmmoPlus{    "TAMMOPlus",     68, 66,  Pic::Ammo,       "sound/AMMO.wav",       Effect::Ammo,       3},
+    kHpPlus{      "THPPlus",       53, 48,  Pic::Health,     "sound/HPPlus.wav",     Effect::Health,     1},
+    kHugeHpPlus{  "THugeHpPlus",   75, 66,  Pic::HugeHealth, "sound/HugeHPPlus.wav", Effect::FullHealth, 0},
+    kLifePlus{    "TLifePlus",     87, 86,  Pic::Life,       "sound/LifePlus.wav",   Effect::Life,       1},
+    kSuperCord{   "TSuperCord",    102, 75, Pic::SuperCord,  "sound/supercord.wav",  Effect::Power,      0};
+// clang-format on
+
+const TBonusKind& BonusKindOf(std::int32_t drawn) {
+    static constexpr std::array<const TBonusKind*, 8> kDrawn{&kScore10Plus,  &kAmmoPlus, &kScore50Plus,
+                                                             &kScore100Plus, &kHpPlus,   &kHugeHpPlus,
+                                                             &kLifePlus,     &kSuperCord};
+    return drawn >= 0 && drawn < 8 ? *kDrawn[static_cast<std::size_t>(drawn)] : kSuperCord;
 }
 
-void TBonus::CreateQuad(GameContext& game) {
-    engine_ = &game.engine;
-    const Look look = Appearance();
-    Sprite = TMeshSprite::CreateBare(game.engine, 16);
-    SizeMesh(game.engine, Sprite.Mesh, look.Width, look.Height);
-    game.engine.iMeshTextureSet(Sprite.Mesh, GameOf(game).BonusTextures[static_cast<std::size_t>(look.Picture)]);
-    Sound = game.engine.iSoundCreate(look.SoundFile, 0);
+void TBonus::CreateQuad(World& world) {
+    Engine& engine = world.engine();
+    engine_ = &engine;
+    Sprite = TMeshSprite::CreateBare(engine, kPriorityPickUp);
+    SizeMesh(engine, Sprite.Mesh, kind_->width, kind_->height);
+    engine.iMeshTextureSet(Sprite.Mesh, world.BonusTexture(kind_->picture));
+    Sound = OwnedSound(engine, engine.iSoundCreate(kind_->soundFile, 0));
 }
 
-void TBonus::Init(GameContext& game) {
-    CreateQuad(game);
+void TBonus::Init(World& world) {
+    CreateQuad(world);
     HalfWidth = HalfHeight = 0.4L;
     // Neighbours pulse out of step.
-    Phase = game.Random.rnd(30) / 10.0L;
+    Phase = world.rnd(30) / 10.0L;
 }
 
 void TBonus::Place() const {
     if (engine_) PlaceMesh(*engine_, Sprite.Mesh, GameToScreenX(X), GameToScreenY(Y));
 }
 
-void TBonus::Take(GameContext& game) {
-    ApplyEffect(game);
-    if (game.Data.Settings.SoundOn == 1 && Sound) game.engine.iSoundPlay(Sound, 0);
+void TBonus::Take(World& world) {
+    ApplyEffect(world);
+    world.StartSound(Sound);
     Taken = true;
     Sprite.Hide();
+}
+
+void TBonus::ApplyEffect(World& world) const {
+    switch (kind_->effect) {
+        case BonusEffect::Score:
+            world.SetScore(world.Score() + kind_->amount);
+            break;
+        case BonusEffect::Ammo:  // no ceiling
+            world.SetAmmo(world.Ammo() + kind_->amount);
+            break;
+        case BonusEffect::Health:
+            if (world.Health() >= kFullHealth) return;
+            world.SetHealth(world.Health() + kind_->amount);
+            world.ShowHealthPicture(world.Health());
+            break;
+        case BonusEffect::FullHealth:
+            if (world.Health() >= kFullHealth) return;
+            world.SetHealth(kFullHealth);
+            world.ShowHealthPicture(kFullHealth);
+            break;
+        case BonusEffect::Life:  // the HUD shows the new lives picture in the next frame
+            if (world.Lives() < kMostLives) world.SetLives(world.Lives() + kind_->amount);
+            break;
+        case BonusEffect::Power:
+            world.StartPower();
+            break;
+    }
 }
 
 void TBonus::Pulse() {
@@ -53,44 +100,5 @@ void TBonus::Pulse() {
     if (Phase > kTwoPi) Phase -= kTwoPi;
     Sprite.SetAlpha(static_cast<float>(0.6L + 0.4L * std::cos(Phase)));
 }
-
-TBonus::Look TScore10Plus::Appearance() const { return {102, 75, BonusPicture::Score10, "sound/money.wav"}; }
-void TScore10Plus::ApplyEffect(GameContext& game) { GameOf(game).SetScore(GameOf(game).Score() + 10); }
-
-TBonus::Look TScore50Plus::Appearance() const { return {102, 75, BonusPicture::Score50, "sound/money.wav"}; }
-void TScore50Plus::ApplyEffect(GameContext& game) { GameOf(game).SetScore(GameOf(game).Score() + 50); }
-
-TBonus::Look TScore100Plus::Appearance() const { return {102, 75, BonusPicture::Score100, "sound/money.wav"}; }
-void TScore100Plus::ApplyEffect(GameContext& game) { GameOf(game).SetScore(GameOf(game).Score() + 100); }
-
-TBonus::Look TAMMOPlus::Appearance() const { return {68, 66, BonusPicture::Ammo, "sound/AMMO.wav"}; }
-// Ammunition has no ceiling.
-void TAMMOPlus::ApplyEffect(GameContext& game) { GameOf(game).SetAmmo(GameOf(game).Ammo() + 3); }
-
-TBonus::Look THPPlus::Appearance() const { return {53, 48, BonusPicture::Health, "sound/HPPlus.wav"}; }
-void THPPlus::ApplyEffect(GameContext& game) {
-    TGame& g = GameOf(game);
-    if (g.Health() >= 5) return;
-    g.SetHealth(g.Health() + 1);
-    g.ShowHealthPicture(g.Health());
-}
-
-TBonus::Look THugeHpPlus::Appearance() const { return {75, 66, BonusPicture::HugeHealth, "sound/HugeHPPlus.wav"}; }
-void THugeHpPlus::ApplyEffect(GameContext& game) {
-    TGame& g = GameOf(game);
-    if (g.Health() >= 5) return;
-    g.SetHealth(5);
-    g.ShowHealthPicture(5);
-}
-
-TBonus::Look TLifePlus::Appearance() const { return {87, 86, BonusPicture::Life, "sound/LifePlus.wav"}; }
-// The HUD shows the new lives picture in the next frame.
-void TLifePlus::ApplyEffect(GameContext& game) {
-    TGame& g = GameOf(game);
-    if (g.Lives() < 3) g.SetLives(g.Lives() + 1);
-}
-
-TBonus::Look TSuperCord::Appearance() const { return {102, 75, BonusPicture::SuperCord, "sound/supercord.wav"}; }
-void TSuperCord::ApplyEffect(GameContext& game) { GameOf(game).StartPower(); }
 
 }  // namespace gw

@@ -7,77 +7,88 @@
 #include <cstdlib>
 
 #include "actors/hero.h"
-#include "scene/game_context.h"
-#include "scene/tgame.h"
+#include "sprites/draw_priority.h"
+#include "sprites/texture_ids.h"
+#include "sprites/texture_pack.h"
 #include "sprites/virtual_screen.h"
 
 namespace gw {
 
 // clang-format off
 const TEnemyKind kZombieKind{
-    .firstBlob = 1, .firstId = 1001700,
+    .name = "zombie", .firstBlob = 1, .firstId = kZombieIdBase,
     .walkFrames = 4, .attackFrames = 2, .dieFrames = 3,
     .walkEntry = {0, 9}, .attackEntry = {4, 13}, .dieEntry = {6, 15},
-    .initPriority = 15, .rebuildPriority = 12,
+    .initPriority = kPriorityMonster, .rebuildPriority = kPriorityRebuiltWalker,
     .walkW = 92, .walkH = 126, .attackW = 140, .attackH = 132, .dieW = 122, .dieH = 130,
     .health = 2, .score = 50,
-    .attackSound = "sound/zombie_hit.wav", .dieSound = "sound/zombie_die.wav"};
+    .attackSound = "sound/zombie_hit.wav", .dieSound = "sound/zombie_die.wav",
+    .trail = MonsterTrail::Zombie, .trailLife = 0.3L, .trailScattersY = true, .trailDrop = 0};
 const TEnemyKind kWitchKind{
-    .firstBlob = 19, .firstId = 1001850,
+    .name = "witch", .firstBlob = 19, .firstId = kWitchIdBase,
     .walkFrames = 1, .attackFrames = 2, .dieFrames = 3,
     .walkEntry = {0, 6}, .attackEntry = {1, 7}, .dieEntry = {3, 9},
-    .initPriority = 15, .rebuildPriority = 15,
+    .initPriority = kPriorityMonster, .rebuildPriority = kPriorityMonster,
     .walkW = 140, .walkH = 170, .attackW = 150, .attackH = 254, .dieW = 142, .dieH = 140,
     .health = 1, .score = 100,
-    .attackSound = "sound/witch_hit.wav", .dieSound = "sound/witch_die.wav"};
+    .attackSound = "sound/witch_hit.wav", .dieSound = "sound/witch_die.wav",
+    .trail = MonsterTrail::Witch, .trailLife = 0.5L, .trailScattersY = false, .trailDrop = 2.6L};
 const TEnemyKind kSkeletKind{
-    .firstBlob = 31, .firstId = 1001920,
+    .name = "skeleton", .firstBlob = 31, .firstId = kSkeletIdBase,
     .walkFrames = 4, .attackFrames = 2, .dieFrames = 4,
     .walkEntry = {0, 10}, .attackEntry = {4, 14}, .dieEntry = {6, 16},
-    .initPriority = 15, .rebuildPriority = 12,
+    .initPriority = kPriorityMonster, .rebuildPriority = kPriorityRebuiltWalker,
     .walkW = 84, .walkH = 146, .attackW = 160, .attackH = 130, .dieW = 134, .dieH = 130,
     .health = 2, .score = 75,
-    .attackSound = "sound/skelet_hit.wav", .dieSound = "sound/skelet_die.wav"};
+    .attackSound = "sound/skelet_hit.wav", .dieSound = "sound/skelet_die.wav",
+    .trail = MonsterTrail::None, .trailLife = 0, .trailScattersY = false, .trailDrop = 0};
 // clang-format on
+
+namespace {
+constexpr std::uint32_t kFrameMs = 100;
+constexpr std::uint32_t kStepSoundMs = 150;
+constexpr std::uint32_t kTrailMs = 50;
+constexpr long double kOnScreen = 16;  // |x| within which trails and steps are made
+constexpr long double kPatrolStep = 0.133L;
+}  // namespace
 
 std::uint32_t AttackInterval(std::int32_t level) {
     if (level < 5) return 500;
     return static_cast<std::uint32_t>(std::trunc(750.0L / level + 300.0L));
 }
 
-namespace {
-template <std::size_t N>
-std::int32_t FrameOf(const std::array<std::array<std::int32_t, N>, 2>& table, std::uint8_t facing,
-                     std::int32_t frame) {
-    if (facing > 1 || frame < 1 || frame >= static_cast<std::int32_t>(N)) return 0;
-    return table[facing][static_cast<std::size_t>(frame)];
-}
-}  // namespace
+TEnemy::TEnemy(World& world, const TEnemyKind& kind) : world_(world), kind_(kind) {}
 
-TEnemy::TEnemy(GameContext& game, const TEnemyKind& kind) : game_(game), kind_(kind) {}
-
-TEnemy::~TEnemy() {
-    FreeEngineObjects();
-}
-
-TGame& TEnemy::Game() const {
-    return *game_.Game;
-}
-bool TEnemy::SoundOn() const {
-    return game_.Data.Settings.SoundOn == 1;
+std::int32_t TEnemy::Picture() const {
+    switch (state_) {
+        case MonsterState::Walking:
+            return FrameOf(WalkTextures, Facing, Frame);
+        case MonsterState::Attacking:
+            return FrameOf(AttackTextures, Facing, Frame);
+        case MonsterState::Dying:
+            return FrameOf(DieTextures, Facing, Frame);
+        case MonsterState::None:
+        case MonsterState::Dead:
+            break;
+    }
+    return 0;
 }
 
-void TEnemy::Swap(std::int32_t outgoing, std::int32_t incoming) {
-    game_.engine.iMeshTextureSwap(Sprite.Mesh, outgoing);
-    game_.engine.iMeshTextureSwap(Sprite.Mesh, incoming);
+void TEnemy::Become(MonsterState state, std::int32_t frame) {
+    const std::int32_t outgoing = Picture();
+    state_ = state;
+    Frame = frame;
+    Engine& engine = world_.engine();
+    engine.iMeshTextureSwap(Sprite.Mesh, outgoing);
+    engine.iMeshTextureSwap(Sprite.Mesh, Picture());
 }
 
 std::int32_t TEnemy::RandomSign() {
-    return 1 - 2 * game_.Random.rnd(2);
+    return 1 - 2 * world_.rnd(2);
 }
 
 void TEnemy::Size(float width, float height) {
-    SizeMesh(game_.engine, Sprite.Mesh, width, height);
+    SizeMesh(world_.engine(), Sprite.Mesh, width, height);
 }
 
 TBox TEnemy::StandardBox() const {
@@ -93,74 +104,66 @@ TBox TEnemy::ReachBox() const {
 }
 
 void TEnemy::MakeEngineObjects(int priority) {
-    Engine& engine = game_.engine;
+    Engine& engine = world_.engine();
     Sprite = TMeshSprite::CreateBare(engine, priority);
-    const TGame& game = Game();
-    auto make = [&](FrameTable& table, const std::array<int, 2>& firstEntry, int frames) {
+    auto make = [&](FrameTable<kMaxFrames>& table, const std::array<int, 2>& firstEntry, int frames) {
         for (std::size_t f = 0; f < 2; ++f) {
             for (int i = 1; i <= frames && i <= kMaxFrames; ++i) {
                 const int entry = firstEntry[f] + i - 1;
-                const TBlob& blob = game.MonsterFrames[static_cast<std::size_t>(kind_.firstBlob + entry)];
-                table[f][static_cast<std::size_t>(i)] =
-                    engine.iTextureCreateFromMemory(blob.data(), blob.size(), kind_.firstId + entry);
+                const TBlob& blob = world_.MonsterFrame(kind_.firstBlob + entry);
+                table[f][static_cast<std::size_t>(i)] = OwnedTexture(
+                    engine, engine.iTextureCreateFromMemory(blob.data(), blob.size(), kind_.firstId + entry));
             }
         }
     };
     make(WalkTextures, kind_.walkEntry, kind_.walkFrames);
     make(AttackTextures, kind_.attackEntry, kind_.attackFrames);
     make(DieTextures, kind_.dieEntry, kind_.dieFrames);
-    SoundStep = engine.iSoundCreate("sound/monster_step.wav", 0);
-    SoundStakeHit = engine.iSoundCreate("sound/kol_hit.wav", 0);
-    SoundAttack = engine.iSoundCreate(kind_.attackSound, 0);
-    SoundDie = engine.iSoundCreate(kind_.dieSound, 0);
+    SoundStep = OwnedSound(engine, engine.iSoundCreate("sound/monster_step.wav", 0));
+    SoundStakeHit = OwnedSound(engine, engine.iSoundCreate("sound/kol_hit.wav", 0));
+    SoundAttack = OwnedSound(engine, engine.iSoundCreate(kind_.attackSound, 0));
+    SoundDie = OwnedSound(engine, engine.iSoundCreate(kind_.dieSound, 0));
 }
 
-void TEnemy::FreeEngineObjects() {
-    Engine& engine = game_.engine;
-    Sprite.Destroy();
-    for (FrameTable* table : {&WalkTextures, &AttackTextures, &DieTextures})
-        for (auto& row : *table)
-            for (std::int32_t& texture : row) {
-                if (texture) engine.iTextureDestroy(texture);
-                texture = 0;
-            }
-    for (std::int32_t* sound : {&SoundStep, &SoundStakeHit, &SoundAttack, &SoundDie}) {
-        if (*sound) engine.iSoundDestroy(*sound);
-        *sound = 0;
-    }
-}
-
-void TEnemy::GroundStep(bool trail) {
-    if (Dead) return;
-    if (Dying) {
+void TEnemy::GroundStep() {
+    if (Dead()) return;
+    if (Dying()) {
         DyingStep();
         return;
     }
-    if (Walking) {
-        if (trail) ZombieTrail();
+    if (Walking()) {
+        TrailStep();
         StepSound();
         PatrolStep();
         WalkAnimation();
         ReachTest();
     }
-    if (Attacking) AttackStep();
+    if (Attacking()) AttackStep();
 }
 
-void TEnemy::Init() { InitCommon(Kind().initPriority); }
-void TEnemy::Rebuild() { RebuildCommon(Kind().rebuildPriority); }
-void TEnemy::Place() { PlaceCommon(); }
-void TEnemy::Hit(std::int32_t damage) { HitCommon(damage); }
-void TEnemy::SizeWalk() { Size(Kind().walkW, Kind().walkH); }
-void TEnemy::SizeAttack() { Size(Kind().attackW, Kind().attackH); }
-void TEnemy::SizeDie() { Size(Kind().dieW, Kind().dieH); }
+void TEnemy::Init() {
+    InitCommon(Kind().initPriority);
+}
+void TEnemy::Rebuild() {
+    RebuildCommon(Kind().rebuildPriority);
+}
+void TEnemy::SizeWalk() {
+    Size(Kind().walkW, Kind().walkH);
+}
+void TEnemy::SizeAttack() {
+    Size(Kind().attackW, Kind().attackH);
+}
+void TEnemy::SizeDie() {
+    Size(Kind().dieW, Kind().dieH);
+}
 
 void TEnemy::InitCommon(int priority) {
     MakeEngineObjects(priority);
     SizeWalk();
     Frame = 1;
-    Facing = static_cast<std::uint8_t>(game_.Random.rnd(2));
-    Walking = true;
-    game_.engine.iMeshTextureSwap(Sprite.Mesh, FrameOf(WalkTextures, Facing, 1));
+    Facing = static_cast<std::uint8_t>(world_.rnd(2));
+    state_ = MonsterState::Walking;
+    world_.engine().iMeshTextureSwap(Sprite.Mesh, Picture());
     HalfHeight = 1.8L;
     HalfWidth = 1.6L;
     Health = kind_.health;
@@ -170,111 +173,72 @@ void TEnemy::RebuildCommon(int priority) {
     // The engine was closed: the old handles are gone with it.
     MakeEngineObjects(priority);
     SizeWalk();
-    std::int32_t texture = 0;
-    if (Walking)
-        texture = FrameOf(WalkTextures, Facing, Frame);
-    else if (Attacking)
-        texture = FrameOf(AttackTextures, Facing, Frame);
-    else if (Dying)
-        texture = FrameOf(DieTextures, Facing, Frame);
-    if (texture) game_.engine.iMeshTextureSwap(Sprite.Mesh, texture);
+    if (const std::int32_t picture = Picture()) world_.engine().iMeshTextureSwap(Sprite.Mesh, picture);
     // A new quad starts at the screen centre; a monster too far away to be
     // updated would stand there until the level next scrolls.
     Place();
 }
 
-void TEnemy::PlaceCommon() {
-    PlaceMesh(game_.engine, Sprite.Mesh, GameToScreenX(X), GameToScreenY(Y));
+void TEnemy::Place() {
+    PlaceMesh(world_.engine(), Sprite.Mesh, GameToScreenX(X), GameToScreenY(Y));
 }
 
-void TEnemy::HitCommon(std::int32_t damage) {
+void TEnemy::Hit(std::int32_t damage) {
     if (damage + 1 <= Health) {
         Health -= damage;
         return;
     }
-    if (Dying || Dead) return;
-    if (Walking) {
-        Swap(FrameOf(WalkTextures, Facing, Frame), FrameOf(DieTextures, Facing, 1));
-        Frame = 1;
-        Walking = false;
-        AnimTick = game_.clock.TickCount();
+    if (Dying() || Dead()) return;
+    if (Walking() || Attacking()) {
+        Become(MonsterState::Dying, 1);
+        AnimTick.Start(world_.Now());
     }
-    if (Attacking) {
-        Swap(FrameOf(AttackTextures, Facing, Frame), FrameOf(DieTextures, Facing, 1));
-        Frame = 1;
-        Attacking = false;
-        AnimTick = game_.clock.TickCount();
-    }
-    if (SoundOn()) game_.engine.iSoundPlayNow(SoundDie, 0);
-    TGame& game = Game();
-    game.SetScore(game.Score() + kind_.score);
-    Dying = true;
+    world_.PlaySound(SoundDie);
+    world_.SetScore(world_.Score() + kind_.score);
+    state_ = MonsterState::Dying;
     SizeDie();
 }
 
 void TEnemy::DyingStep() {
-    const std::uint32_t now = game_.clock.TickCount();
-    if (now - AnimTick <= 100) return;
+    const std::uint32_t now = world_.Now();
+    if (!AnimTick.Passed(now, kFrameMs)) return;
     if (Frame < kind_.dieFrames) {
-        AnimTick = now;
-        Swap(FrameOf(DieTextures, Facing, Frame), FrameOf(DieTextures, Facing, Frame + 1));
-        Frame += 1;
+        AnimTick.Start(now);
+        Become(MonsterState::Dying, Frame + 1);
     } else {
-        Dying = false;
-        Dead = true;
+        state_ = MonsterState::Dead;
     }
 }
 
-void TEnemy::ZombieTrail() {
-    const std::uint32_t now = game_.clock.TickCount();
-    if (now - TrailTick <= 50) return;
-    TrailTick = now;
-    if (std::fabs(static_cast<double>(X)) >= 16) return;
-    for (ParticleSlot& slot : Game().ZombieParticles) {
-        if (slot.Life >= 0) continue;
-        const std::int32_t s1 = RandomSign();
-        const std::int32_t r1 = game_.Random.rnd(30);
+void TEnemy::TrailStep() {
+    if (kind_.trail == MonsterTrail::None) return;
+    if (!TrailTick.Lap(world_.Now(), kTrailMs)) return;
+    if (std::fabs(static_cast<double>(X)) >= kOnScreen) return;
+    ParticleSlot* slot = FreeSlot(world_.TrailSlots(kind_.trail));
+    if (!slot) return;
+    const std::int32_t s1 = RandomSign();
+    const std::int32_t r1 = world_.rnd(30);
+    const long double x = X + static_cast<long double>(s1) * r1 / 25;
+    long double y = Y - kind_.trailDrop;
+    if (kind_.trailScattersY) {
         const std::int32_t s2 = RandomSign();
-        const std::int32_t r2 = game_.Random.rnd(30);
-        slot.X = X + static_cast<long double>(s1) * r1 / 25;
-        slot.Y = Y - static_cast<long double>(s2) * r2 / 25;
-        slot.Life = 0.3L;
-        slot.Active = false;
-        game_.engine.iParticleLifeTimeSet(slot.System, 0.1f);
-        return;
+        const std::int32_t r2 = world_.rnd(30);
+        y = Y - static_cast<long double>(s2) * r2 / 25;
     }
-}
-
-void TEnemy::WitchTrail() {
-    const std::uint32_t now = game_.clock.TickCount();
-    if (now - TrailTick <= 50) return;
-    TrailTick = now;
-    if (std::fabs(static_cast<double>(X)) >= 16) return;
-    for (ParticleSlot& slot : Game().WitchParticles) {
-        if (slot.Life >= 0) continue;
-        const std::int32_t s = RandomSign();
-        const std::int32_t r = game_.Random.rnd(30);
-        slot.X = X + static_cast<long double>(s) * r / 25;
-        slot.Y = Y - 2.6L;
-        slot.Life = 0.5L;
-        slot.Active = false;
-        game_.engine.iParticleLifeTimeSet(slot.System, 0.1f);
-        return;
-    }
+    StartSpray(*slot, x, y, kind_.trailLife);
+    world_.engine().iParticleLifeTimeSet(slot->System, 0.1f);
 }
 
 void TEnemy::StepSound() {
-    const std::uint32_t now = game_.clock.TickCount();
-    if (now - StepSoundTick <= 150) return;
-    StepSoundTick = now;
-    if (std::fabs(static_cast<double>(X)) < 16 && SoundOn()) game_.engine.iSoundPlayNow(SoundStep, 0);
+    if (!StepSoundTick.Lap(world_.Now(), kStepSoundMs)) return;
+    if (std::fabs(static_cast<double>(X)) < kOnScreen) world_.PlaySound(SoundStep);
 }
 
 void TEnemy::PatrolStep() {
     if (std::abs(PatrolCounter) < 100) {
         PatrolCounter += Facing == 0 ? -1 : 1;
     } else {
-        const std::int32_t outgoing = FrameOf(WalkTextures, Facing, Frame);
+        const std::int32_t outgoing = Picture();
         if (PatrolCounter > 0) {
             PatrolCounter = 99;
             Facing = 0;
@@ -283,63 +247,42 @@ void TEnemy::PatrolStep() {
             Facing = 1;
         }
         Frame = 1;
-        Swap(outgoing, FrameOf(WalkTextures, Facing, 1));
+        world_.engine().iMeshTextureSwap(Sprite.Mesh, outgoing);
+        world_.engine().iMeshTextureSwap(Sprite.Mesh, Picture());
     }
     if (Facing == 0)
-        X -= 0.133L;
+        X -= kPatrolStep;
     else
-        X += 0.133L;
+        X += kPatrolStep;
     Place();
 }
 
 void TEnemy::WalkAnimation() {
-    const std::uint32_t now = game_.clock.TickCount();
-    if (now - AnimTick <= 100) return;
-    AnimTick = now;
-    const std::int32_t next = Frame >= kind_.walkFrames ? 1 : Frame + 1;
-    Swap(FrameOf(WalkTextures, Facing, Frame), FrameOf(WalkTextures, Facing, next));
-    Frame = next;
+    if (!AnimTick.Lap(world_.Now(), kFrameMs)) return;
+    Become(MonsterState::Walking, Frame >= kind_.walkFrames ? 1 : Frame + 1);
 }
 
 void TEnemy::ReachTest() {
-    const TGame& game = Game();
-    if (!game.Hero) return;
-    const THero& hero = *game.Hero;
-    const TBox heroBox = MakeBox(hero.X, hero.Y, hero.HalfWidth, hero.HalfHeight);
-    const std::uint32_t now = game_.clock.TickCount();
-    if (!BoxesOverlap(ReachBox(), heroBox)) return;
-    if (now - LastAttackTick <= AttackInterval(game.Level())) return;
-    LastAttackTick = now;
-    if (SoundOn()) game_.engine.iSoundPlayNow(SoundAttack, 0);
-    Attacking = true;
-    Walking = false;
-    Swap(FrameOf(WalkTextures, Facing, Frame), FrameOf(AttackTextures, Facing, 1));
-    Frame = 1;
+    const THero* hero = world_.Player();
+    if (!hero) return;
+    const std::uint32_t now = world_.Now();
+    if (!BoxesOverlap(ReachBox(), hero->Box())) return;
+    if (!LastAttackTick.Lap(now, AttackInterval(world_.Level()))) return;
+    world_.PlaySound(SoundAttack);
+    Become(MonsterState::Attacking, 1);
     SizeAttack();
-    AnimTick = now;
+    AnimTick.Start(now);
 }
 
 void TEnemy::AttackStep() {
-    const std::uint32_t now = game_.clock.TickCount();
-    if (now - AnimTick <= 100) return;
-    AnimTick = now;
-    game_.engine.iMeshTextureSwap(Sprite.Mesh, FrameOf(AttackTextures, Facing, Frame));
-    Frame += 1;
-    if (Frame == 2) {
-        game_.engine.iMeshTextureSwap(Sprite.Mesh, FrameOf(AttackTextures, Facing, 2));
+    if (!AnimTick.Lap(world_.Now(), kFrameMs)) return;
+    if (Frame + 1 == 2) {
+        Become(MonsterState::Attacking, 2);
         return;
     }
     // The blow lands only on a hero still within the body's own box.
-    TGame& game = Game();
-    if (game.Hero) {
-        THero& hero = *game.Hero;
-        if (BoxesOverlap(StandardBox(), MakeBox(hero.X, hero.Y, hero.HalfWidth, hero.HalfHeight)))
-            hero.Hit(1);
-    }
-    Attacking = false;
-    Walking = true;
-    Frame = 1;
-    game_.engine.iMeshTextureSwap(Sprite.Mesh, FrameOf(WalkTextures, Facing, 1));
+    if (THero* hero = world_.Player(); hero && BoxesOverlap(StandardBox(), hero->Box())) hero->Hit(1);
+    Become(MonsterState::Walking, 1);
     SizeWalk();
 }
 

@@ -1,23 +1,26 @@
 // The monsters: the abstract TEnemy and its three kinds. A monster patrols,
 // attacks the hero within its reach, takes hits from the cord and the stakes
 // and dies, leaving its body in the level. Every monster makes its own
-// textures from the image blobs TGame keeps, and destroys them with itself.
+// textures from the picture blobs the game keeps, and destroys them with
+// itself.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "actors/box.h"
+#include "actors/frame_table.h"
+#include "actors/timer.h"
+#include "actors/world.h"
 #include "sprites/mesh_sprite.h"
+#include "sprites/owned_handle.h"
 
 namespace gw {
 
-class GameContext;
-class TGame;
-
 // What tells one kind from another: pictures, sizes, sounds, health, score.
 struct TEnemyKind {
-    int firstBlob;         // blob number of entry 0 in TGame::MonsterFrames
+    const char* name;      // in the state dump
+    int firstBlob;         // blob number of entry 0 among the monster blobs
     std::int32_t firstId;  // texture id of entry 0
     int walkFrames, attackFrames, dieFrames;
     std::array<int, 2> walkEntry, attackEntry, dieEntry;  // first entry, facing left / right
@@ -27,6 +30,10 @@ struct TEnemyKind {
     std::int32_t score;
     const char* attackSound;
     const char* dieSound;
+    MonsterTrail trail;
+    long double trailLife;  // seconds a trail particle sprays
+    bool trailScattersY;    // around the body, or else hanging trailDrop below it
+    long double trailDrop;
 };
 
 extern const TEnemyKind kZombieKind;
@@ -36,12 +43,15 @@ extern const TEnemyKind kSkeletKind;
 // The least time between two attacks of one monster, in ms.
 std::uint32_t AttackInterval(std::int32_t level);
 
+// A monster's one state. A new monster has none until Init.
+enum class MonsterState : std::uint8_t { None, Walking, Attacking, Dying, Dead };
+
 class TEnemy {
 public:
     static constexpr int kMaxFrames = 4;
 
-    TEnemy(GameContext& game, const TEnemyKind& kind);
-    virtual ~TEnemy();  // frees the quad, the textures and the four sounds
+    TEnemy(World& world, const TEnemyKind& kind);
+    virtual ~TEnemy() = default;
     TEnemy(const TEnemy&) = delete;
     TEnemy& operator=(const TEnemy&) = delete;
 
@@ -56,7 +66,19 @@ public:
     virtual void SizeDie();
 
     TBox StandardBox() const;
-    virtual TBox ReachBox() const;  // where the blow lands; the zombie's by default
+    virtual TBox ReachBox() const;  // where the blow lands; shifted left by default
+
+    MonsterState State() const { return state_; }
+    // Puts the monster in a state at once; its quad keeps what it shows.
+    void SetState(MonsterState state) { state_ = state; }
+    bool Walking() const { return state_ == MonsterState::Walking; }
+    bool Attacking() const { return state_ == MonsterState::Attacking; }
+    bool Dying() const { return state_ == MonsterState::Dying; }
+    bool Dead() const { return state_ == MonsterState::Dead; }
+    // The picture of the state and frame: what the quad shows, and what a
+    // new quad gets after an engine restart. A dead body has none of its
+    // own: its quad keeps the last dying frame.
+    std::int32_t Picture() const;
 
     TMeshSprite Sprite;
     long double X = 0, Y = 0;
@@ -64,69 +86,58 @@ public:
     long double HalfWidth = 0;
     std::uint8_t Facing = 0;
     std::int32_t Frame = 0;
-    std::uint32_t AnimTick = 0;
-    bool Walking = false;
-    bool Attacking = false;
-    bool Dying = false;
-    bool Dead = false;
+    Timer AnimTick;
     std::int32_t PatrolCounter = 0;
     std::int32_t Health = 0;
-    std::uint32_t StepSoundTick = 0;
-    std::uint32_t LastAttackTick = 0;
-    std::uint32_t TrailTick = 0;
-    std::int32_t SoundStep = 0;
-    std::int32_t SoundStakeHit = 0;
-    std::int32_t SoundDie = 0;
-    std::int32_t SoundAttack = 0;
+    Timer StepSoundTick;
+    Timer LastAttackTick;
+    Timer TrailTick;
+    OwnedSound SoundStep;
+    OwnedSound SoundStakeHit;
+    OwnedSound SoundDie;
+    OwnedSound SoundAttack;
 
-    // Frame textures by facing; frames 1-based, index 0 unused.
-    using FrameTable = std::array<std::array<std::int32_t, kMaxFrames + 1>, 2>;
-    FrameTable WalkTextures{};
-    FrameTable AttackTextures{};
-    FrameTable DieTextures{};
+    FrameTable<kMaxFrames> WalkTextures;
+    FrameTable<kMaxFrames> AttackTextures;
+    FrameTable<kMaxFrames> DieTextures;
 
     const TEnemyKind& Kind() const { return kind_; }
 
 protected:
-    // The shared behaviour, told once on the zombie; kinds call these.
     void InitCommon(int priority);
     void RebuildCommon(int priority);
-    void PlaceCommon();
-    void HitCommon(std::int32_t damage);
     void DyingStep();
     // A frame of a monster on the ground: dying, or patrolling and attacking.
-    void GroundStep(bool trail);
+    void GroundStep();
     void PatrolStep();
     void StepSound();
     void WalkAnimation();
     void ReachTest();
     void AttackStep();
-    void ZombieTrail();
-    void WitchTrail();
+    void TrailStep();
     void Size(float width, float height);
-
-    TGame& Game() const;
-    bool SoundOn() const;
-    void Swap(std::int32_t outgoing, std::int32_t incoming);
+    // Moves to a state and frame, the quad from the old picture to the new.
+    void Become(MonsterState state, std::int32_t frame);
     std::int32_t RandomSign();  // 1 or -1
 
-    GameContext& game_;
+    World& world_;
 
 private:
     void MakeEngineObjects(int priority);
-    void FreeEngineObjects();
+
     const TEnemyKind& kind_;
+    MonsterState state_ = MonsterState::None;
 };
 
 class TZombie final : public TEnemy {
 public:
-    explicit TZombie(GameContext& game);
+    explicit TZombie(World& world);
     void Update() override;
 };
 
 class TWitch final : public TEnemy {
 public:
-    explicit TWitch(GameContext& game);
+    explicit TWitch(World& world);
     void Init() override;
     void Update() override;
     TBox ReachBox() const override;
@@ -144,7 +155,7 @@ private:
 
 class TSkelet final : public TEnemy {
 public:
-    explicit TSkelet(GameContext& game);
+    explicit TSkelet(World& world);
     void Rebuild() override;
     void Update() override;
 

@@ -1,18 +1,13 @@
-// The hero's engine objects, placement, pose changes and the frame.
+// The hero's engine objects, placement, state and pose changes, and the frame.
 #include "actors/hero.h"
 
-#include "actors/hero_frames.h"
-#include "scene/game_context.h"
-#include "scene/tgame.h"
-#include "sprites/texture_pack.h"
+#include "actors/hero_pack.h"
+#include "sprites/draw_priority.h"
 #include "sprites/virtual_screen.h"
 
 namespace gw {
 
 namespace {
-constexpr const char* kHeroPack = "data\\Hero.dat";
-constexpr std::int32_t kHeroIdBase = 1001000;
-
 // Pack entries by facing (0 left, 1 right); frames 1-based.
 constexpr std::array<int, 2> kStandEntry{13, 0};
 constexpr std::array<std::array<int, 5>, 2> kWalkEntry{{{0, 14, 15, 16, 17}, {0, 1, 2, 3, 4}}};
@@ -30,99 +25,123 @@ const ParticleLook kSparkLook{-10.0f, {1, 1, 0, 1}, {1, 0, 0, 1}, 0.5f, {0.2f, 0
 
 }  // namespace
 
-THero::THero(GameContext& game) : game_(game) {}
+THero::THero(World& world) : world_(world) {}
 
-TGame& THero::Game() const {
-    return *game_.Game;
+std::int32_t THero::Picture() const {
+    switch (action_) {
+        case HeroAction::Hurt:
+            return FrameOf(HurtTextures, Facing, Frame);
+        case HeroAction::Striking:
+        case HeroAction::Throwing:
+        case HeroAction::Thrown:
+            return FrameOf(AttackTextures, Facing, Frame);
+        case HeroAction::None:
+            break;
+    }
+    switch (pose_) {
+        case HeroPose::Standing:
+            return StandTextures[Facing & 1];
+        case HeroPose::Walking:
+            return FrameOf(WalkTextures, Facing, Frame);
+        case HeroPose::Rising:
+        case HeroPose::Falling:
+            return FrameOf(AirTextures, Facing, Frame);
+        case HeroPose::Slipping:
+            return Frame == 1 ? StandTextures[Facing & 1] : FrameOf(AirTextures, Facing, Frame);
+        case HeroPose::Knocked:
+            break;
+    }
+    return 0;
 }
-bool THero::SoundOn() const {
-    return game_.Data.Settings.SoundOn == 1;
+
+void THero::Become(HeroPose pose, HeroAction action, std::uint8_t facing, std::int32_t frame) {
+    const std::int32_t outgoing = Picture();
+    pose_ = pose;
+    action_ = action;
+    Facing = facing;
+    Frame = frame;
+    Engine& engine = world_.engine();
+    engine.iMeshTextureSwap(BodySprite.Mesh, outgoing);
+    engine.iMeshTextureSwap(BodySprite.Mesh, Picture());
 }
 
 void THero::MakeEngineObjects() {
-    Engine& engine = game_.engine;
+    Engine& engine = world_.engine();
     for (ParticleSlot& slot : Puffs) CreateParticleSlot(engine, slot, kPuffLook);
     for (ParticleSlot& slot : Sparks) CreateParticleSlot(engine, slot, kSparkLook);
 
-    SoundStep = engine.iSoundCreate("sound/step.wav", 0);
-    SoundJump = engine.iSoundCreate("sound/hero_jump.wav", 0);
-    SoundDamage = engine.iSoundCreate("sound/damage.wav", 0);
-    SoundDie = engine.iSoundCreate("sound/hero_die.wav", 0);
-    SoundThrow = engine.iSoundCreate("sound/kol.wav", 0);
-    SoundCord = engine.iSoundCreate("sound/cord.wav", 0);
+    auto sound = [&](const char* file) { return OwnedSound(engine, engine.iSoundCreate(file, 0)); };
+    SoundStep = sound("sound/step.wav");
+    SoundJump = sound("sound/hero_jump.wav");
+    SoundDamage = sound("sound/damage.wav");
+    SoundDie = sound("sound/hero_die.wav");
+    SoundThrow = sound("sound/kol.wav");
+    SoundCord = sound("sound/cord.wav");
 
-    BodySprite = TMeshSprite::CreateBare(engine, 17);
-    CordSprite = TMeshSprite::CreateBare(engine, 17);
+    BodySprite = TMeshSprite::CreateBare(engine, kPriorityHero);
+    CordSprite = TMeshSprite::CreateBare(engine, kPriorityHero);
 
-    auto load = [&](int entry) {
-        return LoadPackTexture(engine, game_.paths, kHeroPack, static_cast<std::uint16_t>(entry),
-                               kHeroIdBase + entry);
-    };
+    // Facing by facing, table by table: the order the pack's textures are made in.
+    const GamePaths& paths = world_.paths();
     for (std::size_t f = 0; f < 2; ++f) {
-        StandTextures[f] = load(kStandEntry[f]);
-        for (std::size_t i = 1; i <= 4; ++i) WalkTextures[f][i] = load(kWalkEntry[f][i]);
-        for (std::size_t i = 1; i <= 2; ++i) AttackTextures[f][i] = load(kAttackEntry[f][i]);
-        for (std::size_t i = 1; i <= 2; ++i) AirTextures[f][i] = load(kAirEntry[f][i]);
-        for (std::size_t i = 1; i <= 4; ++i) HurtTextures[f][i] = load(kHurtEntry[f][i]);
-        for (std::size_t i = 1; i <= 4; ++i) CordTextures[f][i] = load(kCordEntry[f][i]);
+        StandTextures[f] = LoadHeroTexture(engine, paths, kStandEntry[f]);
+        for (std::size_t i = 1; i <= 4; ++i)
+            WalkTextures[f][i] = LoadHeroTexture(engine, paths, kWalkEntry[f][i]);
+        for (std::size_t i = 1; i <= 2; ++i)
+            AttackTextures[f][i] = LoadHeroTexture(engine, paths, kAttackEntry[f][i]);
+        for (std::size_t i = 1; i <= 2; ++i)
+            AirTextures[f][i] = LoadHeroTexture(engine, paths, kAirEntry[f][i]);
+        for (std::size_t i = 1; i <= 4; ++i)
+            HurtTextures[f][i] = LoadHeroTexture(engine, paths, kHurtEntry[f][i]);
+        for (std::size_t i = 1; i <= 4; ++i)
+            CordTextures[f][i] = LoadHeroTexture(engine, paths, kCordEntry[f][i]);
     }
 }
 
 void THero::Init() {
-    for (THeroMissile& missile : Missiles) missile.Init(game_);
+    for (THeroMissile& missile : Missiles) missile.Init(world_);
     MakeEngineObjects();
-    Attacking = Walking = Falling = Rising = Hurt = Throwing = false;
+    pose_ = HeroPose::Standing;
+    action_ = HeroAction::None;
     Frame = 1;
     Facing = 1;
     CordFrame = 1;
-    Standing = true;
-    game_.engine.iMeshTextureSwap(BodySprite.Mesh, StandTextures[1]);
+    Engine& engine = world_.engine();
+    engine.iMeshTextureSwap(BodySprite.Mesh, Picture());
     SizeBody(97, 123);
-    game_.engine.iMeshTextureSwap(CordSprite.Mesh, CordTextures[1][1]);
-    SizeMesh(game_.engine, CordSprite.Mesh, 124, 50);
+    engine.iMeshTextureSwap(CordSprite.Mesh, FrameOf(CordTextures, Facing, CordFrame));
+    SizeMesh(engine, CordSprite.Mesh, 124, 50);
     X = -10;
     Y = kGroundY;
     HalfHeight = 1.8L;
     HalfWidth = 1.6L;
     Place();
-    AnimTick = game_.clock.TickCount();
+    AnimTick.Start(world_.Now());
 }
 
 void THero::Rebuild() {
-    for (THeroMissile& missile : Missiles) missile.Rebuild(game_);
+    for (THeroMissile& missile : Missiles) missile.Rebuild(world_);
     MakeEngineObjects();
-    std::int32_t pose = 0;
-    if (Hurt)
-        pose = At(HurtTextures, Facing, Frame);
-    else if (Attacking)
-        pose = At(AttackTextures, Facing, Frame);
-    else if (Falling || Rising)
-        pose = At(AirTextures, Facing, Frame);
-    else if (Walking)
-        pose = At(WalkTextures, Facing, Frame);
-    else if (Standing)
-        pose = StandTextures[Facing & 1];
-    if (pose) game_.engine.iMeshTextureSwap(BodySprite.Mesh, pose);
+    Engine& engine = world_.engine();
+    if (const std::int32_t picture = Picture()) engine.iMeshTextureSwap(BodySprite.Mesh, picture);
     SizeBody(97, 123);
-    game_.engine.iMeshTextureSwap(CordSprite.Mesh, At(CordTextures, Facing, CordFrame));
-    SizeMesh(game_.engine, CordSprite.Mesh, 124, 50);
+    engine.iMeshTextureSwap(CordSprite.Mesh, FrameOf(CordTextures, Facing, CordFrame));
+    SizeMesh(engine, CordSprite.Mesh, 124, 50);
     Place();
 }
 
 void THero::Place() {
     const float px = GameToScreenX(X);
     const float py = GameToScreenY(Y);
-    PlaceMesh(game_.engine, BodySprite.Mesh, px, py);
-    PlaceMesh(game_.engine, CordSprite.Mesh, Facing == 0 ? px - 120 : px + 120, py - 10);
+    Engine& engine = world_.engine();
+    PlaceMesh(engine, BodySprite.Mesh, px, py);
+    PlaceMesh(engine, CordSprite.Mesh, Facing == 0 ? px - 120 : px + 120, py - 10);
 }
 
 void THero::ResetForLevel() {
-    SwapBody(CurrentBodyTexture(), StandTextures[1]);
-    SwapCord(At(CordTextures, Facing, CordFrame), CordTextures[1][1]);
-    Attacking = Walking = Falling = Rising = Hurt = Throwing = CordArmed = false;
-    Standing = true;
-    Facing = 1;
-    Frame = 1;
+    const std::int32_t cord = FrameOf(CordTextures, Facing, CordFrame);
+    Become(HeroPose::Standing, HeroAction::None, 1, 1);
+    SwapCord(cord, FrameOf(CordTextures, 1, 1));
     CordFrame = 1;
     BodySprite.Hide();
     CordSprite.Hide();
@@ -135,99 +154,54 @@ void THero::ResetForLevel() {
 }
 
 void THero::FreePuffs() {
-    for (ParticleSlot& slot : Puffs) {
-        slot.Life = -1;
-        slot.Active = false;
-    }
+    for (ParticleSlot& slot : Puffs) slot.Life = -1;
 }
 
 void THero::SetCordFrame(std::int32_t frame) {
-    SwapCord(At(CordTextures, Facing, CordFrame), At(CordTextures, Facing, frame));
+    SwapCord(FrameOf(CordTextures, Facing, CordFrame), FrameOf(CordTextures, Facing, frame));
     CordFrame = frame;
 }
 
-void THero::SwapBody(std::int32_t outgoing, std::int32_t incoming) {
-    game_.engine.iMeshTextureSwap(BodySprite.Mesh, outgoing);
-    game_.engine.iMeshTextureSwap(BodySprite.Mesh, incoming);
-}
-
 void THero::SwapCord(std::int32_t outgoing, std::int32_t incoming) {
-    game_.engine.iMeshTextureSwap(CordSprite.Mesh, outgoing);
-    game_.engine.iMeshTextureSwap(CordSprite.Mesh, incoming);
+    world_.engine().iMeshTextureSwap(CordSprite.Mesh, outgoing);
+    world_.engine().iMeshTextureSwap(CordSprite.Mesh, incoming);
 }
 
 void THero::SizeBody(float width, float height) {
-    SizeMesh(game_.engine, BodySprite.Mesh, width, height);
+    SizeMesh(world_.engine(), BodySprite.Mesh, width, height);
 }
 
 void THero::CordFollowsFacing(std::uint8_t oldFacing) {
-    SwapCord(At(CordTextures, oldFacing, CordFrame), At(CordTextures, Facing, CordFrame));
-}
-
-std::int32_t THero::CurrentBodyTexture() const {
-    if (Hurt) return At(HurtTextures, Facing, Frame);
-    if (Attacking) return At(AttackTextures, Facing, Frame);
-    if (Rising || Falling) return At(AirTextures, Facing, Frame);
-    if (Walking) return At(WalkTextures, Facing, Frame);
-    return StandTextures[Facing & 1];
+    SwapCord(FrameOf(CordTextures, oldFacing, CordFrame), FrameOf(CordTextures, Facing, CordFrame));
 }
 
 void THero::StartWalk(std::uint8_t facing) {
-    if (Attacking || Hurt) return;
+    if (Attacking() || Hurt()) return;
     SizeBody(97, 123);
     const std::uint8_t old = Facing;
-    if (!Rising && !Falling) {
-        if (Standing) {
-            SwapBody(StandTextures[Facing & 1], At(WalkTextures, facing, 1));
-        } else if (Walking && facing != Facing) {
-            SwapBody(At(WalkTextures, Facing, Frame), At(WalkTextures, facing, 1));
-        } else {
-            Walking = true;
-            return;
-        }
-        Facing = facing;
-        CordFollowsFacing(old);
-        Frame = 1;
-        Standing = false;
-        Walking = true;
-        return;
+    if (!InAir()) {
+        if (Walking() && facing == Facing) return;
+        Become(HeroPose::Walking, action_, facing, 1);
+    } else {
+        if (facing == Facing) return;
+        Become(pose_, action_, facing, Rising() ? 1 : 2);
     }
-    if (facing == Facing) return;
-    const std::int32_t frame = Rising ? 1 : 2;
-    SwapBody(At(AirTextures, Facing, Frame), At(AirTextures, facing, frame));
-    Frame = frame;
-    Facing = facing;
     CordFollowsFacing(old);
 }
 
 void THero::StopWalk() {
-    game_.engine.iSoundStop(SoundStep, 0);
-    SwapBody(At(WalkTextures, Facing, Frame), StandTextures[Facing & 1]);
-    Frame = 1;
-    Walking = false;
-    Standing = true;
+    world_.engine().iSoundStop(SoundStep, 0);
+    Become(HeroPose::Standing, action_, Facing, 1);
 }
 
-void THero::EnterAir(std::uint8_t facing) {
-    if (Attacking) return;
-    const std::uint8_t old = Facing;
-    if (!Rising && !Falling) {
-        std::int32_t outgoing = 0;
-        if (Walking)
-            outgoing = At(WalkTextures, Facing, Frame);
-        else if (Standing)
-            outgoing = StandTextures[Facing & 1];
-        else
-            return;
-        SwapBody(outgoing, At(AirTextures, facing, 1));
-        Walking = Standing = false;
-        Frame = 1;
-    } else {
-        const std::int32_t frame = Rising ? 1 : 2;
-        SwapBody(At(AirTextures, Facing, Frame), At(AirTextures, facing, frame));
-        Frame = frame;
+void THero::EnterAir(std::uint8_t facing, HeroPose air) {
+    if (Attacking()) {
+        // The strike keeps its picture and its facing.
+        pose_ = air;
+        return;
     }
-    Facing = facing;
+    const std::uint8_t old = Facing;
+    Become(air, action_, facing, air == HeroPose::Rising ? 1 : 2);
     CordFollowsFacing(old);
 }
 
@@ -235,7 +209,7 @@ void THero::Update() {
     Place();
     for (THeroMissile& missile : Missiles)
         if (!missile.Free) missile.Update();
-    if (Hurt) {
+    if (Hurt()) {
         HurtStep();
         return;
     }
@@ -244,15 +218,15 @@ void THero::Update() {
     TouchBonuses();
     const bool fellOff = StandingTest();
     if (!fellOff) {
-        if (Attacking) AttackStep();
-        if (Walking) WalkingStep();
+        if (Attacking()) AttackStep();
+        if (Walking()) WalkingStep();
     }
-    if (Rising) RisingStep();
-    if (Falling) FallingStep();
+    if (Rising()) RisingStep();
+    if (Falling()) FallingStep();
 }
 
 void THero::RunEffects() {
-    Engine& engine = game_.engine;
+    Engine& engine = world_.engine();
     auto emit = [&](ParticleSlot& slot) {
         if (slot.Life <= 0) return;
         slot.Life -= 0.013L;
@@ -265,30 +239,25 @@ void THero::RunEffects() {
 }
 
 void THero::ReadKeys() {
-    Engine& engine = game_.engine;
-    const bool right = engine.iKeyDown(205) != 0;
-    const bool left = engine.iKeyDown(203) != 0;
-    const bool busy = Rising || Falling || Attacking;
+    Engine& engine = world_.engine();
+    const bool right = engine.iKeyDown(kKeyRight) != 0;
+    const bool left = engine.iKeyDown(kKeyLeft) != 0;
+    const bool busy = InAir() || Attacking();
     if (right && !left && !busy) StartWalk(1);
     if (left && !right && !busy) StartWalk(0);
-    if (engine.iKeyClick(200) && !Falling && !Rising && !Attacking) {
-        EnterAir(Facing);
-        Rising = true;
-        if (SoundOn()) engine.iSoundPlayNow(SoundJump, 0);
+    if (engine.iKeyClick(kKeyUp) && !InAir() && !Attacking()) {
+        EnterAir(Facing, HeroPose::Rising);
+        world_.PlaySound(SoundJump);
     }
-    if ((engine.iKeyClick(29) || engine.iKeyClick(157)) && !Attacking) {
-        StartAttack();
-        Throwing = false;
-        if (SoundOn()) engine.iSoundPlayNow(SoundCord, 0);
-        CordArmed = true;
+    if ((engine.iKeyClick(kKeyLeftCtrl) || engine.iKeyClick(kKeyRightCtrl)) && !Attacking()) {
+        StartAttack(HeroAction::Striking);
+        world_.PlaySound(SoundCord);
     }
-    if (engine.iKeyClick(57) && !Attacking && Game().Ammo() > 0) {
-        StartAttack();
-        Throwing = true;
-        if (SoundOn()) engine.iSoundPlayNow(SoundThrow, 0);
-        CordArmed = false;
+    if (engine.iKeyClick(kKeySpace) && !Attacking() && world_.Ammo() > 0) {
+        StartAttack(HeroAction::Throwing);
+        world_.PlaySound(SoundThrow);
     }
-    if (!right && !left && Walking && !Rising && !Falling && !Attacking) StopWalk();
+    if (!right && !left && Walking() && !InAir() && !Attacking()) StopWalk();
 }
 
 }  // namespace gw

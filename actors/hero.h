@@ -1,19 +1,44 @@
 // The player's character: walks, jumps, lands on platforms, scrolls the
 // level past itself, strikes with the cord, throws stakes and gets hurt.
-// One hero lives for the whole run inside TGame.
+// One hero lives for the whole run inside the game.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "actors/box.h"
+#include "actors/frame_table.h"
 #include "actors/hero_missile.h"
 #include "actors/particle_slot.h"
+#include "actors/timer.h"
+#include "actors/world.h"
 #include "sprites/mesh_sprite.h"
+#include "sprites/owned_handle.h"
 
 namespace gw {
 
-class GameContext;
-class TGame;
+// Where the hero's body is. The standing, walking, rising and falling flags
+// are read from it.
+enum class HeroPose : std::uint8_t {
+    Standing,
+    Walking,
+    Rising,
+    Falling,
+    // Lost the ground in mid-strike: falls, yet counts as standing until it
+    // lands; frame 1 shows it standing, frame 2 falling.
+    Slipping,
+    // A walk cut short by a blow: no pose until the hurt ends.
+    Knocked,
+};
+
+// What the hero does on top of its pose; attacking and hurt are read from it.
+enum class HeroAction : std::uint8_t {
+    None,
+    Striking,  // the cord, from the strike key
+    Throwing,  // a throw before its stake leaves
+    Thrown,    // the rest of a throw: the cord runs on unseen
+    Hurt,      // hurt, or dying once health is gone
+};
 
 class THero {
 public:
@@ -23,7 +48,7 @@ public:
     static constexpr long double kGroundY = -8.0L;
     static constexpr std::int32_t kMaxScrollSteps = 12000;
 
-    explicit THero(GameContext& game);
+    explicit THero(World& world);
     THero(const THero&) = delete;
     THero& operator=(const THero&) = delete;
 
@@ -32,69 +57,82 @@ public:
     void Place();
     void Update();  // one frame of play
 
-    // Back to the start pose of a level (TGame::LeaveLevel).
+    // Back to the start pose of a level.
     void ResetForLevel();
-    // Frees every puff slot (TGame::StartLevel).
+    // Frees every puff slot (a new level starts).
     void FreePuffs();
     // Puts cord frame `frame` on the cord quad (power on: 3, power off: 1).
     void SetCordFrame(std::int32_t frame);
 
+    TBox Box() const { return MakeBox(X, Y, HalfWidth, HalfHeight); }
     bool OverlapsPlatform(long double dx, long double dy) const;
     void ScrollWorld();
     void TouchBonuses();
     void StartWalk(std::uint8_t facing);
     void StopWalk();
-    void EnterAir(std::uint8_t facing);
-    void StartAttack();
+    // Into the air, or turning there, in the given air pose (rising or falling).
+    void EnterAir(std::uint8_t facing, HeroPose air);
+    void StartAttack(HeroAction kind);
     void CordHit();
     void Hit(std::int32_t damage);
 
     // The vertical step of the jump table for a jump counter.
     static long double JumpStep(std::int32_t jumpCounter);
 
+    // --- the state ---
+    HeroPose Pose() const { return pose_; }
+    HeroAction Action() const { return action_; }
+    // Puts the hero in a pose at once; the body keeps what it shows.
+    void SetPose(HeroPose pose) { pose_ = pose; }
+    bool Standing() const { return pose_ == HeroPose::Standing || pose_ == HeroPose::Slipping; }
+    bool Walking() const { return pose_ == HeroPose::Walking; }
+    bool Rising() const { return pose_ == HeroPose::Rising; }
+    bool Falling() const { return pose_ == HeroPose::Falling || pose_ == HeroPose::Slipping; }
+    bool InAir() const { return Rising() || Falling(); }
+    bool Attacking() const {
+        return action_ == HeroAction::Striking || action_ == HeroAction::Throwing ||
+               action_ == HeroAction::Thrown;
+    }
+    bool Hurt() const { return action_ == HeroAction::Hurt; }
+    bool Throwing() const { return action_ == HeroAction::Throwing; }
+    bool CordArmed() const { return action_ == HeroAction::Striking; }
+    // The body's picture for the state, facing and frame: what the body quad
+    // shows after every change, and what a new quad gets after a restart.
+    std::int32_t Picture() const;
+
     TMeshSprite BodySprite;
     TMeshSprite CordSprite;
-    // Texture tables by facing (0 left, 1 right); frames are 1-based, index 0 unused.
-    std::array<std::int32_t, 2> StandTextures{};
-    std::array<std::array<std::int32_t, 5>, 2> WalkTextures{};
-    std::array<std::array<std::int32_t, 3>, 2> AirTextures{};
-    std::array<std::array<std::int32_t, 3>, 2> AttackTextures{};
-    std::array<std::array<std::int32_t, 5>, 2> HurtTextures{};
-    std::array<std::array<std::int32_t, 5>, 2> CordTextures{};
+    std::array<OwnedTexture, 2> StandTextures;  // one picture a facing
+    FrameTable<4> WalkTextures;
+    FrameTable<2> AirTextures;  // 1 rising, 2 falling
+    FrameTable<2> AttackTextures;
+    FrameTable<4> HurtTextures;
+    FrameTable<4> CordTextures;                          // 1..2 plain, 3..4 powered
     std::array<THeroMissile, kMissileCount> Missiles{};  // slots 1..20 at 0..19
     std::int32_t ScrollSteps = 0;
     long double X = -10.0L, Y = kGroundY;
     long double HalfHeight = 1.8L;
     long double HalfWidth = 1.6L;
     std::uint8_t Facing = 1;
-    std::uint32_t AnimTick = 0;
+    Timer AnimTick;
     std::int32_t Frame = 1;
     std::int32_t CordFrame = 1;
     std::int32_t JumpCounter = 0;
-    std::uint32_t StepSoundTick = 0;
-    std::uint32_t PuffTick = 0;
-    bool Attacking = false;
-    bool Standing = true;
-    bool Walking = false;
-    bool Falling = false;
-    bool Rising = false;
-    bool Hurt = false;
-    bool Throwing = false;
-    std::int32_t SoundStep = 0, SoundJump = 0, SoundDamage = 0, SoundDie = 0, SoundThrow = 0, SoundCord = 0;
+    Timer StepSoundTick;
+    Timer PuffTick;
+    OwnedSound SoundStep, SoundJump, SoundDamage, SoundDie, SoundThrow, SoundCord;
     std::array<ParticleSlot, kPuffCount> Puffs{};    // slots 1..40 at 0..39
     std::array<ParticleSlot, kSparkCount> Sparks{};  // slots 1..10 at 0..9
-    bool CordArmed = false;
-    std::int32_t PlatformIndex = 0;  // 0-based index into TGame::Platforms
+    std::int32_t PlatformIndex = 0;                  // 0-based index into the level's platforms
 
 private:
-    TGame& Game() const;
-    bool SoundOn() const;
     void MakeEngineObjects();
-    void SwapBody(std::int32_t outgoing, std::int32_t incoming);
+    // Moves to a new state, facing and frame, and swaps the body from the
+    // old picture to the new one.
+    void Become(HeroPose pose, HeroAction action, std::uint8_t facing, std::int32_t frame);
     void SwapCord(std::int32_t outgoing, std::int32_t incoming);
     void SizeBody(float width, float height);
     void CordFollowsFacing(std::uint8_t oldFacing);
-    std::int32_t CurrentBodyTexture() const;
 
     void RunEffects();
     void ReadKeys();
@@ -102,17 +140,18 @@ private:
     void AttackStep();
     void HurtStep();
     void WalkingStep();
+    void AirDrift(bool testPlatforms);
     void RisingStep();
     void FallingStep();
     bool SideStep(bool testPlatforms);  // one 0.05 sub-step toward Facing
     void LandOnGround();
     void EndFall();  // the stand pose after a landing, placed
-    ParticleSlot* FreePuff();
     void Spark();
     void LaunchMissile();
 
-    GameContext& game_;
-    bool fallStarted_ = false;  // the standing test began a fall this frame
+    World& world_;
+    HeroPose pose_ = HeroPose::Standing;
+    HeroAction action_ = HeroAction::None;
 };
 
 }  // namespace gw

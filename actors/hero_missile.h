@@ -5,25 +5,25 @@
 #include <array>
 #include <cstdint>
 
+#include "actors/world.h"
 #include "sprites/mesh_sprite.h"
+#include "sprites/owned_handle.h"
 
 namespace gw {
-
-class GameContext;
 
 class THeroMissile {
 public:
     static constexpr long double kSpeed = 0.5L;  // units per frame
     static constexpr std::int32_t kMaxAge = 70;  // the 71st step frees the slot
 
-    void Init(GameContext& game);     // quad, both textures, free
-    void Rebuild(GameContext& game);  // engine objects again, state kept
+    void Init(World& world);     // quad, both textures, free
+    void Rebuild(World& world);  // engine objects again, state kept
     // Takes off from the hero; the first flight step places the quad.
     void Launch(std::uint8_t heroFacing, long double heroX, long double heroY);
     void Update();  // one flight step
 
     TMeshSprite Sprite;
-    std::array<std::int32_t, 2> Textures{};  // [0] flying left, [1] flying right
+    std::array<OwnedTexture, 2> Textures;  // [0] flying left, [1] flying right
     std::uint8_t Facing = 0;
     long double X = 0, Y = 0;
     long double HalfHeight = 0.44L;
@@ -33,7 +33,7 @@ public:
 
 private:
     void MakeEngineObjects();
-    GameContext* game_ = nullptr;
+    World* world_ = nullptr;
 };
 
 }  // namespace gw

@@ -2,9 +2,9 @@
 // puffs, sparks and the monsters' trails all use fixed tables of these.
 #pragma once
 
-#include "engine/engine.h"
-
 #include <cstdint>
+
+#include "engine/engine.h"
 
 namespace gw {
 
@@ -14,9 +14,6 @@ struct ParticleSlot {
     long double Life = -1;  // seconds of emission left; free while negative
     long double X = 0;      // emission point, game units
     long double Y = 0;
-    bool Active = false;
-
-    bool Free() const { return Life < 0; }
 };
 
 // How a slot's particle system looks; every table sets its own.
@@ -31,10 +28,10 @@ struct ParticleLook {
 inline constexpr const char* kParticleImage = "data\\particle_clot.dds";
 inline constexpr int kParticlesPerSystem = 50;
 
-// Makes the slot's engine objects anew and frees it.
+// Makes the slot's engine objects anew and frees it. The engine has no way
+// to destroy a particle system: a table makes its slots once per engine run.
 inline void CreateParticleSlot(Engine& engine, ParticleSlot& slot, const ParticleLook& look) {
     slot.System = engine.iParticleCreate(kParticleImage, kParticlesPerSystem);
-    engine.iParticleRenderModeSet(slot.System, 0);
     const TVector3 noGravity{0, 0, 0};
     engine.iParticleGravitySet(slot.System, &noGravity);
     engine.iParticleAirResistanceSet(slot.System, look.AirResistance);
@@ -50,7 +47,21 @@ inline void CreateParticleSlot(Engine& engine, ParticleSlot& slot, const Particl
     engine.iParticleEmitterScaleSet(slot.Emitter, &look.Scale, &look.Scale);
     engine.iParticleShow(slot.System);
     slot.Life = -1;
-    slot.Active = false;
+}
+
+// A slot starts a spray at (x, y) for `life` seconds.
+inline void StartSpray(ParticleSlot& slot, long double x, long double y, long double life) {
+    slot.X = x;
+    slot.Y = y;
+    slot.Life = life;
+}
+
+// The first free slot of a table, or none when all are busy.
+template <typename Slots>
+ParticleSlot* FreeSlot(Slots&& slots) {
+    for (ParticleSlot& slot : slots)
+        if (slot.Life < 0) return &slot;
+    return nullptr;
 }
 
 }  // namespace gw

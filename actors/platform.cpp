@@ -1,5 +1,6 @@
 #include "actors/platform.h"
 
+#include "sprites/draw_priority.h"
 #include "sprites/virtual_screen.h"
 
 namespace gw {
@@ -24,7 +25,7 @@ const PlatformLook& LookOf(std::uint8_t kind) {
 void TPlatform::Init(Engine& engine, std::uint8_t kind, std::int32_t texture) {
     engine_ = &engine;
     Kind = kind;
-    Sprite = TMeshSprite::CreateBare(engine, 15);
+    Sprite = TMeshSprite::CreateBare(engine, kPriorityPlatform);
     const PlatformLook& look = LookOf(kind);
     SizeMesh(engine, Sprite.Mesh, look.width, look.height);
     HalfWidth = look.halfWidth;

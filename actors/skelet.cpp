@@ -1,12 +1,12 @@
 // The skeleton: rises unseen out of the ground once near the screen, then
-// walks and strikes like the zombie, without a trail.
+// walks and strikes like the zombie, without a trail (its kind has none).
 #include <cmath>
 
 #include "actors/enemy.h"
 
 namespace gw {
 
-TSkelet::TSkelet(GameContext& game) : TEnemy(game, kSkeletKind) {}
+TSkelet::TSkelet(World& world) : TEnemy(world, kSkeletKind) {}
 
 void TSkelet::Rebuild() {
     RebuildCommon(Kind().rebuildPriority);
@@ -20,7 +20,7 @@ void TSkelet::Update() {
         Sprite.SetAlpha(static_cast<float>(RiseCounter) / 100.0f);
         return;
     }
-    GroundStep(false);
+    GroundStep();
 }
 
 }  // namespace gw

@@ -4,11 +4,10 @@
 #include <numbers>
 
 #include "actors/enemy.h"
-#include "scene/game_context.h"
 
 namespace gw {
 
-TWitch::TWitch(GameContext& game) : TEnemy(game, kWitchKind) {}
+TWitch::TWitch(World& world) : TEnemy(world, kWitchKind) {}
 
 void TWitch::Init() {
     InitCommon(Kind().initPriority);
@@ -53,7 +52,7 @@ void TWitch::Fly() {
     FlightPhase += 0.05L;
     if (FlightPhase > kTwoPi) {
         FlightPhase = 0;
-        FlightFigure = game_.Random.rnd(6);
+        FlightFigure = world_.rnd(6);
         BaseY = Y;
         // Figures that bring a witch back from too high or too low.
         if (BaseY > 3) FlightFigure = 3;
@@ -63,24 +62,24 @@ void TWitch::Fly() {
 }
 
 void TWitch::Update() {
-    if (Dead) {
+    if (Dead()) {
         if (Y > -8) {
             Y -= 0.1L;
             Place();
         }
         return;
     }
-    if (Dying) {
+    if (Dying()) {
         DyingStep();
         return;
     }
-    if (Walking) {
-        WitchTrail();
+    if (Walking()) {
+        TrailStep();
         Fly();
         PatrolStep();
         ReachTest();
     }
-    if (Attacking) AttackStep();
+    if (Attacking()) AttackStep();
 }
 
 }  // namespace gw

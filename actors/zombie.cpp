@@ -3,8 +3,10 @@
 
 namespace gw {
 
-TZombie::TZombie(GameContext& game) : TEnemy(game, kZombieKind) {}
+TZombie::TZombie(World& world) : TEnemy(world, kZombieKind) {}
 
-void TZombie::Update() { GroundStep(true); }
+void TZombie::Update() {
+    GroundStep();
+}
 
 }  // namespace gw

@@ -1,6 +1,9 @@
 #include "app/frame_loop.h"
 
+#include "app/desktop_habits.h"
 #include "app/scan_codes.h"
+
+#include <utility>
 
 namespace gw {
 
@@ -17,6 +20,10 @@ unsigned FrameLoop::HeldModifiers(const Engine& e) {
     if (e.iKeyDown(29) || e.iKeyDown(157)) held |= kModCtrl;
     if (e.iKeyDown(42) || e.iKeyDown(54)) held |= kModShift;
     return held;
+}
+
+bool FrameLoop::KeepKeyPressed(const TSettings& s, const Engine& e) {
+    return e.iKeyClick(s.KeepKeyCode) && WantedModifiers(s) == HeldModifiers(e);
 }
 
 WindowId FrameLoop::CreateWindow() {
@@ -105,6 +112,7 @@ bool FrameLoop::OpenEngine(WindowId window) {
     e.i3ImpactErrorFlagSet(0);
     game_.Loop.MinimizeWhileHidden = 0;
     game_.Loop.MessagesEnabled = 1;
+    fullScreenKey_ = false;
     if (!e.i3ImpactOpen(window, 0)) return false;
     if (!e.i3ImpactSettings(MakeEngineSettings(params_))) {
         e.i3ImpactClose();
@@ -142,9 +150,12 @@ void FrameLoop::PhaseLoop() {
         if (!e.i3ImpactIsSkippingRunPhase()) {
             if (hooks_.beforeRunPhase) hooks_.beforeRunPhase();
             e.i3ImpactRunBegin();
-            FrameDispatch(game_);
-            KeepKeyCheck();
+            if (!FullScreenToggle()) {
+                FrameDispatch(game_);
+                KeepKeyCheck();
+            }
             e.i3ImpactRunEnd();
+            ws.SetPadLayout(PadLayoutFor(game_.GameState));
             if (game_.Loop.RestartPending || e.i3ImpactErrorFlag()) break;
         }
         if (!e.i3ImpactIsSkippingRenderPhase()) {
@@ -156,12 +167,23 @@ void FrameLoop::PhaseLoop() {
     e.i3ImpactExitEnd();
 }
 
+// The switch ends this run at once, so the keys that asked for it never
+// reach the screens as well (Enter would choose a menu entry). The Keep Key's
+// own combination wins, and a Keep Key being chosen takes any key.
+bool FrameLoop::FullScreenToggle() {
+    Engine& e = game_.engine;
+    const bool asked = std::exchange(fullScreenKey_, false) || FullScreenKeyPressed(e);
+    if (!asked || game_.GameState == gsBossKeyCapture) return false;
+    if (KeepKeyPressed(game_.Data.Settings, e)) return false;
+    ToggleDisplayMode(game_);
+    return true;
+}
+
 void FrameLoop::KeepKeyCheck() {
     const TSettings& s = game_.Data.Settings;
     params_.keepKey = s.KeepKeyCode;
     Engine& e = game_.engine;
-    if (!e.iKeyClick(params_.keepKey)) return;
-    if (WantedModifiers(s) != HeldModifiers(e)) return;
+    if (!KeepKeyPressed(s, e)) return;
     if (s.Windowed != 0 && game_.GameState == gsPlaying) game_.GameState = gsPaused;
     game_.windows.SendMinimize(game_.Loop.Window);
 }
@@ -175,8 +197,16 @@ void FrameLoop::WindowProcedure(const WindowMessage& m) {
             game_.windows.PostQuitMessage();
             break;
         case MessageKind::ActivateApp:
-            if (m.param == 0 && !e.i3ImpactIsInitializing() && e.i3ImpactIsRendering() && e.iDisplayMode() > 0)
-                game_.Loop.RestartPending = -1;
+            if (m.param != 0 || e.i3ImpactIsInitializing() || !e.i3ImpactIsRendering()) break;
+            // Full screen steps aside; a window stays and only pauses play.
+            if (e.iDisplayMode() > 0) game_.Loop.RestartPending = -1;
+            else PauseIfPlaying(game_);
+            break;
+        case MessageKind::PadRemoved:
+            PauseIfPlaying(game_);
+            break;
+        case MessageKind::FullScreenKey:
+            fullScreenKey_ = true;
             break;
         case MessageKind::Activate:
             if (game_.Loop.MinimizeWhileHidden || restoreEndsWait_) {

@@ -34,6 +34,8 @@ public:
     // The Keep Key combination of the settings, as wanted and as held now.
     static unsigned WantedModifiers(const TSettings& settings);
     static unsigned HeldModifiers(const Engine& engine);
+    // The Keep Key pressed in this run phase with exactly its modifiers.
+    static bool KeepKeyPressed(const TSettings& settings, const Engine& engine);
 
 private:
     enum class WaitResult { Resume, Retry, End };
@@ -41,6 +43,7 @@ private:
     WaitResult HiddenWait(WindowId window);
     bool OpenEngine(WindowId window);
     void PhaseLoop();
+    bool FullScreenToggle();
     void KeepKeyCheck();
     void WindowProcedure(const WindowMessage& message);
 
@@ -48,6 +51,7 @@ private:
     TWindowParams& params_;
     FrameLoopHooks hooks_;
     bool restoreEndsWait_ = false;
+    bool fullScreenKey_ = false;  // Alt+Enter as the desktop reported it
 };
 
 }  // namespace gw

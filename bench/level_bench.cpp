@@ -13,8 +13,6 @@ namespace {
 
 using gw::test::LevelWorld;
 
-constexpr int kRight = 205;
-
 double Actors(gw::TGame& g) {
     return static_cast<double>(g.Monsters.size() + g.Platforms.size() + g.Graves.size() + g.Bonuses.size());
 }
@@ -38,7 +36,7 @@ void UpdateFrame(benchmark::State& state) {
     LevelWorld world(11);
     world.StartGame(type, level);
     gw::TGame& g = world.Game();
-    world.Hold(kRight);
+    world.Hold(gw::kKeyRight);
     const double actors = Actors(g);
     for (auto _ : state) {
         world.clock.AdvanceMicros(gw::test::kFrameMicros);

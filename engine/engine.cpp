@@ -3,8 +3,7 @@
 
 #include "engine/core/engine_core.h"
 #include "platform/clock.h"
-
-#include <cstdio>
+#include "platform/log.h"
 
 namespace gw {
 
@@ -17,7 +16,7 @@ int Engine::i3ImpactOpen(std::int32_t window, int) {
     if (core_->open) i3ImpactClose();
     auto devices = core_->factory.Open(window, false);
     if (!devices || !devices->render || !devices->audio) {
-        std::fprintf(stderr, "gravewake: the engine cannot open its devices\n");
+        LogLine("the engine cannot open its devices");
         return 0;
     }
     core_->devices = std::move(*devices);
@@ -97,7 +96,8 @@ void Engine::iScreenWipe(int r, int g, int b) {
 }
 
 void Engine::iRender() { core_->RenderFrame(false); }
-void Engine::iEscEnable(int enable) { core_->escEnabled = enable != 0; }
+// Escape never ends a run of this engine: there is nothing to switch off.
+void Engine::iEscEnable(int) {}
 
 double Engine::iSystemTimer() const {
     return double(core_->clock.PerformanceCounter()) / double(core_->clock.PerformanceFrequency());

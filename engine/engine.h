@@ -16,14 +16,15 @@
 // - a missing or damaged file gives 0 and one line on standard error.
 #pragma once
 
-#include "engine/core/input_state.h"
-#include "engine/devices.h"
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/core/input_state.h"
+#include "engine/devices.h"
+#include "engine/keyboard_key.h"
 
 namespace gw {
 
@@ -113,7 +114,6 @@ public:
 
     // --- particles ---
     std::int32_t iParticleCreate(std::string_view imageFile, int capacity);
-    void iParticleRenderModeSet(std::int32_t system, int mode);
     void iParticleGravitySet(std::int32_t system, const TVector3* gravity);
     void iParticleAirResistanceSet(std::int32_t system, float resistance);
     void iParticleColorSet(std::int32_t system, const TColour* first, const TColour* second);
@@ -149,7 +149,7 @@ public:
     void iPrintColorSet(float r, float g, float b, float a);
     void iPrintsHide();
 
-    // --- input ---
+    // --- input (keys by KeyboardKey) ---
     int iKeyDown(int scanCode) const;
     int iKeyClick(int scanCode) const;
     float iMouseX() const;

@@ -1,10 +1,10 @@
 // Meshes, textures, the engine sprite and particle systems.
+#include <algorithm>
+
 #include "engine/core/dds_file.h"
 #include "engine/core/engine_core.h"
 #include "engine/engine.h"
-
-#include <algorithm>
-#include <cstdio>
+#include "platform/log.h"
 
 namespace gw {
 
@@ -134,8 +134,7 @@ std::int32_t Engine::iParticleCreate(std::string_view imageFile, int capacity) {
         if (!bytes) return 0;
         auto image = ParseDds(*bytes);
         if (!image) {
-            std::fprintf(stderr, "gravewake: damaged particle picture \"%.*s\"\n", int(imageFile.size()),
-                         imageFile.data());
+            LogLine("damaged particle picture \"%.*s\"", int(imageFile.size()), imageFile.data());
             return 0;
         }
         texture = core_->AddTextureRGBA(key, *image);
@@ -148,9 +147,6 @@ std::int32_t Engine::iParticleCreate(std::string_view imageFile, int capacity) {
     return core_->particleSystems.Add(std::move(s));
 }
 
-void Engine::iParticleRenderModeSet(std::int32_t system, int mode) {
-    if (auto* s = core_->particleSystems.Find(system)) s->renderMode = mode;
-}
 void Engine::iParticleGravitySet(std::int32_t system, const TVector3* gravity) {
     if (auto* s = core_->particleSystems.Find(system); s && gravity) {
         s->gravityX = gravity->x;

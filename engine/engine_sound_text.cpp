@@ -2,8 +2,7 @@
 #include "engine/core/engine_core.h"
 #include "engine/core/wav_file.h"
 #include "engine/engine.h"
-
-#include <cstdio>
+#include "platform/log.h"
 
 namespace gw {
 
@@ -16,7 +15,7 @@ std::int32_t Engine::iSoundCreate(std::string_view wavFile, int) {
         auto bytes = core_->ReadGameFile(wavFile, "sound");
         if (!bytes) return 0;
         if (!ParseWav(*bytes)) {
-            std::fprintf(stderr, "gravewake: damaged sound \"%s\"\n", key.c_str());
+            LogLine("damaged sound \"%s\"", key.c_str());
             return 0;
         }
         int device = audio.LoadSound(*bytes);
@@ -77,7 +76,7 @@ std::int32_t Engine::iFontCreate(std::string_view fontFile, std::int32_t) {
     if (!bytes) return 0;
     auto file = ParseFontFile(*bytes);
     if (!file) {
-        std::fprintf(stderr, "gravewake: damaged font \"%.*s\"\n", int(fontFile.size()), fontFile.data());
+        LogLine("damaged font \"%.*s\"", int(fontFile.size()), fontFile.data());
         return 0;
     }
     std::int32_t texture = core_->AddTexture("font:" + std::string(fontFile), file->png, true);

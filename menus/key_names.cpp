@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/keyboard_key.h"
+
 namespace gw {
 
 namespace {
@@ -30,8 +32,8 @@ std::string_view KeyName(int scanCode) {
 }
 
 bool IsLetterKey(int scanCode) {
-    return (scanCode >= 16 && scanCode <= 25) || (scanCode >= 30 && scanCode <= 38) ||
-           (scanCode >= 44 && scanCode <= 50);
+    return (scanCode >= kKeyQ && scanCode <= kKeyP) || (scanCode >= kKeyA && scanCode <= kKeyL) ||
+           (scanCode >= kKeyZ && scanCode <= kKeyM);
 }
 
 }  // namespace gw

@@ -85,15 +85,20 @@ constexpr TColour kHighlight{1, 1, 0, 1};
 
 void SetPrintColour(Engine& e, const TColour& c) { e.iPrintColorSet(c.r, c.g, c.b, c.a); }
 
-bool AltHeld(const Engine& e) { return e.iKeyDown(56) || e.iKeyDown(184); }
-bool CtrlHeld(const Engine& e) { return e.iKeyDown(29) || e.iKeyDown(157); }
+bool AltHeld(const Engine& e) {
+    return e.iKeyDown(kKeyLeftAlt) || e.iKeyDown(kKeyRightAlt);
+}
+bool CtrlHeld(const Engine& e) {
+    return e.iKeyDown(kKeyLeftCtrl) || e.iKeyDown(kKeyRightCtrl);
+}
 
 // Digits, Backspace, Tab, letters, brackets, F1..F12 and the code after
 // F10. Escape, Enter, the modifiers and the cursor keys would lock the
 // player out of the capture, so they are never taken.
 bool CanBeKeepKey(int code) {
-    return (code >= 2 && code <= 27) || (code >= 30 && code <= 38) || (code >= 44 && code <= 50) ||
-           (code >= 59 && code <= 69) || code == 87 || code == 88;
+    return (code >= kKey1 && code <= kKeyRightBracket) || (code >= kKeyA && code <= kKeyL) ||
+           (code >= kKeyZ && code <= kKeyM) || (code >= kKeyF1 && code <= kKeyNumLock) || code == kKeyF11 ||
+           code == kKeyF12;
 }
 
 // A damaged byte reads as off, the way the buttons show it.

@@ -2,6 +2,7 @@
 
 #include "menus/menus.h"
 #include "menus/web_links.h"
+#include "online/protocol.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
@@ -92,7 +93,7 @@ void TRecordsMenu::AskClear() {
 }
 
 std::string TRecordsMenu::WorldPageLink() const {
-    return game_.Addresses.ScoreServer + "/cgi/version.pl?prg=Gravewake&show&type=" + std::to_string(Table - 1);
+    return game_.Addresses.ScoreServer + protocol::WorldPagePath(Table - 1);
 }
 
 void TRecordsMenu::OpenWorldPage() {

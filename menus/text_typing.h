@@ -2,13 +2,12 @@
 // letters ever reaches the files or the score server.
 #pragma once
 
+#include "engine/keyboard_key.h"
 #include "storage/short_string.h"
 
 namespace gw {
 
 class Engine;
-
-inline constexpr int kKeyBackspace = 14;
 
 // The lowest scan code clicked in this frame; 0 for none.
 int LowestClickedKey(const Engine& engine);

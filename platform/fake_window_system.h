@@ -37,6 +37,7 @@ public:
     bool CursorPosition(int& x, int& y) override;
     bool WindowRect(WindowId window, int& left, int& top, int& right, int& bottom) override;
     void ShowSystemCursor(bool show) override { systemCursorShown = show; }
+    void SetPadLayout(PadLayout layout) override { padLayout = layout; }
 
     // Set up by the test.
     ScreenSize screen{1024, 768};
@@ -72,6 +73,7 @@ public:
     std::vector<std::string> log;  // "create 1", "hide 1", "minimize 1", ...
     bool quitPosted = false;
     bool systemCursorShown = true;
+    PadLayout padLayout = PadLayout::Menus;
     // Called when GetMessage would block with nothing queued: lets a test
     // act as the user during the hidden wait. Without it GetMessage fails.
     std::function<void(FakeWindowSystem&)> onIdleWait;

@@ -1,5 +1,6 @@
 // The game names its files the way it was written on Windows: "data\Hero.dat",
 // "sound/kol.wav". Both separators map to the game folder; nothing may leave it.
+// The player's own files live apart from it, in folders of their own.
 #pragma once
 
 #include <filesystem>
@@ -8,11 +9,22 @@
 
 namespace gw {
 
+// Where the player's files go: settings.dat in one folder, records.dat and
+// boss.dat in another (both the same folder in a portable or test run).
+struct UserFolders {
+    std::filesystem::path settings;
+    std::filesystem::path records;
+};
+
 class GamePaths {
 public:
-    explicit GamePaths(std::filesystem::path root) : root_(std::move(root)) {}
+    // The player's files in the game's own data/ folder, as the game kept
+    // them on Windows: for tests and the headless runner.
+    explicit GamePaths(std::filesystem::path root) : root_(std::move(root)), user_{root_ / "data", root_ / "data"} {}
+    GamePaths(std::filesystem::path root, UserFolders user) : root_(std::move(root)), user_(std::move(user)) {}
 
     const std::filesystem::path& Root() const { return root_; }
+    const UserFolders& User() const { return user_; }
 
     // The file for a game name, or nothing for an absolute name, a drive
     // letter, an empty name or one with a ".." part.
@@ -20,6 +32,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    UserFolders user_;
 };
 
 }  // namespace gw

@@ -15,6 +15,8 @@ enum class MessageKind {
     Activate,     // the window is activated or restored
     Paint,        // the window needs drawing
     HotKey,       // param: the hot key id
+    PadRemoved,   // a gamepad was unplugged
+    FullScreenKey,  // Alt+Enter, seen with the modifiers of its own key event
     Quit,         // the queue's quit message
 };
 
@@ -39,13 +41,16 @@ struct ScreenSize {
     int width = 0, height = 0;
 };
 
+// What a gamepad's buttons stand for: the menus' keys or the level's.
+enum class PadLayout { Menus, Play };
+
 // Keys of the Windows modifier set used by hot keys.
 inline constexpr unsigned kModAlt = 1, kModCtrl = 2, kModShift = 4;
 
 using WindowId = std::int32_t;  // 0 is no window
 
-// Where the keyboard (DirectInput scan codes) and the mouse (0..1 across the
-// game's picture) go as events arrive.
+// Where the keyboard and gamepads (DirectInput scan codes) and the mouse
+// (0..1 across the game's picture) go as events arrive.
 class InputSink {
 public:
     virtual ~InputSink() = default;
@@ -91,11 +96,15 @@ public:
     virtual ScreenSize PrimaryScreen() = 0;
     virtual int CaptionHeight() = 0;  // 0 where the desktop has no such metric
 
-    // The pointer in screen pixels and the window's outer rectangle, for the
-    // windowed game's own cursor; false when unknown.
+    // The pointer in screen pixels and the rectangle the game's picture fills
+    // on the screen (its caption, if any, above it), for the windowed game's
+    // own cursor; false when unknown.
     virtual bool CursorPosition(int& x, int& y) = 0;
     virtual bool WindowRect(WindowId window, int& left, int& top, int& right, int& bottom) = 0;
     virtual void ShowSystemCursor(bool show) = 0;
+
+    // Which keys the gamepads' buttons press from now on.
+    virtual void SetPadLayout(PadLayout layout) = 0;
 };
 
 }  // namespace gw

@@ -11,7 +11,7 @@ GameContext::GameContext(const Services& s)
       paths(s.paths),
       shell(s.shell),
       windows(s.windows),
-      Files(s.paths.Root() / "data", Data) {}
+      Files(DataFolders{s.paths.User().settings, s.paths.User().records, s.paths.Root() / "data"}, Data) {}
 
 GameContext::~GameContext() = default;
 

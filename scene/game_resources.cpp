@@ -7,6 +7,8 @@
 #include "actors/platform.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
+#include "sprites/draw_priority.h"
+#include "sprites/texture_ids.h"
 #include "sprites/texture_pack.h"
 #include "sprites/virtual_screen.h"
 
@@ -36,10 +38,10 @@ constexpr BonusPictureEntry kBonusPictures[] = {
 namespace {
 
 void LoadScenery(TGame& g, Engine& engine, const GamePaths& paths) {
-    g.PlatformTextures[1] = LoadPackTexture(engine, paths, "data\\Platforms.dat", 0, 1001800);
-    g.PlatformTextures[2] = LoadPackTexture(engine, paths, "data\\Platforms.dat", 1, 1001801);
-    g.GraveTextures[1] = LoadPackTexture(engine, paths, "data\\Graves.dat", 0, 1002005);
-    g.GraveTextures[2] = LoadPackTexture(engine, paths, "data\\Graves.dat", 1, 1002006);
+    g.PlatformTextures[1] = LoadPackTexture(engine, paths, "data\\Platforms.dat", 0, kPlatformIdBase);
+    g.PlatformTextures[2] = LoadPackTexture(engine, paths, "data\\Platforms.dat", 1, kPlatformIdBase + 1);
+    g.GraveTextures[1] = LoadPackTexture(engine, paths, "data\\Graves.dat", 0, kGraveIdBase);
+    g.GraveTextures[2] = LoadPackTexture(engine, paths, "data\\Graves.dat", 1, kGraveIdBase + 1);
 }
 
 void MakeParticleTables(TGame& g, Engine& engine) {
@@ -56,9 +58,9 @@ void MakeLevelSounds(TGame& g, Engine& engine) {
 void MakeBackgrounds(TGame& g, Engine& engine, const GamePaths& paths) {
     for (int i = 1; i <= 4; ++i) {
         const float x = static_cast<float>((i - 1) * 800 - (i - 1) * 3);  // neighbours overlap by 3 pixels
-        g.Backgrounds[i] = TMeshSprite::CreateFromPack(engine, paths, "data\\GameBack.dat",
-                                                       static_cast<std::uint16_t>(i - 1), 1001450 + i, 800, 600,
-                                                       x, 0, 10, false);
+        g.Backgrounds[i] = TMeshSprite::CreateFromPack(
+            engine, paths, "data\\GameBack.dat", static_cast<std::uint16_t>(i - 1), kGameBackIdBase + i - 1,
+            800, 600, x, 0, kPriorityGameBackground, false);
         engine.iMeshTextureModeSet(g.Backgrounds[i].Mesh, 3);
     }
 }
@@ -66,28 +68,28 @@ void MakeBackgrounds(TGame& g, Engine& engine, const GamePaths& paths) {
 void LoadHudPictures(TGame& g, Engine& engine, const GamePaths& paths) {
     for (int h = 1; h <= 5; ++h)
         g.HealthTextures[h] = LoadPackTexture(engine, paths, "data\\Interface.dat",
-                                              static_cast<std::uint16_t>(6 - h), 1001501 + h);
+                                              static_cast<std::uint16_t>(6 - h), kHealthIdBase + h);
     for (int l = 1; l <= 3; ++l)
         g.LivesTextures[l] = LoadPackTexture(engine, paths, "data\\Lifes.dat",
-                                             static_cast<std::uint16_t>(l - 1), 1002019 + l);
+                                             static_cast<std::uint16_t>(l - 1), kLivesIdBase + l - 1);
 }
 
 void MakeHud(TGame& g, Engine& engine, const GamePaths& paths) {
-    g.HudPanel = TMeshSprite::CreateFromPack(engine, paths, "data\\Interface.dat", 0, 1001500, 814, 110, -7, -5, 16,
-                                             false);
-    g.HealthIcon = TMeshSprite::CreateBare(engine, 16);
+    g.HudPanel = TMeshSprite::CreateFromPack(engine, paths, "data\\Interface.dat", 0, kHudPanelId, 814, 110,
+                                             -7, -5, kPriorityHud, false);
+    g.HealthIcon = TMeshSprite::CreateBare(engine, kPriorityHud);
     SizeMesh(engine, g.HealthIcon.Mesh, 61, 63);
     PlaceMesh(engine, g.HealthIcon.Mesh, 195, 52);
     engine.iMeshTextureSet(g.HealthIcon.Mesh, g.HealthTexture(g.Health()));
-    g.LivesIcon = TMeshSprite::CreateBare(engine, 16);
+    g.LivesIcon = TMeshSprite::CreateBare(engine, kPriorityHud);
     SizeMesh(engine, g.LivesIcon.Mesh, 100, 100);
     PlaceMesh(engine, g.LivesIcon.Mesh, 100, 52);
     engine.iMeshTextureSet(g.LivesIcon.Mesh, g.LivesTexture(g.Lives()));
 }
 
 void MakeHudNumbers(TGame& g, Engine& engine) {
-    g.ScoreNumber.Init(engine, 16, 25, 25);
-    g.AmmoNumber.Init(engine, 16, 25, 25);
+    g.ScoreNumber.Init(engine, kPriorityHud, 25, 25);
+    g.AmmoNumber.Init(engine, kPriorityHud, 25, 25);
 }
 
 void LoadBonusPictures(TGame& g, Engine& engine, const GamePaths& paths) {
@@ -97,7 +99,8 @@ void LoadBonusPictures(TGame& g, Engine& engine, const GamePaths& paths) {
 }
 
 void MakeDeathSplash(TGame& g, Engine& engine) {
-    g.DeathSplash = TMeshSprite::CreateFromFile(engine, "data\\splash.png", 800, 600, 0, 0, 19, false);
+    g.DeathSplash =
+        TMeshSprite::CreateFromFile(engine, "data\\splash.png", 800, 600, 0, 0, kPriorityDeathSplash, false);
     g.DeathSplash.SetAlpha(0.3f);
 }
 
@@ -125,7 +128,7 @@ void TGame::CreateResources() {
     SetHealth(5);
     SetAmmo(0);
     MakeBackgrounds(*this, engine, paths);
-    Hero = std::make_unique<THero>(context_);
+    Hero = std::make_unique<THero>(*this);
     Hero->Init();
     LoadHudPictures(*this, engine, paths);
     MakeHud(*this, engine, paths);
@@ -151,7 +154,7 @@ void TGame::RecreateResources() {
     LoadBonusPictures(*this, engine, paths);
     for (auto& platform : Platforms) platform->Recreate(engine, PlatformTextures[platform->Kind == 2 ? 2 : 1]);
     for (auto& grave : Graves) grave->Recreate(engine, GraveTextures[grave->Kind == 2 ? 2 : 1]);
-    for (auto& bonus : Bonuses) bonus->CreateQuad(context_);
+    for (auto& bonus : Bonuses) bonus->CreateQuad(*this);
     for (auto& monster : Monsters) monster->Rebuild();
     for (auto& platform : Platforms) platform->Place();
     // Graves and pick-ups too, or their new quads would wait at the screen's

@@ -72,6 +72,17 @@ void StartGameOver(GameContext& game, TGame& g) {
     g.GameOver = true;
 }
 
+// Out of time or of health: the level again while a life is left, else the
+// game is over. True when the level starts again.
+bool LoseLife(GameContext& game, TGame& g) {
+    if (g.Lives() - 1 <= 0) {
+        StartGameOver(game, g);
+        return false;
+    }
+    RestartLevel(game, g);
+    return true;
+}
+
 }  // namespace
 
 void TGame::Update() {
@@ -103,15 +114,9 @@ void TGame::Update() {
         DyingDelay -= kTimerStep;
         if (DyingDelay >= 0) return;
         DeathSplash.Hide();
-        if (Lives() - 1 > 0) {
-            LeaveLevel();
+        if (LoseLife(game, *this)) {
             ShowHealthPicture(5);
             SetHealth(5);
-            game.GameState = gsNextLevel;
-            SetLevel(Level() - 1);
-            SetLives(Lives() - 1);
-        } else {
-            StartGameOver(game, *this);
         }
         return;
     }
@@ -121,8 +126,7 @@ void TGame::Update() {
                            "TIME IS OVER!"))
             return;
         TimeOver = false;
-        if (Lives() - 1 > 0) RestartLevel(game, *this);
-        else StartGameOver(game, *this);
+        LoseLife(game, *this);
         return;
     }
 

@@ -5,19 +5,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/keyboard_key.h"
+
 namespace gw {
 
 class GameContext;
-
-// Engine scan codes of the keys the screens read.
-inline constexpr int kKeyEscape = 1;
-inline constexpr int kKeyP = 25;
-inline constexpr int kKeyEnter = 28;
-inline constexpr int kKeyPause = 197;
-inline constexpr int kKeyUp = 200;
-inline constexpr int kKeyLeft = 203;
-inline constexpr int kKeyRight = 205;
-inline constexpr int kKeyDown = 208;
 
 // The pointer in game units (x -16..16 left to right, y 12..-12 top to
 // bottom) and the virtual-screen pixel under it, truncated towards zero.

@@ -13,13 +13,6 @@ namespace gw {
 
 namespace {
 
-const char* MonsterKind(const TEnemy& monster) {
-    if (dynamic_cast<const TZombie*>(&monster)) return "zombie";
-    if (dynamic_cast<const TWitch*>(&monster)) return "witch";
-    if (dynamic_cast<const TSkelet*>(&monster)) return "skeleton";
-    return "monster";
-}
-
 void DumpHero(const THero& hero, JsonWriter& out) {
     out.BeginObject("hero")
         .Field("x", hero.X)
@@ -27,13 +20,13 @@ void DumpHero(const THero& hero, JsonWriter& out) {
         .Field("facing", hero.Facing)
         .Field("frame", hero.Frame)
         .Field("cordFrame", hero.CordFrame)
-        .Field("standing", hero.Standing)
-        .Field("walking", hero.Walking)
-        .Field("rising", hero.Rising)
-        .Field("falling", hero.Falling)
-        .Field("attacking", hero.Attacking)
-        .Field("throwing", hero.Throwing)
-        .Field("hurt", hero.Hurt)
+        .Field("standing", hero.Standing())
+        .Field("walking", hero.Walking())
+        .Field("rising", hero.Rising())
+        .Field("falling", hero.Falling())
+        .Field("attacking", hero.Attacking())
+        .Field("throwing", hero.Throwing())
+        .Field("hurt", hero.Hurt())
         .Field("jumpCounter", hero.JumpCounter)
         .Field("scrollSteps", hero.ScrollSteps)
         .Field("platformIndex", hero.PlatformIndex);
@@ -51,16 +44,16 @@ void DumpActors(const TGame& g, JsonWriter& out) {
     out.BeginArray("monsters");
     for (const auto& m : g.Monsters) {
         out.BeginObject()
-            .Field("kind", MonsterKind(*m))
+            .Field("kind", m->Kind().name)
             .Field("x", m->X)
             .Field("y", m->Y)
             .Field("facing", m->Facing)
             .Field("frame", m->Frame)
             .Field("health", m->Health)
-            .Field("walking", m->Walking)
-            .Field("attacking", m->Attacking)
-            .Field("dying", m->Dying)
-            .Field("dead", m->Dead)
+            .Field("walking", m->Walking())
+            .Field("attacking", m->Attacking())
+            .Field("dying", m->Dying())
+            .Field("dead", m->Dead())
             .Field("patrol", m->PatrolCounter)
             .EndObject();
     }
@@ -75,7 +68,11 @@ void DumpActors(const TGame& g, JsonWriter& out) {
     out.EndArray();
     out.BeginArray("bonuses");
     for (const auto& b : g.Bonuses)
-        out.BeginObject().Field("kind", b->KindName()).Field("x", b->X).Field("y", b->Y).Field("taken", b->Taken)
+        out.BeginObject()
+            .Field("kind", b->Kind().name)
+            .Field("x", b->X)
+            .Field("y", b->Y)
+            .Field("taken", b->Taken)
             .EndObject();
     out.EndArray();
 }

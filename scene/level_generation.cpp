@@ -21,19 +21,6 @@ constexpr long double kWitchY = 0.0L;
 constexpr long double kGravesEnd = 600.0L;
 constexpr long double kCourseEnd = 580.0L;
 
-std::unique_ptr<TBonus> MakeBonus(std::int32_t kind) {
-    switch (kind) {
-        case 0: return std::make_unique<TScore10Plus>();
-        case 1: return std::make_unique<TAMMOPlus>();
-        case 2: return std::make_unique<TScore50Plus>();
-        case 3: return std::make_unique<TScore100Plus>();
-        case 4: return std::make_unique<THPPlus>();
-        case 5: return std::make_unique<THugeHpPlus>();
-        case 6: return std::make_unique<TLifePlus>();
-        default: return std::make_unique<TSuperCord>();
-    }
-}
-
 }  // namespace
 
 void TGame::GenerateScenery() {
@@ -83,8 +70,8 @@ void TGame::GenerateScenery() {
     const std::int32_t type = context_.Data.DifficultyType;
     x = random.rnd(20) / 5.0L;
     while (x < kCourseEnd) {
-        TBonus& bonus = *Bonuses.emplace_back(MakeBonus(random.rnd(8)));
-        bonus.Init(context_);
+        TBonus& bonus = *Bonuses.emplace_back(std::make_unique<TBonus>(BonusKindOf(random.rnd(8))));
+        bonus.Init(*this);
         bonus.X = x;
         bonus.Y = kBonusY;
         bonus.Place();
@@ -106,9 +93,12 @@ void TGame::GenerateMonsters() {
         else kind = random.rnd(3);
 
         std::unique_ptr<TEnemy>& slot = Monsters.emplace_back();
-        if (kind == 0) slot = std::make_unique<TZombie>(context_);
-        else if (kind == 1) slot = std::make_unique<TWitch>(context_);
-        else slot = std::make_unique<TSkelet>(context_);
+        if (kind == 0)
+            slot = std::make_unique<TZombie>(*this);
+        else if (kind == 1)
+            slot = std::make_unique<TWitch>(*this);
+        else
+            slot = std::make_unique<TSkelet>(*this);
         slot->Init();
         slot->X = x;
         slot->Y = kind == 1 ? kWitchY : kWalkerY;

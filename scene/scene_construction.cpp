@@ -2,16 +2,18 @@
 // time in a run it makes the long-lived objects and the menu scene; after an
 // engine restart only the engine resources are made again, and every object
 // keeps its state.
+#include <cmath>
+#include <numbers>
+
 #include "actors/hero.h"
 #include "menus/menus.h"
 #include "scene/frame_clock.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
+#include "sprites/draw_priority.h"
+#include "sprites/texture_ids.h"
 #include "sprites/texture_pack.h"
 #include "sprites/virtual_screen.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace gw {
 
@@ -41,12 +43,14 @@ void MakeCameraAndLight(GameContext& game) {
 void ShowLoadingScreen(GameContext& game) {
     Engine& engine = game.engine;
     SceneObjects& scene = game.Scene;
-    scene.LoadingImage = TMeshSprite::CreateFromFile(engine, "data\\loading.jpg", 800, 600, 0, 0, 40, false);
-    scene.ProgressBar = TMeshSprite::CreateBare(engine, 41);
+    scene.LoadingImage =
+        TMeshSprite::CreateFromFile(engine, "data\\loading.jpg", 800, 600, 0, 0, kPriorityLoading, false);
+    scene.ProgressBar = TMeshSprite::CreateBare(engine, kPriorityProgressBar);
     scene.ProgressPosition = 1;
     for (int i = 1; i <= 10; ++i)
-        scene.ProgressTextures[static_cast<std::size_t>(i)] = LoadPackTexture(
-            engine, game.paths, "data\\ProgressBar.dat", static_cast<std::uint16_t>(i - 1), 1001600 + i);
+        scene.ProgressTextures[static_cast<std::size_t>(i)] =
+            LoadPackTexture(engine, game.paths, "data\\ProgressBar.dat", static_cast<std::uint16_t>(i - 1),
+                            kProgressIdBase + i - 1);
     engine.iMeshTextureSwap(scene.ProgressBar.Mesh, scene.ProgressTextures[1]);
     SizeMesh(engine, scene.ProgressBar.Mesh, 465, 57);
     PlaceMesh(engine, scene.ProgressBar.Mesh, 396, 531);
@@ -58,39 +62,43 @@ void ShowLoadingScreen(GameContext& game) {
 void MakeBackdropAndMusic(GameContext& game) {
     Engine& engine = game.engine;
     SceneObjects& scene = game.Scene;
-    scene.MenuBackdrop = TMeshSprite::CreateFromPack(engine, game.paths, "data\\Background.dat", 3, 1000005, 800, 600,
-                                                     0, 0, 0, false);
+    scene.MenuBackdrop =
+        TMeshSprite::CreateFromPack(engine, game.paths, "data\\Background.dat", 3, kMenuBackdropId, 800, 600,
+                                    0, 0, kPriorityMenuBackdrop, false);
     scene.MenuMusic = engine.iSoundCreate("sound\\musmenu.wav", 0);
     scene.GameMusic = engine.iSoundCreate("sound\\musgame.wav", 0);
 }
 
 void MakePulse1(GameContext& game) {
     SceneObjects& scene = game.Scene;
-    scene.MenuPulse1 = TMeshSprite::CreateFromPack(game.engine, game.paths, "data\\Background.dat", 0, 1000007, 115,
-                                                   100, -12, 509, 2, false);
+    scene.MenuPulse1 =
+        TMeshSprite::CreateFromPack(game.engine, game.paths, "data\\Background.dat", 0, kMenuPulse1Id, 115,
+                                    100, -12, 509, kPriorityMenuPulse, false);
     game.PulsePhase = 0;
     scene.MenuPulse1.SetAlpha(static_cast<float>(std::cos(0.0L)));
 }
 
 void MakePulses2And3(GameContext& game) {
     SceneObjects& scene = game.Scene;
-    scene.MenuPulse2 = TMeshSprite::CreateFromPack(game.engine, game.paths, "data\\Background.dat", 1, 1001444, 304,
-                                                   92, 53, 503, 2, false);
+    scene.MenuPulse2 =
+        TMeshSprite::CreateFromPack(game.engine, game.paths, "data\\Background.dat", 1, kMenuPulse2Id, 304,
+                                    92, 53, 503, kPriorityMenuPulse, false);
     scene.MenuPulse2.SetAlpha(static_cast<float>(std::cos(kPi / 3)));
-    scene.MenuPulse3 = TMeshSprite::CreateFromPack(game.engine, game.paths, "data\\Background.dat", 2, 1001445, 212,
-                                                   47, 82, 553, 2, false);
+    scene.MenuPulse3 =
+        TMeshSprite::CreateFromPack(game.engine, game.paths, "data\\Background.dat", 2, kMenuPulse3Id, 212,
+                                    47, 82, 553, kPriorityMenuPulse, false);
     scene.MenuPulse3.SetAlpha(static_cast<float>(std::cos(2 * kPi / 3)));
 }
 
 void MakeGameOverImage(GameContext& game) {
-    game.Scene.GameOverImage =
-        TMeshSprite::CreateFromFile(game.engine, "data\\GameOver.png", 793, 425, 0, 100, 18, false);
+    game.Scene.GameOverImage = TMeshSprite::CreateFromFile(game.engine, "data\\GameOver.png", 793, 425, 0,
+                                                           100, kPriorityGameOver, false);
 }
 
 void LoadDigits(GameContext& game) {
     for (int d = 0; d < 10; ++d)
         game.Scene.DigitTextures[static_cast<std::size_t>(d)] = LoadPackTexture(
-            game.engine, game.paths, "data\\Numbers.dat", static_cast<std::uint16_t>(d), 1002030 + d);
+            game.engine, game.paths, "data\\Numbers.dat", static_cast<std::uint16_t>(d), kDigitIdBase + d);
 }
 
 void MakeTextFont(GameContext& game) {
@@ -188,7 +196,7 @@ void FirstPath(GameContext& game) {
     const TFloat2 centre{0.5f, 0.5f};
     engine.iSpriteLocationSet(scene.CursorSprite, &centre);
     engine.iSpriteShow(scene.CursorSprite);
-    engine.iSpritePrioritySet(scene.CursorSprite, 1);
+    engine.iSpritePrioritySet(scene.CursorSprite, kPriorityCursor);
     MakeMenuSounds(game);
 
     scene.LoadingImage.Hide();
@@ -242,7 +250,7 @@ void LaterPath(GameContext& game) {
     ProgressStep(game);
     MakeCursor(game);
     engine.iSpriteShow(scene.CursorSprite);
-    engine.iSpritePrioritySet(scene.CursorSprite, 1);
+    engine.iSpritePrioritySet(scene.CursorSprite, kPriorityCursor);
     ProgressStep(game);
     menus.MainMenu.ShowButtons();
     MakeMenuSounds(game);

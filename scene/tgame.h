@@ -1,11 +1,6 @@
 // The one game object: counters, the hero, the level's actors, the HUD and
-// the level's lifecycle.
+// the level's lifecycle. It is the world the actors live in.
 #pragma once
-
-#include "actors/mesh_number.h"
-#include "actors/particle_slot.h"
-#include "sprites/mesh_sprite.h"
-#include "sprites/texture_pack.h"
 
 #include <array>
 #include <cstdint>
@@ -13,14 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/mesh_number.h"
+#include "actors/particle_slot.h"
+#include "actors/world.h"
+#include "sprites/mesh_sprite.h"
+#include "sprites/texture_pack.h"
+
 namespace gw {
 
 class GameContext;
-class THero;
-class TEnemy;
-class TPlatform;
 class TGrave;
-class TBonus;
 
 // Any fixed value serves; the counters are never held in plain form.
 inline constexpr std::uint32_t kCounterMask = 0x5A3C96E1u;
@@ -28,26 +25,26 @@ inline constexpr std::uint32_t kCounterMask = 0x5A3C96E1u;
 inline constexpr int kZombieParticleSlots = 50;
 inline constexpr int kWitchParticleSlots = 100;
 
-class TGame {
+class TGame final : public World {
 public:
     explicit TGame(GameContext& context);
-    ~TGame();
+    ~TGame() override;
     TGame(const TGame&) = delete;
     TGame& operator=(const TGame&) = delete;
 
     // --- guarded counters ---
-    std::int32_t Score() const { return Unmask(score_); }
-    void SetScore(std::int32_t value) {  // a negative score is ignored
+    std::int32_t Score() const override { return Unmask(score_); }
+    void SetScore(std::int32_t value) override {  // a negative score is ignored
         if (value >= 0) score_ = Mask(value);
     }
-    std::int32_t Level() const { return Unmask(level_); }
+    std::int32_t Level() const override { return Unmask(level_); }
     void SetLevel(std::int32_t value) { level_ = Mask(value); }
-    std::int32_t Lives() const { return Unmask(lives_); }
-    void SetLives(std::int32_t value) { lives_ = Mask(value); }
-    std::int32_t Health() const { return Unmask(health_); }
-    void SetHealth(std::int32_t value) { health_ = Mask(value); }
-    std::int32_t Ammo() const { return Unmask(ammo_); }
-    void SetAmmo(std::int32_t value) { ammo_ = Mask(value); }
+    std::int32_t Lives() const override { return Unmask(lives_); }
+    void SetLives(std::int32_t value) override { lives_ = Mask(value); }
+    std::int32_t Health() const override { return Unmask(health_); }
+    void SetHealth(std::int32_t value) override { health_ = Mask(value); }
+    std::int32_t Ammo() const override { return Unmask(ammo_); }
+    void SetAmmo(std::int32_t value) override { ammo_ = Mask(value); }
     // The stored form of the score, for tests of the guard.
     std::uint32_t StoredScore() const { return score_; }
 
@@ -64,15 +61,33 @@ public:
     void Update();   // one frame of play
     void DrawHud();  // the HUD of a running level
 
-    // --- shared with the actors ---
+    // --- the world of the actors ---
+    Engine& engine() override;
+    const GamePaths& paths() const override;
+    std::uint32_t Now() override;
+    std::int32_t rnd(std::int32_t n) override;
+    long double FrameFactor() const override;
+    void PlaySound(std::int32_t sound) override;
+    void StartSound(std::int32_t sound) override;
+    std::span<const std::unique_ptr<TPlatform>> LevelPlatforms() override { return Platforms; }
+    std::span<const std::unique_ptr<TEnemy>> LevelMonsters() override { return Monsters; }
+    std::span<const std::unique_ptr<TBonus>> LevelBonuses() override { return Bonuses; }
+    THero* Player() override { return Hero.get(); }
+    void ScrollLevel(float d, float e) override;
+    std::span<ParticleSlot> TrailSlots(MonsterTrail trail) override;
+    std::int32_t BonusTexture(BonusPicture picture) const override;
+    const TBlob& MonsterFrame(int blob) const override;
+    bool PowerOn() const override { return PowerActive; }
     // The special weapon: on for 15 s (when not on already), and its end.
-    void StartPower();
+    void StartPower() override;
     void EndPower();
+    bool Blinking() const override { return BlinkTime >= 0; }
+    void StartDyingDelay() override;
     // Puts HealthTextures[health] on the health icon; out of range shows nothing.
-    void ShowHealthPicture(std::int32_t health);
+    void ShowHealthPicture(std::int32_t health) override;
+
     std::int32_t HealthTexture(std::int32_t health) const;
     std::int32_t LivesTexture(std::int32_t lives) const;
-    GameContext& Context() { return context_; }
 
     std::unique_ptr<THero> Hero;
     std::array<TMeshSprite, 5> Backgrounds;           // 1..4 used
@@ -135,6 +150,7 @@ private:
 
 // Music loops: "1" the menu music, "2" the game music, only with music on.
 void PlayMusic(GameContext& game, std::string_view name);
+// Stops both loops, whatever the name says.
 void StopMusic(GameContext& game, std::string_view name);
 
 // Every quad of a level and its HUD, shown or hidden at once.

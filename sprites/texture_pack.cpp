@@ -1,7 +1,8 @@
 #include "sprites/texture_pack.h"
 
-#include <cstdio>
 #include <fstream>
+
+#include "platform/log.h"
 
 namespace gw {
 
@@ -10,7 +11,7 @@ std::vector<std::uint8_t> ReadPackEntry(const GamePaths& paths, std::string_view
     std::ifstream in;
     if (file) in.open(*file, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "gravewake: cannot open pack \"%.*s\"\n", int(packPath.size()), packPath.data());
+        LogLine("cannot open pack \"%.*s\"", int(packPath.size()), packPath.data());
         return {};
     }
     in.seekg(0, std::ios::end);
@@ -22,8 +23,8 @@ std::vector<std::uint8_t> ReadPackEntry(const GamePaths& paths, std::string_view
     const std::uint32_t size = pair[4] | pair[5] << 8 | pair[6] << 16 | std::uint32_t(pair[7]) << 24;
     // A pair beyond the end, or one that points past it, is a damaged pack.
     if (!in || index < 0 || size == 0 || std::uint64_t(offset) + size > fileSize) {
-        std::fprintf(stderr, "gravewake: pack \"%.*s\" has no entry %lld\n", int(packPath.size()), packPath.data(),
-                     static_cast<long long>(index));
+        LogLine("pack \"%.*s\" has no entry %lld", int(packPath.size()), packPath.data(),
+                static_cast<long long>(index));
         return {};
     }
     std::vector<std::uint8_t> bytes(size, 0);

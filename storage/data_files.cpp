@@ -2,20 +2,100 @@
 
 #include "storage/durable_file.h"
 
+#include <algorithm>
+#include <fstream>
+
 namespace gw {
 
-DataFiles::DataFiles(std::filesystem::path dataDir, StoredData& data, std::ostream& log)
-    : settingsPath_(dataDir / "settings.dat"),
-      recordsPath_(dataDir / "records.dat"),
-      savedStatePath_(dataDir / "boss.dat"),
+namespace {
+
+// Far more than any of the files holds; a link to a device still ends.
+constexpr std::size_t kLargestCopy = 65536;
+
+// Folders made here are the player's own: nobody else reads them.
+void CreateFolder(const std::filesystem::path& folder, std::error_code& error) {
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path p = folder; !p.empty(); p = p.parent_path()) {
+        if (std::filesystem::exists(p, error) || error) break;
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    if (error) return;
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        std::filesystem::create_directory(*it, error);
+        if (error) return;
+        std::filesystem::permissions(*it, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                     error);
+        if (error) return;
+    }
+    if (!std::filesystem::is_directory(folder, error) && !error)
+        error = std::make_error_code(std::errc::not_a_directory);
+}
+
+bool Exists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, error));
+}
+
+// The whole file, or nothing when it cannot be read or is far too big.
+std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes(kLargestCopy + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kLargestCopy) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+DataFiles::DataFiles(const DataFolders& folders, StoredData& data, std::ostream& log)
+    : settingsPath_(folders.settings / "settings.dat"),
+      recordsPath_(folders.records / "records.dat"),
+      savedStatePath_(folders.records / "boss.dat"),
+      earlier_(folders.earlier),
       data_(data),
       log_(log) {}
 
 std::optional<TSavedState> DataFiles::LoadDataFiles() {
     data_.DifficultyType = 1;
+    starting_ = true;
+    PrepareFolders();
     LoadSettings();
     LoadRecords();
+    starting_ = false;
     return TakeSavedState();
+}
+
+void DataFiles::PrepareFolders() {
+    for (const std::filesystem::path& folder : {settingsPath_.parent_path(), recordsPath_.parent_path()}) {
+        if (!Usable(folder)) continue;
+        std::error_code error;
+        CreateFolder(folder, error);
+        if (error) GiveUp(folder, "cannot create", error);
+    }
+    CopyEarlierFiles();
+}
+
+// Copied, never moved: an installed game's folder is read-only, and another
+// copy of the game may still use it.
+void DataFiles::CopyEarlierFiles() {
+    if (earlier_.empty() || Exists(settingsPath_) || Exists(recordsPath_)) return;
+    for (const std::filesystem::path* target : {&settingsPath_, &recordsPath_}) {
+        const std::filesystem::path source = earlier_ / target->filename();
+        if (source.lexically_normal() == target->lexically_normal() || !Exists(source) ||
+            !Usable(target->parent_path()))
+            continue;
+        const auto bytes = ReadWhole(source);
+        if (!bytes) {
+            log_ << "gravewake: cannot read " << source.string() << "; it is not copied\n";
+            continue;
+        }
+        if (Write(*target, *bytes))
+            log_ << "gravewake: first start: copied " << source.string() << " to " << target->string() << '\n';
+    }
 }
 
 void DataFiles::LoadSettings() {
@@ -67,11 +147,26 @@ bool DataFiles::WriteSettings(const TSettings& settings) { return Write(settings
 bool DataFiles::WriteRecords() { return Write(recordsPath_, ToBytes(data_.Records)); }
 
 bool DataFiles::Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    if (!Usable(file.parent_path())) return false;
     const std::error_code error = ReplaceFile(file, bytes);
     if (!error) return true;
+    if (starting_) {
+        GiveUp(file.parent_path(), "cannot write in", error);
+        return false;
+    }
     log_ << "gravewake: cannot write " << file.string() << " (" << error.message()
          << "); the old file is kept and the game goes on with the data in memory\n";
     return false;
+}
+
+bool DataFiles::Usable(const std::filesystem::path& folder) const {
+    return std::find(givenUp_.begin(), givenUp_.end(), folder) == givenUp_.end();
+}
+
+void DataFiles::GiveUp(const std::filesystem::path& folder, std::string_view what, std::error_code error) {
+    givenUp_.push_back(folder);
+    log_ << "gravewake: " << what << ' ' << folder.string() << " (" << error.message()
+         << "); the game goes on with its defaults and saves nothing there\n";
 }
 
 bool DataFiles::SetAsideDamaged(const std::filesystem::path& file, std::size_t got, std::size_t wanted,

@@ -1,6 +1,6 @@
-// The three data files in the game's data folder and every operation that
-// reads or writes them. The tables in memory are the truth once loaded: a file
-// that cannot be written is reported and the game goes on without it.
+// The three data files and every operation that reads or writes them. The
+// tables in memory are the truth once loaded: a file that cannot be written is
+// reported and the game goes on without it.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +9,30 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "storage/saved_state.h"
 #include "storage/stored_data.h"
 
 namespace gw {
 
+struct DataFolders {
+    std::filesystem::path settings;  // settings.dat
+    std::filesystem::path records;   // records.dat and boss.dat
+    // Where earlier runs kept the files (the game's own data/ folder). On a
+    // first start, with neither file in its folder, they are copied from here;
+    // the originals stay. Empty: nothing to copy.
+    std::filesystem::path earlier;
+};
+
 class DataFiles {
 public:
     // Problems are reported on `log`, one line each.
-    DataFiles(std::filesystem::path dataDir, StoredData& data, std::ostream& log = std::cerr);
+    DataFiles(const DataFolders& folders, StoredData& data, std::ostream& log = std::cerr);
+    // All three files in one folder.
+    DataFiles(const std::filesystem::path& dataDir, StoredData& data, std::ostream& log = std::cerr)
+        : DataFiles(DataFolders{dataDir, dataDir, {}}, data, log) {}
 
     StoredData& Data() { return data_; }
     const StoredData& Data() const { return data_; }
@@ -27,9 +41,12 @@ public:
     const std::filesystem::path& RecordsPath() const { return recordsPath_; }
     const std::filesystem::path& SavedStatePath() const { return savedStatePath_; }
 
-    // Start-up: difficulty type 1, the settings and records read (or created
-    // with their defaults), the saved-state file read and deleted. Returns the
-    // saved state when there was a whole one, for the caller to apply.
+    // Start-up: difficulty type 1, the folders made (and filled from the
+    // earlier place on a first start), the settings and records read (or
+    // created with their defaults), the saved-state file read and deleted.
+    // Returns the saved state when there was a whole one, for the caller to
+    // apply. A folder that cannot be made or written at start-up is reported
+    // once and left alone for the rest of the run.
     std::optional<TSavedState> LoadDataFiles();
 
     // The file half of SaveSettings.
@@ -45,10 +62,14 @@ public:
     bool ResetRecordTable(int table);
 
 private:
+    void PrepareFolders();
+    void CopyEarlierFiles();
     void LoadSettings();
     void LoadRecords();
     std::optional<TSavedState> TakeSavedState();
     bool Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+    bool Usable(const std::filesystem::path& folder) const;
+    void GiveUp(const std::filesystem::path& folder, std::string_view what, std::error_code error);
     // Keeps a damaged file aside; false (and reported) when it could not be moved.
     bool SetAsideDamaged(const std::filesystem::path& file, std::size_t got, std::size_t wanted,
                          std::string_view consequence);
@@ -56,6 +77,9 @@ private:
     std::filesystem::path settingsPath_;
     std::filesystem::path recordsPath_;
     std::filesystem::path savedStatePath_;
+    std::filesystem::path earlier_;
+    std::vector<std::filesystem::path> givenUp_;  // folders reported at start-up, written no more
+    bool starting_ = false;
     StoredData& data_;
     std::ostream& log_;
 };

@@ -1,13 +1,13 @@
 #include "engine/core/engine_core.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/image_probe.h"
 #include "platform/clock.h"
 #include "platform/game_paths.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include "platform/log.h"
 
 namespace gw {
 
@@ -21,12 +21,12 @@ EngineCore::EngineCore(Clock& c, const GamePaths& p, DeviceFactory& f) : clock(c
 std::optional<std::vector<std::uint8_t>> EngineCore::ReadGameFile(std::string_view name, const char* what) const {
     auto path = paths.Resolve(name);
     if (!path) {
-        std::fprintf(stderr, "gravewake: refusing %s name \"%.*s\"\n", what, int(name.size()), name.data());
+        LogLine("refusing %s name \"%.*s\"", what, int(name.size()), name.data());
         return std::nullopt;
     }
     std::ifstream in(*path, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "gravewake: cannot open %s \"%s\"\n", what, path->string().c_str());
+        LogLine("cannot open %s \"%s\"", what, path->string().c_str());
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -40,7 +40,7 @@ std::optional<QuadMesh> EngineCore::LoadMesh(std::string_view name) {
     if (!bytes) return std::nullopt;
     auto quad = ParseMeshFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     if (!quad) {
-        std::fprintf(stderr, "gravewake: damaged mesh \"%s\"\n", key.c_str());
+        LogLine("damaged mesh \"%s\"", key.c_str());
         return std::nullopt;
     }
     meshFiles.emplace(key, *quad);
@@ -51,12 +51,12 @@ std::int32_t EngineCore::AddTexture(const std::string& key, std::span<const std:
     auto it = images.find(key);
     if (it == images.end()) {
         if (!devices.render || !ProbeImageSize(encoded)) {
-            std::fprintf(stderr, "gravewake: not a PNG or JPEG picture (%s)\n", key.c_str());
+            LogLine("not a PNG or JPEG picture (%s)", key.c_str());
             return 0;
         }
         auto texture = devices.render->LoadTexture(encoded, smooth);
         if (!texture) {
-            std::fprintf(stderr, "gravewake: cannot decode picture (%s)\n", key.c_str());
+            LogLine("cannot decode picture (%s)", key.c_str());
             return 0;
         }
         it = images.emplace(key, SharedImage{*texture, 0}).first;

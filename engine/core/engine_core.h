@@ -98,7 +98,6 @@ public:
     bool open = false, rendering = false, initialized = false, executing = false;
     int errorFlag = 0;
     std::array<std::int32_t, 6> settings{};
-    bool escEnabled = true;
 
     HandleTable<TextureRecord> textures;
     std::map<std::string, SharedImage> images;

@@ -20,7 +20,6 @@ struct Particle {
 struct ParticleSystem {
     std::int32_t texture = 0;  // engine texture handle the system owns
     int capacity = 0;
-    int renderMode = 0;
     float gravityX = 0, gravityY = 0;
     float airResistance = 0;
     ParticleColour first, second;

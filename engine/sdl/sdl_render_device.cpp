@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_render_device.h"
 
+#include "platform/letterbox.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -27,12 +29,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window) 
         return nullptr;
     }
     d->target_ = SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
-    if (d->target_) SDL_SetTextureScaleMode(d->target_, SDL_ScaleModeLinear);  // the one scaling to the window
     if (!d->target_) {
         std::fprintf(stderr, "gravewake: no 800 x 600 render target: %s\n", SDL_GetError());
         return nullptr;
     }
-    SDL_RenderSetLogicalSize(d->renderer_, kWidth, kHeight);
     return d;
 }
 
@@ -152,7 +152,19 @@ void SdlRenderDevice::EndFrame() {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        // The one scaling to the window, in the output's own pixels (more
+        // than the window's size on a high-DPI screen).
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        const PictureRect picture = Letterbox(outW, outH);
+        const bool sharp = WholeMultiple(picture);
+        if (sharp != targetSharp_ || !targetModeSet_) {
+            SDL_SetTextureScaleMode(target_, sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            targetSharp_ = sharp;
+            targetModeSet_ = true;
+        }
+        const SDL_Rect dst{picture.x, picture.y, picture.width, picture.height};
+        SDL_RenderCopy(renderer_, target_, nullptr, &dst);
     }
     SDL_RenderPresent(renderer_);
 }

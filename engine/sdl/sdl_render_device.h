@@ -46,6 +46,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // surface mode only
     SDL_Texture* target_ = nullptr;   // window mode only
+    bool targetSharp_ = false, targetModeSet_ = false;
     std::map<int, Texture> textures_;
     int nextId_ = 1;
 };

@@ -1,11 +1,13 @@
 #include "platform/sdl/sdl_window_system.h"
 
+#include "platform/letterbox.h"
+#include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_hot_keys.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -26,16 +28,26 @@ SdlWindowSystem::SdlWindowSystem(InputSink& input) : input_(input) {
         return;
     }
     if (driver && std::strcmp(driver, "x11") == 0) hotKeys_ = X11HotKeys::Connect();
+    gamepads_ = std::make_unique<SdlGamepads>(input_);
 }
 
 SdlWindowSystem::~SdlWindowSystem() {
+    gamepads_.reset();
     hotKeys_.reset();
+    icon_.reset();
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void SdlWindowSystem::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
+void SdlWindowSystem::SetWindowIcon(const std::filesystem::path& png) { icon_.reset(IMG_Load(png.c_str())); }
+
 WindowId SdlWindowSystem::CreateGameWindow(const WindowDesc& desc) {
     if (!videoReady_) return 0;
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    std::fprintf(stderr, "DBG %u create fullscreen %d\n", SDL_GetTicks(), desc.fullScreen);
+    // The window can be resized and maximised; the picture keeps its aspect
+    // and, on a high-DPI screen, is drawn at the screen's own resolution.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // Full screen is the desktop's own: the display mode is never changed.
     if (desc.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* w = SDL_CreateWindow(desc.title.c_str(), desc.left, desc.top, desc.width, desc.height, flags);
@@ -43,6 +55,8 @@ WindowId SdlWindowSystem::CreateGameWindow(const WindowDesc& desc) {
         std::fprintf(stderr, "gravewake: cannot create the window: %s\n", SDL_GetError());
         return 0;
     }
+    SDL_SetWindowMinimumSize(w, 320, 240);
+    if (icon_) SDL_SetWindowIcon(w, icon_.get());
     return static_cast<WindowId>(SDL_GetWindowID(w));
 }
 
@@ -51,6 +65,7 @@ void SdlWindowSystem::DestroyGameWindow(WindowId window) {
 }
 
 void SdlWindowSystem::ShowGameWindow(WindowId window, ShowMode mode) {
+    std::fprintf(stderr, "DBG %u show %d mode %d\n", SDL_GetTicks(), window, static_cast<int>(mode));
     SDL_Window* w = SDL_GetWindowFromID(static_cast<Uint32>(window));
     if (!w) return;
     switch (mode) {
@@ -83,9 +98,17 @@ void SdlWindowSystem::SendMinimize(WindowId window) {
 }
 
 void SdlWindowSystem::Translate(const SDL_Event& e) {
+    if (gamepads_) {
+        const SdlGamepads::Outcome outcome = gamepads_->Handle(e);
+        if (outcome == SdlGamepads::Outcome::PadRemoved) queue_.push_back({MessageKind::PadRemoved, 0});
+        if (outcome != SdlGamepads::Outcome::NotAPadEvent) return;
+    }
     switch (e.type) {
         case SDL_QUIT: queue_.push_back({MessageKind::Close, 0}); break;
         case SDL_WINDOWEVENT:
+            std::fprintf(stderr, "DBG %u event %d window %u live %d\n", SDL_GetTicks(), e.window.event, e.window.windowID, SDL_GetWindowFromID(e.window.windowID) != nullptr);
+            // A window closed for a restart may still have events on the way.
+            if (!SDL_GetWindowFromID(e.window.windowID)) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: queue_.push_back({MessageKind::Close, 0}); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -103,6 +126,10 @@ void SdlWindowSystem::Translate(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (int code = DirectInputCode(e.key.keysym.scancode)) input_.KeyDown(code);
+            // Alt may be up again before the next frame samples the keys.
+            if (!e.key.repeat && (e.key.keysym.mod & KMOD_ALT) &&
+                (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))
+                queue_.push_back({MessageKind::FullScreenKey, 0});
             break;
         case SDL_KEYUP:
             if (int code = DirectInputCode(e.key.keysym.scancode)) input_.KeyUp(code);
@@ -114,13 +141,13 @@ void SdlWindowSystem::Translate(const SDL_Event& e) {
             if (!w) break;
             int ww = 0, wh = 0;
             SDL_GetWindowSize(w, &ww, &wh);
-            if (ww <= 0 || wh <= 0) break;
-            // The 800 x 600 picture is letterboxed in the window.
-            const float scale = std::min(ww / 800.0f, wh / 600.0f);
-            const float offX = (ww - 800.0f * scale) / 2, offY = (wh - 600.0f * scale) / 2;
+            // Events come in window points, the unit of the window's size.
+            const PictureRect picture = Letterbox(ww, wh);
+            if (picture.width <= 0) break;
             const int mx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
             const int my = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-            input_.MouseMove((mx - offX) / (800.0f * scale), (my - offY) / (600.0f * scale));
+            input_.MouseMove(PictureFractionX(picture, static_cast<float>(mx)),
+                             PictureFractionY(picture, static_cast<float>(my)));
             if (e.type != SDL_MOUSEMOTION) {
                 int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
                 input_.MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
@@ -211,8 +238,17 @@ ScreenSize SdlWindowSystem::PrimaryScreen() {
     return {mode.w, mode.h};
 }
 
+// From the game window's own pointer events: SDL's global position is a cache
+// that X11 refreshes only on XInput2 raw motion (a warped or synthetic pointer
+// leaves it stale), and Wayland has none at all.
 bool SdlWindowSystem::CursorPosition(int& x, int& y) {
-    SDL_GetGlobalMouseState(&x, &y);
+    SDL_Window* w = SDL_GetMouseFocus();
+    if (!w) return false;  // over another window: not the game's to draw
+    int wx = 0, wy = 0, mx = 0, my = 0;
+    SDL_GetWindowPosition(w, &wx, &wy);
+    SDL_GetMouseState(&mx, &my);
+    x = wx + mx;
+    y = wy + my;
     return true;
 }
 
@@ -222,13 +258,18 @@ bool SdlWindowSystem::WindowRect(WindowId window, int& left, int& top, int& righ
     int x, y, width, height;
     SDL_GetWindowPosition(w, &x, &y);
     SDL_GetWindowSize(w, &width, &height);
-    left = x;
-    top = y;
-    right = x + width;
-    bottom = y + height;
+    const PictureRect picture = Letterbox(width, height);
+    left = x + picture.x;
+    top = y + picture.y;
+    right = left + picture.width;
+    bottom = top + picture.height;
     return true;
 }
 
 void SdlWindowSystem::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlWindowSystem::SetPadLayout(PadLayout layout) {
+    if (gamepads_) gamepads_->SetLayout(layout);
+}
 
 }  // namespace gw

@@ -1,16 +1,19 @@
 // The desktop through SDL2: windows, events turned into window messages,
-// keyboard and mouse fed to the engine's input, hot keys through X11.
+// keyboard, gamepads and mouse fed to the engine's input, hot keys through X11.
 #pragma once
 
 #include "platform/window_system.h"
 
 #include <deque>
+#include <filesystem>
 #include <memory>
 
 union SDL_Event;
+struct SDL_Surface;
 
 namespace gw {
 
+class SdlGamepads;
 class X11HotKeys;
 
 class SdlWindowSystem final : public WindowSystem {
@@ -20,6 +23,8 @@ public:
     ~SdlWindowSystem() override;
 
     bool VideoReady() const { return videoReady_; }
+    // The picture every window shows as its icon; a missing file is no icon.
+    void SetWindowIcon(const std::filesystem::path& png);
 
     WindowId CreateGameWindow(const WindowDesc& desc) override;
     void DestroyGameWindow(WindowId window) override;
@@ -41,6 +46,7 @@ public:
     bool CursorPosition(int& x, int& y) override;
     bool WindowRect(WindowId window, int& left, int& top, int& right, int& bottom) override;
     void ShowSystemCursor(bool show) override;
+    void SetPadLayout(PadLayout layout) override;
 
 private:
     void Pump();
@@ -52,6 +58,11 @@ private:
     bool quitPosted_ = false;
     bool videoReady_ = false;
     std::unique_ptr<X11HotKeys> hotKeys_;
+    std::unique_ptr<SdlGamepads> gamepads_;
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const;
+    };
+    std::unique_ptr<SDL_Surface, FreeSurface> icon_;
 };
 
 }  // namespace gw

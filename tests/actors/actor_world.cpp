@@ -47,7 +47,7 @@ ActorWorld::ActorWorld(std::int32_t level) {
     g.SetAmmo(0);
     g.BlinkTime = -1;
     g.DyingDelay = -1;
-    g.Hero = std::make_unique<THero>(game);
+    g.Hero = std::make_unique<THero>(g);
     g.Hero->Init();
     g.Hero->BodySprite.Show();
 }
@@ -75,7 +75,7 @@ void ActorWorld::Frame() {
 
 int ActorWorld::FinishAttack() {
     int frames = 0;
-    while (Hero().Attacking && frames < 200) {
+    while (Hero().Attacking() && frames < 200) {
         Frame();
         ++frames;
     }

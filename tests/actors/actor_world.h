@@ -16,7 +16,6 @@
 
 namespace gw::test {
 
-inline constexpr int kRight = 205, kLeft = 203, kUp = 200, kDown = 208, kCtrl = 29, kSpace = 57;
 inline constexpr std::int64_t kFrameMicros = 13'333;
 
 class ActorWorld : public GameWorld {
@@ -29,7 +28,7 @@ public:
     TPlatform& AddPlatform(std::uint8_t kind, long double x, long double y);
     template <typename Monster>
     Monster& AddMonster(long double x, long double y, std::uint8_t facing = 1) {
-        auto monster = std::make_unique<Monster>(game);
+        auto monster = std::make_unique<Monster>(Game());
         monster->Init();
         monster->X = x;
         monster->Y = y;

@@ -32,8 +32,8 @@ int NewSparks(const THero& hero) {
 // The cord frames seen while one strike runs.
 std::vector<std::int32_t> Strike(ActorWorld& w, int* sparks = nullptr) {
     std::vector<std::int32_t> frames{w.Hero().CordFrame};
-    w.Tap(kCtrl);
-    while (w.Hero().Attacking) {
+    w.Tap(kKeyLeftCtrl);
+    while (w.Hero().Attacking()) {
         w.Frame();
         if (sparks) *sparks += NewSparks(w.Hero());
         if (frames.back() != w.Hero().CordFrame) frames.push_back(w.Hero().CordFrame);
@@ -62,8 +62,8 @@ TEST(HeroAttack, StrikeHitsOnlyTheFirstLivingMonsterInReach) {
         // The tip reaches from 4.0 to 4.8 ahead: both bodies touch it.
         TZombie& first = w.AddMonster<TZombie>(-4.5L, -8);
         TZombie& second = w.AddMonster<TZombie>(-4.0L, -8);
-        first.Dying = c.firstDying;
-        first.Dead = c.firstDead;
+        if (c.firstDying) first.SetState(MonsterState::Dying);
+        if (c.firstDead) first.SetState(MonsterState::Dead);
         Strike(w);
         EXPECT_EQ(first.Health, c.firstHealth) << c.name;
         EXPECT_EQ(second.Health, c.secondHealth) << c.name;
@@ -87,7 +87,7 @@ TEST(HeroAttack, PlainStrikeRunsThreeStepsWithTwoSparks) {
     EXPECT_EQ(BusySparks(hero), 1);  // the first has sprayed its 8 frames
     EXPECT_NEAR(static_cast<double>(hero.Sparks[0].X), -10 + 5.6, 1e-9);
     EXPECT_NEAR(static_cast<double>(hero.Sparks[0].Y), -7.8, 1e-9);
-    EXPECT_TRUE(hero.Standing);
+    EXPECT_TRUE(hero.Standing());
     EXPECT_EQ(hero.Frame, 1);
     EXPECT_TRUE(w.Playing(hero.SoundCord));
 }
@@ -101,7 +101,7 @@ TEST(HeroAttack, PowerDoublesTheStrikeUntilItEnds) {
     g.StartPower();
     EXPECT_EQ(hero.CordFrame, 3);
     EXPECT_EQ(Strike(w), (std::vector<std::int32_t>{3, 4, 3}));
-    EXPECT_TRUE(zombie.Dying);  // two points at once
+    EXPECT_TRUE(zombie.Dying());  // two points at once
     EXPECT_EQ(g.Score(), 50);
 
     g.EndPower();
@@ -109,20 +109,20 @@ TEST(HeroAttack, PowerDoublesTheStrikeUntilItEnds) {
     TZombie& other = w.AddMonster<TZombie>(-4.5L, -8);
     EXPECT_EQ(Strike(w), (std::vector<std::int32_t>{1, 2, 1}));
     EXPECT_EQ(other.Health, 1);
-    EXPECT_FALSE(other.Dying);
+    EXPECT_FALSE(other.Dying());
 }
 
 TEST(HeroAttack, KeysIgnoredWhileAttackingAndThrowWithoutAmmunition) {
     ActorWorld w;
     THero& hero = w.Hero();
-    w.Tap(kSpace);  // no ammunition
-    EXPECT_FALSE(hero.Attacking);
-    w.Tap(kCtrl);
-    ASSERT_TRUE(hero.Attacking);
+    w.Tap(kKeySpace);  // no ammunition
+    EXPECT_FALSE(hero.Attacking());
+    w.Tap(kKeyLeftCtrl);
+    ASSERT_TRUE(hero.Attacking());
     w.Game().SetAmmo(3);
     w.Frames(3);
-    w.Tap(kSpace);  // during the strike
-    EXPECT_FALSE(hero.Throwing);
+    w.Tap(kKeySpace);  // during the strike
+    EXPECT_FALSE(hero.Throwing());
     w.FinishAttack();
     EXPECT_EQ(w.Game().Ammo(), 3);
     EXPECT_EQ(FlyingMissiles(hero), 0);
@@ -132,9 +132,9 @@ TEST(HeroAttack, ThrowSpendsOneUnitAndLaunchesOnItsSecondStep) {
     ActorWorld w;
     THero& hero = w.Hero();
     w.Game().SetAmmo(2);
-    w.Tap(kSpace);
-    EXPECT_TRUE(hero.Throwing);
-    EXPECT_FALSE(hero.CordArmed);
+    w.Tap(kKeySpace);
+    EXPECT_TRUE(hero.Throwing());
+    EXPECT_FALSE(hero.CordArmed());
     int frames = 0;
     while (FlyingMissiles(hero) == 0 && frames++ < 50) w.Frame();
     EXPECT_EQ(w.Game().Ammo(), 1);
@@ -151,7 +151,7 @@ TEST(HeroAttack, ThrowWithEverySlotFlyingSpendsTheUnitAndLaunchesNothing) {
     THero& hero = w.Hero();
     for (THeroMissile& missile : hero.Missiles) missile.Launch(1, 100, 100);
     w.Game().SetAmmo(1);
-    w.Tap(kSpace);
+    w.Tap(kKeySpace);
     w.FinishAttack();
     EXPECT_EQ(w.Game().Ammo(), 0);
     EXPECT_EQ(FlyingMissiles(hero), THero::kMissileCount);
@@ -161,13 +161,13 @@ TEST(HeroAttack, HitBeforeTheLaunchStepLaunchesNothing) {
     ActorWorld w;
     THero& hero = w.Hero();
     w.Game().SetAmmo(1);
-    w.Tap(kSpace);
+    w.Tap(kKeySpace);
     hero.Hit(1);
     w.Frames(30);
     EXPECT_EQ(w.Game().Ammo(), 1);
     EXPECT_EQ(FlyingMissiles(hero), 0);
-    EXPECT_FALSE(hero.Hurt);
-    EXPECT_FALSE(hero.Attacking);
+    EXPECT_FALSE(hero.Hurt());
+    EXPECT_FALSE(hero.Attacking());
 }
 
 TEST(HeroHurt, HitsCostOneStepEachAndTheHurtPoseEndsAfterAHundredMs) {
@@ -177,15 +177,15 @@ TEST(HeroHurt, HitsCostOneStepEachAndTheHurtPoseEndsAfterAHundredMs) {
     hero.Hit(1);
     hero.Hit(3);  // any positive damage is one step
     EXPECT_EQ(g.Health(), 3);
-    EXPECT_TRUE(hero.Hurt);
+    EXPECT_TRUE(hero.Hurt());
     EXPECT_TRUE(w.Playing(hero.SoundDamage));
     hero.Hit(0);
     EXPECT_EQ(g.Health(), 3);
     w.Frames(7);  // 93 ms
-    EXPECT_TRUE(hero.Hurt);
+    EXPECT_TRUE(hero.Hurt());
     w.Frame();
-    EXPECT_FALSE(hero.Hurt);
-    EXPECT_TRUE(hero.Standing);
+    EXPECT_FALSE(hero.Hurt());
+    EXPECT_TRUE(hero.Standing());
     EXPECT_EQ(hero.Frame, 1);
 }
 
@@ -194,7 +194,7 @@ TEST(HeroHurt, NoDamageWhileTheGuardRuns) {
     w.Game().BlinkTime = 0;
     w.Hero().Hit(1);
     EXPECT_EQ(w.Game().Health(), 5);
-    EXPECT_FALSE(w.Hero().Hurt);
+    EXPECT_FALSE(w.Hero().Hurt());
 }
 
 TEST(HeroHurt, LastStepPlaysFourDeathFramesThenStartsTheDeathDelayOnce) {
@@ -229,7 +229,7 @@ TEST(HeroPose, BodySizePerPose) {
     };
     const Case cases[] = {
         {"standing", [](ActorWorld&) {}, 97, 123},
-        {"attacking", [](ActorWorld& w) { w.Tap(kCtrl); }, 135, 114},
+        {"attacking", [](ActorWorld& w) { w.Tap(kKeyLeftCtrl); }, 135, 114},
         {"hurt", [](ActorWorld& w) { w.Hero().Hit(1); }, 104, 116},
         {"dying",
          [](ActorWorld& w) {
@@ -240,8 +240,8 @@ TEST(HeroPose, BodySizePerPose) {
          144, 118},
         {"attack ends in the air",
          [](ActorWorld& w) {
-             w.Tap(kUp);
-             w.Tap(kCtrl);
+             w.Tap(kKeyUp);
+             w.Tap(kKeyLeftCtrl);
              w.FinishAttack();
          },
          110, 108},

@@ -25,9 +25,9 @@ TEST(HeroJump, FullJumpRisesInTwentyNineFramesAndFallsBackMirrored) {
     THero& hero = w.Hero();
     std::vector<long double> rises, drops;
     long double last = hero.Y;
-    w.Tap(kUp);
-    ASSERT_TRUE(hero.Rising);
-    for (int frame = 0; frame < 200 && !hero.Standing; ++frame) {
+    w.Tap(kKeyUp);
+    ASSERT_TRUE(hero.Rising());
+    for (int frame = 0; frame < 200 && !hero.Standing(); ++frame) {
         const long double dy = hero.Y - last;
         if (dy > 0) rises.push_back(dy);
         if (dy < 0) drops.push_back(-dy);
@@ -49,7 +49,7 @@ TEST(HeroJump, FullJumpRisesInTwentyNineFramesAndFallsBackMirrored) {
         EXPECT_NEAR(static_cast<double>(drops[i]), static_cast<double>(rises[rises.size() - 1 - i]), 1e-9)
             << i;
     EXPECT_EQ(hero.Y, THero::kGroundY);
-    EXPECT_FALSE(hero.Falling);
+    EXPECT_FALSE(hero.Falling());
     EXPECT_EQ(hero.JumpCounter, 0);
     EXPECT_EQ(hero.Frame, 1);
 
@@ -68,14 +68,14 @@ TEST(HeroJump, FullJumpRisesInTwentyNineFramesAndFallsBackMirrored) {
 TEST(HeroJump, RiseLastsTwentyNineFramesAndPeaksAtSixPointOneEight) {
     ActorWorld w;
     THero& hero = w.Hero();
-    w.Tap(kUp);
+    w.Tap(kKeyUp);
     w.Frames(28);
-    EXPECT_TRUE(hero.Rising);
+    EXPECT_TRUE(hero.Rising());
     EXPECT_EQ(hero.JumpCounter, 29);
     EXPECT_NEAR(static_cast<double>(hero.Y), -8 + 6.18, 1e-9);
     w.Frame();  // the counter is spent: the fall begins, at speed 0
-    EXPECT_FALSE(hero.Rising);
-    EXPECT_TRUE(hero.Falling);
+    EXPECT_FALSE(hero.Rising());
+    EXPECT_TRUE(hero.Falling());
     EXPECT_EQ(hero.Frame, 2);
     EXPECT_NEAR(static_cast<double>(hero.Y), -8 + 6.18, 1e-9);
 }
@@ -83,12 +83,12 @@ TEST(HeroJump, RiseLastsTwentyNineFramesAndPeaksAtSixPointOneEight) {
 TEST(HeroJump, DownEndsTheRiseAtOnce) {
     ActorWorld w;
     THero& hero = w.Hero();
-    w.Tap(kUp);
+    w.Tap(kKeyUp);
     w.Frames(4);  // counter 5
-    w.Hold(kDown);
+    w.Hold(kKeyDown);
     w.Frame();  // rises once more, then turns: the fall starts from counter 6 - 1
-    EXPECT_FALSE(hero.Rising);
-    EXPECT_TRUE(hero.Falling);
+    EXPECT_FALSE(hero.Rising());
+    EXPECT_TRUE(hero.Falling());
     EXPECT_EQ(hero.JumpCounter, 5);
     EXPECT_NEAR(static_cast<double>(hero.Y), -8 + 6 * 0.3 - 0.3, 1e-9);
 }
@@ -97,9 +97,9 @@ TEST(HeroJump, LandingWithEveryPuffBusyMakesNoPuff) {
     ActorWorld w;
     THero& hero = w.Hero();
     for (ParticleSlot& slot : hero.Puffs) slot.Life = 100;
-    w.Tap(kUp);
-    for (int i = 0; i < 200 && !hero.Standing; ++i) w.Frame();
-    EXPECT_TRUE(hero.Standing);
+    w.Tap(kKeyUp);
+    for (int i = 0; i < 200 && !hero.Standing(); ++i) w.Frame();
+    EXPECT_TRUE(hero.Standing());
     EXPECT_EQ(hero.Y, THero::kGroundY);
     EXPECT_EQ(w.FreePuffs(), 0);
 }
@@ -107,14 +107,61 @@ TEST(HeroJump, LandingWithEveryPuffBusyMakesNoPuff) {
 TEST(HeroJump, LeavingTheLevelMidJumpGivesAFullJumpNext) {
     ActorWorld w;
     THero& hero = w.Hero();
-    w.Tap(kUp);
+    w.Tap(kKeyUp);
     w.Frames(10);
     hero.ResetForLevel();
     EXPECT_EQ(hero.JumpCounter, 0);
     EXPECT_EQ(hero.Y, THero::kGroundY);
-    w.Tap(kUp);
+    w.Tap(kKeyUp);
     w.Frames(28);
     EXPECT_NEAR(static_cast<double>(hero.Y), -8 + 6.18, 1e-9);
+}
+
+// In the air Left or Right held alone turns the hero; one of them held, or
+// both, drifts him four sub-steps of 0.05 the way he faces.
+TEST(HeroJump, ArrowKeysInTheAir) {
+    struct Case {
+        const char* name;
+        bool rising;  // else falling
+        std::uint8_t facing;
+        bool left, right;
+        std::uint8_t facingAfter;
+        long double dx;
+    };
+    const Case cases[] = {
+        {"rising, none", true, 1, false, false, 1, 0},
+        {"rising, right alone", true, 1, false, true, 1, 0.2L},
+        {"rising, left alone turns", true, 1, true, false, 0, -0.2L},
+        {"rising, both facing right", true, 1, true, true, 1, 0.2L},
+        {"rising, both facing left", true, 0, true, true, 0, -0.2L},
+        {"falling, none", false, 1, false, false, 1, 0},
+        {"falling, right alone turns", false, 0, false, true, 1, 0.2L},
+        {"falling, left alone", false, 0, true, false, 0, -0.2L},
+        {"falling, both facing right", false, 1, true, true, 1, 0.2L},
+        {"falling, both facing left", false, 0, true, true, 0, -0.2L},
+    };
+    for (const Case& c : cases) {
+        ActorWorld w;
+        THero& hero = w.Hero();
+        if (c.facing == 0) {  // a step to the left turns him
+            w.Tap(kKeyLeft);
+            w.Frame();
+        }
+        if (c.rising) {
+            w.Tap(kKeyUp);
+        } else {
+            hero.Y = 0;
+            hero.SetPose(HeroPose::Falling);
+        }
+        ASSERT_EQ(hero.Facing, c.facing) << c.name;
+        const long double x = hero.X;
+        if (c.left) w.Hold(kKeyLeft);
+        if (c.right) w.Hold(kKeyRight);
+        w.Frame();
+        EXPECT_EQ(hero.Rising(), c.rising) << c.name;
+        EXPECT_EQ(hero.Facing, c.facingAfter) << c.name;
+        EXPECT_NEAR(static_cast<double>(hero.X - x), static_cast<double>(c.dx), 1e-12) << c.name;
+    }
 }
 
 // Falls onto a platform (from above it) or past its side (from beside it).
@@ -131,22 +178,21 @@ TEST(HeroJump, LandsOnlyFromAbove) {
         w.AddPlatform(1, -20, 5);  // far away, first in the list
         w.AddPlatform(1, c.platformX, -4.5L);
         hero.Y = c.heroY;
-        hero.Standing = false;
-        hero.Falling = true;
+        hero.SetPose(HeroPose::Falling);
         w.Frame();
         if (!c.lands) {
-            EXPECT_TRUE(hero.Falling) << c.name;
+            EXPECT_TRUE(hero.Falling()) << c.name;
             EXPECT_NEAR(static_cast<double>(hero.Y), static_cast<double>(c.heroY - 0.3L), 1e-12) << c.name;
             continue;
         }
-        for (int i = 0; i < 50 && hero.Falling; ++i) w.Frame();
-        EXPECT_TRUE(hero.Standing) << c.name;
+        for (int i = 0; i < 50 && hero.Falling(); ++i) w.Frame();
+        EXPECT_TRUE(hero.Standing()) << c.name;
         EXPECT_EQ(hero.PlatformIndex, 1) << c.name;
         EXPECT_EQ(hero.Y, -4.1L + 1.8L + 0.05L) << c.name;  // 0.05 above the top
         EXPECT_EQ(w.FreePuffs(), THero::kPuffCount - 1) << c.name;
         EXPECT_EQ(hero.Puffs[0].X, hero.X);
         w.Frames(5);  // it stays there
-        EXPECT_TRUE(hero.Standing);
+        EXPECT_TRUE(hero.Standing());
         EXPECT_EQ(hero.Y, -4.1L + 1.8L + 0.05L);
     }
 }

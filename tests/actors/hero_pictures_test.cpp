@@ -50,64 +50,105 @@ TEST(HeroPictures, EveryFrameHasAPictureOfItsOwn) {
     EXPECT_GT(seen.front(), 0);
 }
 
-TEST(HeroPictures, EachPoseShowsItsFrame) {
+// Every pose shows its frame, and the body made again after an engine
+// restart shows the same one.
+TEST(HeroPictures, EachPoseShowsItsFrameAlsoAfterARestart) {
+    using Picked = std::int32_t (*)(const THero&);
     struct Case {
         const char* name;
         std::function<void(ActorWorld&)> act;
-        std::function<std::int32_t(const THero&)> expected;
+        Picked expected;
     };
     const Case cases[] = {
-        {"standing right", [](ActorWorld&) {}, [](const THero& h) { return h.StandTextures[1]; }},
+        {"standing right", [](ActorWorld&) {},
+         [](const THero& h) -> std::int32_t { return h.StandTextures[1]; }},
         {"walking left",
          [](ActorWorld& w) {
-             w.Hold(kLeft);
+             w.Hold(kKeyLeft);
              w.Frames(9);
          },
-         [](const THero& h) { return h.WalkTextures[0][2]; }},
+         [](const THero& h) -> std::int32_t { return h.WalkTextures[0][2]; }},
         {"stopped facing left",
          [](ActorWorld& w) {
-             w.Hold(kLeft);
+             w.Hold(kKeyLeft);
              w.Frames(3);
-             w.Release(kLeft);
+             w.Release(kKeyLeft);
              w.Frame();
          },
-         [](const THero& h) { return h.StandTextures[0]; }},
-        {"rising", [](ActorWorld& w) { w.Tap(kUp); }, [](const THero& h) { return h.AirTextures[1][1]; }},
+         [](const THero& h) -> std::int32_t { return h.StandTextures[0]; }},
+        {"rising", [](ActorWorld& w) { w.Tap(kKeyUp); },
+         [](const THero& h) -> std::int32_t { return h.AirTextures[1][1]; }},
         {"falling",
          [](ActorWorld& w) {
-             w.Tap(kUp);
+             w.Tap(kKeyUp);
              w.Frames(35);
          },
-         [](const THero& h) { return h.AirTextures[1][2]; }},
+         [](const THero& h) -> std::int32_t { return h.AirTextures[1][2]; }},
         {"landed",
          [](ActorWorld& w) {
-             w.Tap(kUp);
+             w.Tap(kKeyUp);
              w.Frames(70);
          },
-         [](const THero& h) { return h.StandTextures[1]; }},
-        {"striking", [](ActorWorld& w) { w.Tap(kCtrl); },
-         [](const THero& h) { return h.AttackTextures[1][1]; }},
+         [](const THero& h) -> std::int32_t { return h.StandTextures[1]; }},
+        {"striking", [](ActorWorld& w) { w.Tap(kKeyLeftCtrl); },
+         [](const THero& h) -> std::int32_t { return h.AttackTextures[1][1]; }},
         {"second strike frame",
          [](ActorWorld& w) {
-             w.Tap(kCtrl);
+             w.Tap(kKeyLeftCtrl);
              w.Frames(8);
          },
-         [](const THero& h) { return h.AttackTextures[1][2]; }},
-        {"hurt", [](ActorWorld& w) { w.Hero().Hit(1); }, [](const THero& h) { return h.HurtTextures[1][1]; }},
+         [](const THero& h) -> std::int32_t { return h.AttackTextures[1][2]; }},
+        {"strike ended in the air",
+         [](ActorWorld& w) {
+             w.Tap(kKeyUp);
+             w.Tap(kKeyLeftCtrl);
+             w.FinishAttack();
+         },
+         [](const THero& h) -> std::int32_t { return h.AirTextures[1][1]; }},
+        // The ledge goes from under a hero who strikes: he falls standing,
+        // and keeps the stand picture once the strike is over.
+        {"strike ended while slipping",
+         [](ActorWorld& w) {
+             w.AddPlatform(1, -10, 5);
+             w.StandOn(0);
+             w.Game().Platforms.clear();
+             w.Tap(kKeyLeftCtrl);
+             w.FinishAttack();
+             EXPECT_TRUE(w.Hero().Falling() && w.Hero().Standing());
+         },
+         [](const THero& h) -> std::int32_t { return h.StandTextures[1]; }},
+        {"hurt", [](ActorWorld& w) { w.Hero().Hit(1); },
+         [](const THero& h) -> std::int32_t { return h.HurtTextures[1][1]; }},
+        {"hurt while walking",
+         [](ActorWorld& w) {
+             w.Hold(kKeyRight);
+             w.Frames(3);
+             w.Hero().Hit(1);
+             EXPECT_FALSE(w.Hero().Walking() || w.Hero().Standing());
+         },
+         [](const THero& h) -> std::int32_t { return h.HurtTextures[1][1]; }},
         {"dying, last frame",
          [](ActorWorld& w) {
              w.Game().SetHealth(1);
              w.Hero().Hit(1);
              w.Frames(40);
          },
-         [](const THero& h) { return h.HurtTextures[1][4]; }},
+         [](const THero& h) -> std::int32_t { return h.HurtTextures[1][4]; }},
     };
     for (const Case& c : cases) {
         ActorWorld w;
+        THero& hero = w.Hero();
         c.act(w);
         const int shown = BodyPicture(w);
         EXPECT_NE(shown, -1) << c.name;
-        EXPECT_EQ(shown, PictureOf(w, c.expected(w.Hero()))) << c.name;
+        EXPECT_EQ(shown, PictureOf(w, c.expected(hero))) << c.name;
+        EXPECT_EQ(hero.Picture(), c.expected(hero)) << c.name;
+
+        w.engine.i3ImpactClose();
+        w.engine.i3ImpactOpen(1, 0);
+        hero.Rebuild();
+        hero.BodySprite.Show();
+        EXPECT_EQ(BodyPicture(w), PictureOf(w, c.expected(hero))) << c.name << ", after a restart";
     }
 }
 
@@ -115,7 +156,7 @@ TEST(HeroPictures, CordShowsPoweredFramesDuringAPoweredStrike) {
     ActorWorld w;
     THero& hero = w.Hero();
     w.Game().StartPower();
-    w.Tap(kCtrl);
+    w.Tap(kKeyLeftCtrl);
     w.Frames(8);  // body frame 2: the cord appears
     const float cordX = GameToScreenX(hero.X) + 120, cordY = GameToScreenY(hero.Y) - 10;
     EXPECT_EQ(DrawnAt(w, cordX, cordY), PictureOf(w, hero.CordTextures[1][3]));
@@ -128,7 +169,7 @@ TEST(HeroPictures, CordShowsPoweredFramesDuringAPoweredStrike) {
 TEST(HeroPictures, RebuildAfterAnEngineRestartKeepsTheState) {
     ActorWorld w;
     THero& hero = w.Hero();
-    w.Hold(kLeft);
+    w.Hold(kKeyLeft);
     w.Frames(9);
     w.Game().SetAmmo(1);
     hero.Missiles[3].Launch(0, -5, -8);
@@ -144,7 +185,7 @@ TEST(HeroPictures, RebuildAfterAnEngineRestartKeepsTheState) {
     EXPECT_EQ(hero.X, x);
     EXPECT_EQ(hero.Frame, frame);
     EXPECT_EQ(hero.Facing, 0);
-    EXPECT_TRUE(hero.Walking);
+    EXPECT_TRUE(hero.Walking());
     EXPECT_FALSE(hero.Missiles[3].Free);
     EXPECT_EQ(hero.Missiles[3].Facing, 0);
     for (const ParticleSlot& slot : hero.Puffs) EXPECT_LT(slot.Life, 0);
@@ -155,12 +196,12 @@ TEST(HeroPictures, LeavingTheLevelPutsTheStartPoseBack) {
     ActorWorld w;
     THero& hero = w.Hero();
     w.Game().StartPower();
-    w.Hold(kLeft);
-    w.Tap(kUp);
+    w.Hold(kKeyLeft);
+    w.Tap(kKeyUp);
     w.Frames(3);
     hero.ResetForLevel();
-    EXPECT_TRUE(hero.Standing);
-    EXPECT_FALSE(hero.Rising || hero.Falling || hero.Walking || hero.Attacking || hero.Hurt);
+    EXPECT_TRUE(hero.Standing());
+    EXPECT_FALSE(hero.Rising() || hero.Falling() || hero.Walking() || hero.Attacking() || hero.Hurt());
     EXPECT_EQ(hero.Facing, 1);
     EXPECT_EQ(hero.CordFrame, 1);
     EXPECT_EQ(hero.X, -10);

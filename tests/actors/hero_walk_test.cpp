@@ -13,9 +13,9 @@ TEST(HeroWalk, FromTheStartToTheCentreThenTheScrollThenOnToTheEnd) {
     ActorWorld w;
     THero& hero = w.Hero();
     TPlatform& far = w.AddPlatform(1, 1000, 5);
-    w.Hold(kRight);
+    w.Hold(kKeyRight);
     w.Frame();
-    EXPECT_TRUE(hero.Walking);
+    EXPECT_TRUE(hero.Walking());
     EXPECT_NEAR(static_cast<double>(hero.X), -9.8, 1e-12);
 
     int frames = 1;
@@ -48,16 +48,16 @@ TEST(HeroWalk, FromTheStartToTheCentreThenTheScrollThenOnToTheEnd) {
     EXPECT_GT(hero.X, 10);
     EXPECT_NEAR(static_cast<double>(far.X), 400, 1e-3);
 
-    w.Release(kRight);
+    w.Release(kKeyRight);
     w.Frame();
-    EXPECT_FALSE(hero.Walking);
-    EXPECT_TRUE(hero.Standing);
+    EXPECT_FALSE(hero.Walking());
+    EXPECT_TRUE(hero.Standing());
 }
 
 TEST(HeroWalk, LeftStopsAtTheScreenEdgeAndNeverScrollsBack) {
     ActorWorld w;
     THero& hero = w.Hero();
-    w.Hold(kLeft);
+    w.Hold(kKeyLeft);
     w.Frames(40);
     EXPECT_EQ(hero.Facing, 0);
     EXPECT_LE(hero.X, -16);
@@ -107,11 +107,11 @@ TEST(HeroWalk, SideMovesAgainstAPlatform) {
         ActorWorld w;
         THero& hero = w.Hero();
         w.AddPlatform(1, -8.32L + 2.8L, -8);
-        w.Hold(kRight);
-        if (c.jump) w.Hold(kUp);
+        w.Hold(kKeyRight);
+        if (c.jump) w.Hold(kKeyUp);
         w.Frames(10);
         EXPECT_NEAR(static_cast<double>(hero.X), static_cast<double>(c.xAfterTenFrames), 1e-9) << c.name;
-        EXPECT_EQ(hero.Rising, c.jump) << c.name;
+        EXPECT_EQ(hero.Rising(), c.jump) << c.name;
     }
 }
 
@@ -121,19 +121,19 @@ TEST(HeroWalk, WalkingOffAnEdgeFallsAtOnceAtFullSpeed) {
     const TPlatform& ledge = w.AddPlatform(1, -12, -4.5L);  // from -14.8 to -9.2
     w.StandOn(0);
     const long double top = hero.Y;
-    w.Hold(kRight);
+    w.Hold(kKeyRight);
     int frames = 0;
     long double before = hero.Y;
-    while (!hero.Falling && frames < 50) {
+    while (!hero.Falling() && frames < 50) {
         before = hero.Y;
         w.Frame();
         ++frames;
     }
-    ASSERT_TRUE(hero.Falling);
+    ASSERT_TRUE(hero.Falling());
     EXPECT_EQ(before, top);
     EXPECT_NEAR(static_cast<double>(hero.Y), static_cast<double>(top - 0.3L), 1e-12);
     EXPECT_EQ(hero.JumpCounter, -1);
-    EXPECT_FALSE(hero.Walking);
+    EXPECT_FALSE(hero.Walking());
     EXPECT_EQ(hero.Frame, 2);
     // The standing test keeps 0.1 of grace above the top: he left only when
     // his box no longer reached the ledge's end.
@@ -156,7 +156,7 @@ TEST(HeroWalk, WalkingPuffsStayOnTheirPlatform) {
         w.AddPlatform(1, -10, -4.5L);
         w.StandOn(1);
         hero.PlatformIndex = 0;
-        w.Hold(kRight);
+        w.Hold(kKeyRight);
         w.Frames(4);  // 53 ms: the first puff only
         EXPECT_EQ(THero::kPuffCount - w.FreePuffs(), c.puffs) << c.name;
     }
@@ -168,7 +168,7 @@ TEST(HeroWalk, StaleIndexMakesNoPuffInsteadOfReadingPastTheList) {
     w.AddPlatform(1, -10, -4.5L);
     w.StandOn(0);
     hero.PlatformIndex = 7;
-    w.Hold(kRight);
+    w.Hold(kKeyRight);
     w.Frames(5);
     EXPECT_EQ(w.FreePuffs(), THero::kPuffCount);
 }

@@ -87,8 +87,8 @@ TEST(Missile, DyingAndDeadMonstersLetItPass) {
     TZombie& dying = w.AddMonster<TZombie>(2.5L, -8);
     TZombie& dead = w.AddMonster<TZombie>(3.0L, -8);
     TZombie& living = w.AddMonster<TZombie>(3.5L, -8);
-    dying.Dying = true;
-    dead.Dead = true;
+    dying.SetState(MonsterState::Dying);
+    dead.SetState(MonsterState::Dead);
     missile.Update();
     EXPECT_TRUE(missile.Free);
     EXPECT_EQ(dying.Health, 2);
@@ -111,12 +111,12 @@ TEST(Missile, HitsNeededPerKind) {
     std::int32_t score = 0;
     for (const Case c : {Case{zombie, -8, 2, 50}, Case{witch, 20, 1, 100}, Case{skelet, 40, 2, 75}}) {
         for (int i = 0; i < c.hits; ++i) {
-            EXPECT_FALSE(c.monster.Dying) << c.monster.Kind().score;
+            EXPECT_FALSE(c.monster.Dying()) << c.monster.Kind().score;
             THeroMissile& missile = Launch(w, 1);
             missile.Y = c.y;
             missile.Update();
         }
-        EXPECT_TRUE(c.monster.Dying);
+        EXPECT_TRUE(c.monster.Dying());
         score += c.score;
         EXPECT_EQ(w.Game().Score(), score);
     }

@@ -94,10 +94,10 @@ TEST(Monster, AttacksStartAtLeastTheIntervalApart) {
         std::vector<std::uint32_t> starts;
         for (int i = 0; i < 300; ++i) {
             w.Hero().X = zombie.X;
-            const bool before = zombie.Attacking;
+            const bool before = zombie.Attacking();
             w.Tick();
             zombie.Update();
-            if (zombie.Attacking && !before) starts.push_back(w.clock.TickCount());
+            if (zombie.Attacking() && !before) starts.push_back(w.clock.TickCount());
         }
         ASSERT_GE(starts.size(), 3u) << level;
         const std::uint32_t interval = AttackInterval(level);
@@ -118,17 +118,17 @@ TEST(Monster, BlowLandsOnlyOnAHeroStillThere) {
         ActorWorld w;
         TZombie& zombie = w.AddMonster<TZombie>(-7, -8, 1);  // reach -9 .. -5.8
         Step(w, zombie, 1);
-        ASSERT_TRUE(zombie.Attacking) << c.name;
+        ASSERT_TRUE(zombie.Attacking()) << c.name;
         EXPECT_TRUE(w.Playing(zombie.SoundAttack)) << c.name;
         if (c.heroLeaves) w.Hero().X = -14;
         Step(w, zombie, 8);
         EXPECT_EQ(zombie.Frame, 2) << c.name;
         EXPECT_EQ(w.Game().Health(), 5) << c.name;
         Step(w, zombie, 8);
-        EXPECT_FALSE(zombie.Attacking) << c.name;
-        EXPECT_TRUE(zombie.Walking) << c.name;
+        EXPECT_FALSE(zombie.Attacking()) << c.name;
+        EXPECT_TRUE(zombie.Walking()) << c.name;
         EXPECT_EQ(w.Game().Health(), c.health) << c.name;
-        EXPECT_EQ(w.Hero().Hurt, !c.heroLeaves) << c.name;
+        EXPECT_EQ(w.Hero().Hurt(), !c.heroLeaves) << c.name;
     }
 }
 
@@ -144,18 +144,18 @@ TEST(Monster, DyingFramesThenTheBodyStays) {
         if (c.kind == 2) static_cast<TSkelet&>(monster).RiseCounter = 100;
         monster.Hit(1);
         EXPECT_EQ(monster.Health, 1);
-        EXPECT_TRUE(monster.Walking);
+        EXPECT_TRUE(monster.Walking());
         monster.Hit(1);
-        EXPECT_TRUE(monster.Dying);
-        EXPECT_FALSE(monster.Walking);
+        EXPECT_TRUE(monster.Dying());
+        EXPECT_FALSE(monster.Walking());
         EXPECT_EQ(monster.Health, 1);  // left as it was
         monster.Hit(5);                // a dying monster dies once
         EXPECT_EQ(w.Game().Score(), monster.Kind().score);
         Step(w, monster, 8 * (c.dieFrames - 1));
         EXPECT_EQ(monster.Frame, c.dieFrames);
-        EXPECT_TRUE(monster.Dying);
+        EXPECT_TRUE(monster.Dying());
         Step(w, monster, 8);
-        EXPECT_TRUE(monster.Dead);
+        EXPECT_TRUE(monster.Dead());
         EXPECT_EQ(monster.Frame, c.dieFrames);
         const long double x = monster.X;
         Step(w, monster, 20);
@@ -170,7 +170,7 @@ TEST(Monster, KilledWitchSinksToTheGround) {
     TWitch& witch = w.AddMonster<TWitch>(5, 2);
     witch.Hit(1);
     Step(w, witch, 40);
-    EXPECT_TRUE(witch.Dead);
+    EXPECT_TRUE(witch.Dead());
     Step(w, witch, 200);
     EXPECT_LE(witch.Y, -8);
     EXPECT_GT(witch.Y, -8.1L);
@@ -222,7 +222,7 @@ TEST(Monster, SkeletonRisesNearTheScreenThenWalks) {
     Step(w, skelet, 1);
     EXPECT_EQ(skelet.RiseCounter, 100);
     Step(w, skelet, 1);  // the hit is long past: the first dying step comes at once
-    EXPECT_TRUE(skelet.Dying);
+    EXPECT_TRUE(skelet.Dying());
     EXPECT_EQ(skelet.Frame, 2);
 }
 
@@ -269,18 +269,21 @@ TEST(Monster, TrailsOnlyOnScreenAndNoneForSkeletons) {
 
 TEST(Monster, RebuildKeepsTheStateAndDestructionFreesTheTextures) {
     ActorWorld w;
-    const int texturesBefore = w.engine.GetStats().textures;
+    const Engine::Stats before = w.engine.GetStats();
     TZombie& zombie = w.AddMonster<TZombie>(5, -8, 1);
-    EXPECT_EQ(w.engine.GetStats().textures, texturesBefore + 18);
+    EXPECT_EQ(w.engine.GetStats().textures, before.textures + 18);
+    EXPECT_EQ(w.engine.GetStats().sounds, before.sounds + 4);
     zombie.Hit(1);
     zombie.PatrolCounter = 42;
-    zombie.Rebuild();
+    zombie.Rebuild();  // the new set takes the place of the old one
     EXPECT_EQ(zombie.Health, 1);
     EXPECT_EQ(zombie.PatrolCounter, 42);
-    EXPECT_TRUE(zombie.Walking);
+    EXPECT_TRUE(zombie.Walking());
+    EXPECT_EQ(w.engine.GetStats().textures, before.textures + 18);
+    EXPECT_EQ(w.engine.GetStats().sounds, before.sounds + 4);
     w.Game().Monsters.clear();
-    EXPECT_EQ(w.engine.GetStats().textures,
-              texturesBefore + 18);  // the first set went with the engine it was made in
+    EXPECT_EQ(w.engine.GetStats().textures, before.textures);
+    EXPECT_EQ(w.engine.GetStats().sounds, before.sounds);
 }
 
 }  // namespace

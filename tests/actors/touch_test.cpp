@@ -10,17 +10,18 @@ namespace {
 TEST(HeroTouch, OnePickUpPerFrameInListOrder) {
     ActorWorld w;
     TGame& g = w.Game();
-    auto add = [&](std::unique_ptr<TBonus> bonus, long double x) -> TBonus& {
-        bonus->Init(w.game);
+    auto add = [&](const TBonusKind& kind, long double x) -> TBonus& {
+        auto bonus = std::make_unique<TBonus>(kind);
+        bonus->Init(g);
         bonus->X = x;
         bonus->Y = -8;
         TBonus& ref = *bonus;
         g.Bonuses.push_back(std::move(bonus));
         return ref;
     };
-    TBonus& away = add(std::make_unique<TScore100Plus>(), 20);
-    TBonus& first = add(std::make_unique<TScore10Plus>(), -10);
-    TBonus& second = add(std::make_unique<TScore50Plus>(), -9.5L);
+    TBonus& away = add(kScore100Plus, 20);
+    TBonus& first = add(kScore10Plus, -10);
+    TBonus& second = add(kScore50Plus, -9.5L);
 
     w.Frame();
     EXPECT_TRUE(first.Taken);
@@ -32,6 +33,18 @@ TEST(HeroTouch, OnePickUpPerFrameInListOrder) {
     w.Frame();
     EXPECT_FALSE(away.Taken);
     EXPECT_EQ(g.Score(), 60);
+}
+
+// Level generation draws a number 0..7 for each pick-up.
+TEST(BonusKinds, ByTheNumberGenerationDraws) {
+    struct Case {
+        std::int32_t drawn;
+        const char* name;
+    };
+    for (const Case c :
+         {Case{0, "TScore10Plus"}, Case{1, "TAMMOPlus"}, Case{2, "TScore50Plus"}, Case{3, "TScore100Plus"},
+          Case{4, "THPPlus"}, Case{5, "THugeHpPlus"}, Case{6, "TLifePlus"}, Case{7, "TSuperCord"}})
+        EXPECT_STREQ(BonusKindOf(c.drawn).name, c.name) << c.drawn;
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST_F(LevelKeys, KeysHeldDownActOncePerPress) {
 
 TEST_F(LevelKeys, PauseAndEscapeSilenceTheStepsAndTheMusic) {
     game.Game = std::make_unique<TGame>(game);
-    game.Game->Hero = std::make_unique<THero>(game);
-    game.Game->Hero->SoundStep = MakeSound("step.wav");
+    game.Game->Hero = std::make_unique<THero>(*game.Game);
+    game.Game->Hero->SoundStep = OwnedSound(engine, MakeSound("step.wav"));
     game.Scene.GameMusic = MakeSound("musgame.wav");
     for (int key : {kKeyP, kKeyEscape}) {
         game.GameState = gsPlaying;

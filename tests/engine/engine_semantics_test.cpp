@@ -149,20 +149,20 @@ TEST_F(EngineTest, SceneLightTintsTheQuadsOnceButNotTheText) {
 
 TEST_F(EngineTest, KeyClickFiresOncePerPressSampledPerRunPhase) {
     InputState& in = engine.Input();
-    in.KeyDown(57);
-    in.KeyDown(57);  // auto-repeat
+    in.KeyDown(kKeySpace);
+    in.KeyDown(kKeySpace);  // auto-repeat
     engine.i3ImpactRunBegin();
-    EXPECT_EQ(engine.iKeyClick(57), 1);
-    EXPECT_EQ(engine.iKeyDown(57), 1);
+    EXPECT_EQ(engine.iKeyClick(kKeySpace), 1);
+    EXPECT_EQ(engine.iKeyDown(kKeySpace), 1);
     engine.i3ImpactRunBegin();
-    EXPECT_EQ(engine.iKeyClick(57), 0) << "held is not a new press";
-    EXPECT_EQ(engine.iKeyDown(57), 1);
-    in.KeyUp(57);
-    in.KeyDown(57);
-    in.KeyUp(57);  // a tap between two frames still counts
+    EXPECT_EQ(engine.iKeyClick(kKeySpace), 0) << "held is not a new press";
+    EXPECT_EQ(engine.iKeyDown(kKeySpace), 1);
+    in.KeyUp(kKeySpace);
+    in.KeyDown(kKeySpace);
+    in.KeyUp(kKeySpace);  // a tap between two frames still counts
     engine.i3ImpactRunBegin();
-    EXPECT_EQ(engine.iKeyClick(57), 1);
-    EXPECT_EQ(engine.iKeyDown(57), 0);
+    EXPECT_EQ(engine.iKeyClick(kKeySpace), 1);
+    EXPECT_EQ(engine.iKeyDown(kKeySpace), 0);
     in.MouseButton(0, true);
     in.MouseButton(0, false);
     engine.i3ImpactRunBegin();

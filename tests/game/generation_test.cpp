@@ -136,7 +136,7 @@ TEST(GenerationSeedTest, SameSeedSameLevel) {
         EXPECT_EQ(a.Game().Monsters[i]->X, b.Game().Monsters[i]->X);
     ASSERT_EQ(a.Game().Bonuses.size(), b.Game().Bonuses.size());
     for (std::size_t i = 0; i < a.Game().Bonuses.size(); ++i)
-        EXPECT_STREQ(a.Game().Bonuses[i]->KindName(), b.Game().Bonuses[i]->KindName());
+        EXPECT_STREQ(a.Game().Bonuses[i]->Kind().name, b.Game().Bonuses[i]->Kind().name);
 }
 
 }  // namespace

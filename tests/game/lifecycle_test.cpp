@@ -87,7 +87,7 @@ TEST_F(LifecycleTest, LeavingAnEmptyLevelStillResetsHeroAndAmmunition) {
     EXPECT_EQ(g.Ammo(), 0);
     EXPECT_EQ(world.Hero().X, -10);
     EXPECT_EQ(world.Hero().Y, -8);
-    EXPECT_TRUE(world.Hero().Standing);
+    EXPECT_TRUE(world.Hero().Standing());
 }
 
 TEST_F(LifecycleTest, MusicFollowsTheSetting) {

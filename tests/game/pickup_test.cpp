@@ -12,10 +12,9 @@ namespace gw::test {
 namespace {
 
 // A pick-up lying under the hero's feet.
-template <typename Kind>
-TBonus& LayUnderHero(LevelWorld& world) {
-    TBonus& bonus = *world.Game().Bonuses.emplace_back(std::make_unique<Kind>());
-    bonus.Init(world.game);
+TBonus& LayUnderHero(LevelWorld& world, const TBonusKind& kind) {
+    TBonus& bonus = *world.Game().Bonuses.emplace_back(std::make_unique<TBonus>(kind));
+    bonus.Init(world.Game());
     bonus.X = world.Hero().X;
     bonus.Y = -10;
     bonus.Place();
@@ -35,8 +34,8 @@ protected:
 };
 
 TEST_F(PickupTest, OnePickupPerFrameInListOrder) {
-    TBonus& first = LayUnderHero<TScore10Plus>(world);
-    TBonus& second = LayUnderHero<TScore100Plus>(world);
+    TBonus& first = LayUnderHero(world, kScore10Plus);
+    TBonus& second = LayUnderHero(world, kScore100Plus);
     world.Step();
     EXPECT_TRUE(first.Taken);
     EXPECT_FALSE(second.Taken);
@@ -48,14 +47,14 @@ TEST_F(PickupTest, OnePickupPerFrameInListOrder) {
 
 TEST_F(PickupTest, SilentWithSoundSwitchedOff) {
     world.game.Data.Settings.SoundOn = 0;
-    TBonus& bonus = LayUnderHero<TScore10Plus>(world);
+    TBonus& bonus = LayUnderHero(world, kScore10Plus);
     world.Step();
     EXPECT_TRUE(bonus.Taken);
     EXPECT_FALSE(world.engine.SoundIsPlaying(bonus.Sound));
 }
 
 TEST_F(PickupTest, PulseWrapsItsPhase) {
-    TBonus& bonus = LayUnderHero<TScore10Plus>(world);
+    TBonus& bonus = LayUnderHero(world, kScore10Plus);
     bonus.X = 5;  // beyond the hero's reach
     bonus.Phase = 6.25L;
     world.Step();
@@ -64,35 +63,30 @@ TEST_F(PickupTest, PulseWrapsItsPhase) {
 
 struct EffectCase {
     const char* name;
-    TBonus& (*lay)(LevelWorld&);
+    const TBonusKind& kind;
     std::function<void(TGame&)> before;
     std::function<void(TGame&)> check;
 };
 
 const EffectCase kEffects[] = {
-    {"score50", LayUnderHero<TScore50Plus>, [](TGame& g) { g.SetScore(5); },
-     [](TGame& g) { EXPECT_EQ(g.Score(), 55); }},
-    {"ammo_has_no_ceiling", LayUnderHero<TAMMOPlus>, [](TGame& g) { g.SetAmmo(27); },
+    {"score50", kScore50Plus, [](TGame& g) { g.SetScore(5); }, [](TGame& g) { EXPECT_EQ(g.Score(), 55); }},
+    {"ammo_has_no_ceiling", kAmmoPlus, [](TGame& g) { g.SetAmmo(27); },
      [](TGame& g) { EXPECT_EQ(g.Ammo(), 30); }},
-    {"health_up", LayUnderHero<THPPlus>, [](TGame& g) { g.SetHealth(4); },
+    {"health_up", kHpPlus, [](TGame& g) { g.SetHealth(4); }, [](TGame& g) { EXPECT_EQ(g.Health(), 5); }},
+    {"health_full", kHpPlus, [](TGame& g) { g.SetHealth(5); }, [](TGame& g) { EXPECT_EQ(g.Health(), 5); }},
+    {"huge_health", kHugeHpPlus, [](TGame& g) { g.SetHealth(2); },
      [](TGame& g) { EXPECT_EQ(g.Health(), 5); }},
-    {"health_full", LayUnderHero<THPPlus>, [](TGame& g) { g.SetHealth(5); },
+    {"huge_health_full", kHugeHpPlus, [](TGame& g) { g.SetHealth(5); },
      [](TGame& g) { EXPECT_EQ(g.Health(), 5); }},
-    {"huge_health", LayUnderHero<THugeHpPlus>, [](TGame& g) { g.SetHealth(2); },
-     [](TGame& g) { EXPECT_EQ(g.Health(), 5); }},
-    {"huge_health_full", LayUnderHero<THugeHpPlus>, [](TGame& g) { g.SetHealth(5); },
-     [](TGame& g) { EXPECT_EQ(g.Health(), 5); }},
-    {"life_up", LayUnderHero<TLifePlus>, [](TGame& g) { g.SetLives(2); },
-     [](TGame& g) { EXPECT_EQ(g.Lives(), 3); }},
-    {"life_full", LayUnderHero<TLifePlus>, [](TGame& g) { g.SetLives(3); },
-     [](TGame& g) { EXPECT_EQ(g.Lives(), 3); }},
-    {"power_on", LayUnderHero<TSuperCord>, [](TGame&) {},
+    {"life_up", kLifePlus, [](TGame& g) { g.SetLives(2); }, [](TGame& g) { EXPECT_EQ(g.Lives(), 3); }},
+    {"life_full", kLifePlus, [](TGame& g) { g.SetLives(3); }, [](TGame& g) { EXPECT_EQ(g.Lives(), 3); }},
+    {"power_on", kSuperCord, [](TGame&) {},
      [](TGame& g) {
          EXPECT_TRUE(g.PowerActive);
          EXPECT_NEAR(static_cast<double>(g.PowerTime), 15.0 - 0.013, 1e-9);  // the frame ran it down once
          EXPECT_EQ(g.Hero->CordFrame, 3);
      }},
-    {"power_not_prolonged", LayUnderHero<TSuperCord>,
+    {"power_not_prolonged", kSuperCord,
      [](TGame& g) {
          g.StartPower();
          g.PowerTime = 4.0L;
@@ -108,7 +102,7 @@ class PickupEffectTest : public PickupTest, public ::testing::WithParamInterface
 TEST_P(PickupEffectTest, TakenWithTheKindsEffect) {
     const EffectCase& c = GetParam();
     c.before(g);
-    TBonus& bonus = c.lay(world);
+    TBonus& bonus = LayUnderHero(world, c.kind);
     world.Step();
     EXPECT_TRUE(bonus.Taken);
     EXPECT_TRUE(world.engine.SoundIsPlaying(bonus.Sound));

@@ -7,8 +7,6 @@
 namespace gw::test {
 namespace {
 
-constexpr int kLeftCtrl = 29;
-
 class PowerTest : public ::testing::Test {
 protected:
     PowerTest() {
@@ -19,15 +17,15 @@ protected:
 
     // A zombie standing still where the cord's tip reaches.
     TEnemy& ZombieAtCordTip() {
-        TEnemy& zombie = *g.Monsters.emplace_back(std::make_unique<TZombie>(world.game));
+        TEnemy& zombie = *g.Monsters.emplace_back(std::make_unique<TZombie>(g));
         zombie.Init();
         zombie.X = world.Hero().X + 4.4L;
         zombie.Y = -8;
-        zombie.Walking = false;
+        zombie.SetState(MonsterState::None);
         return zombie;
     }
     void Strike() {
-        world.Press(kLeftCtrl);
+        world.Press(kKeyLeftCtrl);
         world.Steps(40);
     }
 
@@ -39,14 +37,14 @@ TEST_F(PowerTest, PlainStrikeTakesOneHealth) {
     TEnemy& zombie = ZombieAtCordTip();
     Strike();
     EXPECT_EQ(zombie.Health, 1);
-    EXPECT_FALSE(zombie.Dying || zombie.Dead);
+    EXPECT_FALSE(zombie.Dying() || zombie.Dead());
 }
 
 TEST_F(PowerTest, PoweredStrikeDoublesTheDamage) {
     TEnemy& zombie = ZombieAtCordTip();
     g.StartPower();
     Strike();
-    EXPECT_TRUE(zombie.Dying || zombie.Dead);
+    EXPECT_TRUE(zombie.Dying() || zombie.Dead());
     EXPECT_EQ(g.Score(), 50);
     EXPECT_EQ(world.Hero().CordFrame, 3);  // the powered cord rests at frame 3
 }

@@ -13,7 +13,7 @@ protected:
         g.Bonuses.clear();
     }
     TEnemy& ZombieAt(long double x) {
-        TEnemy& zombie = *g.Monsters.emplace_back(std::make_unique<TZombie>(world.game));
+        TEnemy& zombie = *g.Monsters.emplace_back(std::make_unique<TZombie>(g));
         zombie.Init();
         zombie.X = x;
         zombie.Y = -8;

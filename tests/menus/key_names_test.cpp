@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/keyboard_key.h"
+
 namespace gw {
 namespace {
 
@@ -21,22 +23,25 @@ TEST_P(KeyNameTable, NamesTheKey) {
 }
 
 // Both ends of every run of the table, and the gaps and codes beyond it.
-INSTANTIATE_TEST_SUITE_P(KeyNameRuns, KeyNameTable,
-                         ::testing::Values(NamedKey{1, "ESCAPE"}, NamedKey{2, "1"}, NamedKey{10, "9"},
-                                           NamedKey{11, "0"}, NamedKey{12, "-"}, NamedKey{13, "="},
-                                           NamedKey{14, "BACKSPACE"}, NamedKey{15, "TAB"}, NamedKey{16, "Q"},
-                                           NamedKey{25, "P"}, NamedKey{26, "["}, NamedKey{27, "]"},
-                                           NamedKey{30, "A"}, NamedKey{38, "L"}, NamedKey{44, "Z"},
-                                           NamedKey{50, "M"}, NamedKey{59, "F1"}, NamedKey{63, "F5"},
-                                           NamedKey{68, "F10"}, NamedKey{87, "F11"}, NamedKey{88, "F12"}));
+INSTANTIATE_TEST_SUITE_P(
+    KeyNameRuns, KeyNameTable,
+    ::testing::Values(NamedKey{kKeyEscape, "ESCAPE"}, NamedKey{kKey1, "1"}, NamedKey{kKey9, "9"},
+                      NamedKey{kKey0, "0"}, NamedKey{kKeyMinus, "-"}, NamedKey{kKeyEquals, "="},
+                      NamedKey{kKeyBackspace, "BACKSPACE"}, NamedKey{kKeyTab, "TAB"}, NamedKey{kKeyQ, "Q"},
+                      NamedKey{kKeyP, "P"}, NamedKey{kKeyLeftBracket, "["}, NamedKey{kKeyRightBracket, "]"},
+                      NamedKey{kKeyA, "A"}, NamedKey{kKeyL, "L"}, NamedKey{kKeyZ, "Z"}, NamedKey{kKeyM, "M"},
+                      NamedKey{kKeyF1, "F1"}, NamedKey{kKeyF5, "F5"}, NamedKey{kKeyF10, "F10"},
+                      NamedKey{kKeyF11, "F11"}, NamedKey{kKeyF12, "F12"}));
 
+// Codes past the table's end (89, 255, 256) and below it have no key at all.
 INSTANTIATE_TEST_SUITE_P(KeyNameless, KeyNameTable,
-                         ::testing::Values(NamedKey{-1, ""}, NamedKey{0, ""}, NamedKey{28, ""},
-                                           NamedKey{29, ""}, NamedKey{39, ""}, NamedKey{42, ""},
-                                           NamedKey{43, ""}, NamedKey{51, ""}, NamedKey{57, ""},
-                                           NamedKey{58, ""}, NamedKey{69, ""}, NamedKey{86, ""},
-                                           NamedKey{89, ""}, NamedKey{200, ""}, NamedKey{255, ""},
-                                           NamedKey{256, ""}));
+                         ::testing::Values(NamedKey{-1, ""}, NamedKey{kKeyNone, ""}, NamedKey{kKeyEnter, ""},
+                                           NamedKey{kKeyLeftCtrl, ""}, NamedKey{kKeySemicolon, ""},
+                                           NamedKey{kKeyLeftShift, ""}, NamedKey{kKeyBackslash, ""},
+                                           NamedKey{kKeyComma, ""}, NamedKey{kKeySpace, ""},
+                                           NamedKey{kKeyCapsLock, ""}, NamedKey{kKeyNumLock, ""},
+                                           NamedKey{kKeyIntlBackslash, ""}, NamedKey{89, ""},
+                                           NamedKey{kKeyUp, ""}, NamedKey{255, ""}, NamedKey{256, ""}));
 
 // The letter keys are exactly the keys named by one capital letter, and
 // every letter of the alphabet has one key.

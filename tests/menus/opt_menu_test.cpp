@@ -12,9 +12,6 @@
 namespace gw::test {
 namespace {
 
-constexpr int kShift = 42, kRightShift = 54, kCtrl = 29, kRightCtrl = 157, kAlt = 56, kRightAlt = 184;
-constexpr int kBackspace = 14, kSpace = 57, kF5 = 63;
-
 // Cases named by their labels.
 constexpr auto ByLabel = [](const auto& test) { return std::string(test.param.label); };
 
@@ -90,48 +87,53 @@ TEST_P(OptMenuCapture, TakesOnlyKeysThatCanBeTheKeepKey) {
     if (c.taken) {
         EXPECT_EQ(game.GameState, gsOptions);
         EXPECT_EQ(edit.KeepKeyCode, c.key);
-        EXPECT_EQ(edit.KeepKeyShift, holds(kShift) || holds(kRightShift) ? 1 : 0);
-        EXPECT_EQ(edit.KeepKeyAlt, holds(kAlt) || holds(kRightAlt) ? 1 : 0);
-        EXPECT_EQ(edit.KeepKeyCtrl, holds(kCtrl) || holds(kRightCtrl) ? 1 : 0);
+        EXPECT_EQ(edit.KeepKeyShift, holds(kKeyLeftShift) || holds(kKeyRightShift) ? 1 : 0);
+        EXPECT_EQ(edit.KeepKeyAlt, holds(kKeyLeftAlt) || holds(kKeyRightAlt) ? 1 : 0);
+        EXPECT_EQ(edit.KeepKeyCtrl, holds(kKeyLeftCtrl) || holds(kKeyRightCtrl) ? 1 : 0);
         ExpectSavedAndLive();
         EXPECT_TRUE(world.Played(game.Scene.ClickSound));
     } else {
         EXPECT_EQ(game.GameState, gsBossKeyCapture);
-        EXPECT_EQ(edit.KeepKeyCode, 88);
+        EXPECT_EQ(edit.KeepKeyCode, kKeyF12);
         EXPECT_FALSE(SettingsSaved());
     }
     EXPECT_EQ(KeepKeyText(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(OptKeys, OptMenuCapture, ::testing::Values(
-    CaptureCase{"CtrlShiftF5", {kCtrl, kShift}, kF5, true, "CTRL+SHIFT+F5"},
-    CaptureCase{"RightAltQ", {kRightAlt}, 16, true, "ALT+Q"},
-    CaptureCase{"AllThree", {kRightCtrl, kAlt, kRightShift}, kBackspace, true, "CTRL+ALT+SHIFT+BACKSPACE"},
-    CaptureCase{"Digit", {}, 2, true, "1"},
-    CaptureCase{"Bracket", {}, 27, true, "]"},
-    CaptureCase{"F11", {}, 87, true, "F11"},
-    CaptureCase{"NamelessCode69", {}, 69, true, ""},
-    CaptureCase{"NamelessCode69WithCtrl", {kCtrl}, 69, true, "CTRL+"},
-    CaptureCase{"Space", {}, kSpace, false, "?"},
-    CaptureCase{"CapsLock", {}, 58, false, "?"},
-    CaptureCase{"BeforeF11", {}, 86, false, "?"},
-    CaptureCase{"Left", {kShift}, kKeyLeft, false, "?"},
-    CaptureCase{"Right", {}, kKeyRight, false, "?"}),
+INSTANTIATE_TEST_SUITE_P(
+    OptKeys, OptMenuCapture,
+    ::testing::Values(
+        CaptureCase{"CtrlShiftF5", {kKeyLeftCtrl, kKeyLeftShift}, kKeyF5, true, "CTRL+SHIFT+F5"},
+        CaptureCase{"RightAltQ", {kKeyRightAlt}, kKeyQ, true, "ALT+Q"},
+        CaptureCase{"AllThree",
+                    {kKeyRightCtrl, kKeyLeftAlt, kKeyRightShift},
+                    kKeyBackspace,
+                    true,
+                    "CTRL+ALT+SHIFT+BACKSPACE"},
+        CaptureCase{"Digit", {}, kKey1, true, "1"}, CaptureCase{"Bracket", {}, kKeyRightBracket, true, "]"},
+        CaptureCase{"F11", {}, kKeyF11, true, "F11"},
+        CaptureCase{"NamelessCode69", {}, kKeyNumLock, true, ""},
+        CaptureCase{"NamelessCode69WithCtrl", {kKeyLeftCtrl}, kKeyNumLock, true, "CTRL+"},
+        CaptureCase{"Space", {}, kKeySpace, false, "?"},
+        CaptureCase{"CapsLock", {}, kKeyCapsLock, false, "?"},
+        CaptureCase{"BeforeF11", {}, kKeyIntlBackslash, false, "?"},
+        CaptureCase{"Left", {kKeyLeftShift}, kKeyLeft, false, "?"},
+        CaptureCase{"Right", {}, kKeyRight, false, "?"}),
     ByLabel);
 
 TEST_F(OptMenuTest, AModifierAloneKeepsTheCaptureWaitingAndShowsWhatIsHeld) {
     EnterCapture();
-    world.Hold(kShift);
+    world.Hold(kKeyLeftShift);
     EXPECT_EQ(KeepKeyText(), "SHIFT+?");
-    world.Hold(kRightCtrl);
-    world.Hold(kAlt);
+    world.Hold(kKeyRightCtrl);
+    world.Hold(kKeyLeftAlt);
     EXPECT_EQ(KeepKeyText(), "CTRL+ALT+SHIFT+?");
-    world.Release(kShift);
-    world.Release(kRightCtrl);
-    world.Release(kAlt);
+    world.Release(kKeyLeftShift);
+    world.Release(kKeyRightCtrl);
+    world.Release(kKeyLeftAlt);
     EXPECT_EQ(KeepKeyText(), "?");
     EXPECT_EQ(game.GameState, gsBossKeyCapture);
-    EXPECT_EQ(edit.KeepKeyCode, 88);
+    EXPECT_EQ(edit.KeepKeyCode, kKeyF12);
 }
 
 struct CaptureExit {
@@ -146,7 +148,7 @@ TEST_P(OptMenuCaptureExit, ReturnsToThePanelKeepingTheOldKey) {
     world.Key(GetParam().key);
     EXPECT_EQ(game.GameState, gsOptions);
     EXPECT_EQ(opt.Focus, GetParam().focus);
-    EXPECT_EQ(edit.KeepKeyCode, 88);
+    EXPECT_EQ(edit.KeepKeyCode, kKeyF12);
     EXPECT_EQ(KeepKeyText(), "F12");
 }
 
@@ -172,12 +174,12 @@ TEST_P(OptMenuKeepKeyText, ShowsTheWorkingCopy) {
     EXPECT_EQ(KeepKeyText(), k.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(OptSettings, OptMenuKeepKeyText, ::testing::Values(
-    KeepKeyShown{0, 0, 0, 88, "F12"},
-    KeepKeyShown{1, 1, 1, 16, "CTRL+ALT+SHIFT+Q"},
-    KeepKeyShown{1, 0, 0, 2, "SHIFT+1"},
-    KeepKeyShown{0, 1, 0, 69, "ALT+"},
-    KeepKeyShown{0, 0, 0, 200, ""}));
+INSTANTIATE_TEST_SUITE_P(OptSettings, OptMenuKeepKeyText,
+                         ::testing::Values(KeepKeyShown{0, 0, 0, kKeyF12, "F12"},
+                                           KeepKeyShown{1, 1, 1, kKeyQ, "CTRL+ALT+SHIFT+Q"},
+                                           KeepKeyShown{1, 0, 0, kKey1, "SHIFT+1"},
+                                           KeepKeyShown{0, 1, 0, kKeyNumLock, "ALT+"},
+                                           KeepKeyShown{0, 0, 0, kKeyUp, ""}));
 
 // --- the country ---
 
@@ -201,16 +203,29 @@ TEST_P(OptMenuTyping, TypesIntoTheCountry) {
     EXPECT_FALSE(SettingsSaved());  // until the screen is left
 }
 
-INSTANTIATE_TEST_SUITE_P(OptKeys, OptMenuTyping, ::testing::Values(
-    TypingCase{"ShiftPThenSmallLetters", {{kShift, 25}, {30}, {19}, {23}, {31}}, "Paris"},
-    TypingCase{"EleventhLetterIgnored",
-               {{30}, {48}, {46}, {32}, {18}, {33}, {34}, {35}, {23}, {36}, {37}},
-               "abcdefghij"},
-    TypingCase{"RightShift", {{kRightShift, 44}}, "Z"},
-    TypingCase{"DigitsAndSpaceAddNothing", {{2}, {11}, {kSpace}, {12}}, ""},
-    TypingCase{"BackspaceRemovesTheLast", {{30}, {48}, {kBackspace}}, "a"},
-    TypingCase{"BackspaceOnEmpty", {{kBackspace}}, ""},
-    TypingCase{"OnlyTheLowestKeyOfAFrame", {{17, 16}}, "q"}),
+INSTANTIATE_TEST_SUITE_P(
+    OptKeys, OptMenuTyping,
+    ::testing::Values(
+        TypingCase{
+            "ShiftPThenSmallLetters", {{kKeyLeftShift, kKeyP}, {kKeyA}, {kKeyR}, {kKeyI}, {kKeyS}}, "Paris"},
+        TypingCase{"EleventhLetterIgnored",
+                   {{kKeyA},
+                    {kKeyB},
+                    {kKeyC},
+                    {kKeyD},
+                    {kKeyE},
+                    {kKeyF},
+                    {kKeyG},
+                    {kKeyH},
+                    {kKeyI},
+                    {kKeyJ},
+                    {kKeyK}},
+                   "abcdefghij"},
+        TypingCase{"RightShift", {{kKeyRightShift, kKeyZ}}, "Z"},
+        TypingCase{"DigitsAndSpaceAddNothing", {{kKey1}, {kKey0}, {kKeySpace}, {kKeyMinus}}, ""},
+        TypingCase{"BackspaceRemovesTheLast", {{kKeyA}, {kKeyB}, {kKeyBackspace}}, "a"},
+        TypingCase{"BackspaceOnEmpty", {{kKeyBackspace}}, ""},
+        TypingCase{"OnlyTheLowestKeyOfAFrame", {{kKeyW, kKeyQ}}, "q"}),
     ByLabel);
 
 struct CountryExit {

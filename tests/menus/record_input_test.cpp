@@ -9,10 +9,6 @@
 namespace gw::test {
 namespace {
 
-constexpr int kBackspace = 14;
-constexpr int kA = 30, kB = 48, kC = 46, kO = 24, kQ = 16, kW = 17;
-constexpr int kLeftShift = 42, kRightShift = 54;
-
 std::vector<char> FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -83,27 +79,32 @@ TEST_P(RecordInputTyping, LettersGoIntoTheFieldBeingEdited) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, RecordInputTyping,
     ::testing::Values(
-        TypingCase{"ShiftGivesTheCapital", false, "", {{{kA}}, {{kB}, kLeftShift}, {{kC}}}, "aBc"},
-        TypingCase{"RightShiftToo", false, "", {{{kQ}, kRightShift}}, "Q"},
-        TypingCase{"EleventhLetterIgnored", false, "abcdefghij", {{{kA}}}, "abcdefghij"},
-        TypingCase{"BackspaceRemovesTheLast", false, "abc", {{{kBackspace}}}, "ab"},
-        TypingCase{"BackspaceOnEmptyDoesNothing", false, "", {{{kBackspace}}, {{kA}}}, "a"},
-        TypingCase{"DigitsSpaceAndSignsTypeNothing", false, "x", {{{3}}, {{57}}, {{12}}, {{26}}, {{52}}}, "x"},
-        TypingCase{"LowestScanCodeOfTheFrameOnly", false, "", {{{kW, kQ}}}, "q"},
-        TypingCase{"EscapeTypesNothing", false, "", {{{kKeyEscape, kA}}}, ""},
-        TypingCase{"IntoTheCountry", true, "Peru", {{{kBackspace}}, {{kO}}}, "Pero"}),
+        TypingCase{
+            "ShiftGivesTheCapital", false, "", {{{kKeyA}}, {{kKeyB}, kKeyLeftShift}, {{kKeyC}}}, "aBc"},
+        TypingCase{"RightShiftToo", false, "", {{{kKeyQ}, kKeyRightShift}}, "Q"},
+        TypingCase{"EleventhLetterIgnored", false, "abcdefghij", {{{kKeyA}}}, "abcdefghij"},
+        TypingCase{"BackspaceRemovesTheLast", false, "abc", {{{kKeyBackspace}}}, "ab"},
+        TypingCase{"BackspaceOnEmptyDoesNothing", false, "", {{{kKeyBackspace}}, {{kKeyA}}}, "a"},
+        TypingCase{"DigitsSpaceAndSignsTypeNothing",
+                   false,
+                   "x",
+                   {{{kKey2}}, {{kKeySpace}}, {{kKeyMinus}}, {{kKeyLeftBracket}}, {{kKeyPeriod}}},
+                   "x"},
+        TypingCase{"LowestScanCodeOfTheFrameOnly", false, "", {{{kKeyW, kKeyQ}}}, "q"},
+        TypingCase{"EscapeTypesNothing", false, "", {{{kKeyEscape, kKeyA}}}, ""},
+        TypingCase{"IntoTheCountry", true, "Peru", {{{kKeyBackspace}}, {{kKeyO}}}, "Pero"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RecordInputTest, EnterLeavesTheFieldAndASecondEnterReturnsToIt) {
     world.Key(kKeyEnter);
     EXPECT_EQ(world.game.GameState, gsNameEntry);
     EXPECT_EQ(entry().Focus, 1);
-    world.Key(kA);  // no field takes letters now
+    world.Key(kKeyA);  // no field takes letters now
     EXPECT_EQ(entry().PlayerName.Text(), "");
     EXPECT_EQ(Table1()[9].Name.Text(), "Anonymous1");
     world.Key(kKeyEnter);
     EXPECT_EQ(world.game.GameState, gsNameEntryName);
-    world.Key(kA);
+    world.Key(kKeyA);
     EXPECT_EQ(entry().PlayerName.Text(), "a");
 }
 

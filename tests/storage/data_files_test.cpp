@@ -296,8 +296,10 @@ TEST_F(DataFilesTest, UnwritableFolderGivesDefaultsInMemoryWithoutThrowing) {
     EXPECT_FALSE(saved.has_value());
     EXPECT_EQ(elsewhere.Settings, TSettings{});
     EXPECT_EQ(elsewhere.Records, DefaultRecords());
-    EXPECT_EQ(LineCount(log.str()), 2);
+    EXPECT_EQ(LineCount(log.str()), 1) << "one line for the folder, not one per file";
+    EXPECT_NE(log.str().find((File("not-a-folder") / "data").string()), std::string::npos);
     EXPECT_FALSE(files.WriteRecords());
+    EXPECT_EQ(LineCount(log.str()), 1) << "a folder given up on is not reported again";
     EXPECT_EQ(Get("not-a-folder"), (Bytes{1, 2, 3}));
 }
 

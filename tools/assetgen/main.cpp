@@ -1,7 +1,10 @@
 // assetgen: builds every picture, font and sound the game reads, writes them
 // into the game folder, and writes the review aids beside it.
 //
-//   assetgen --game <folder> [--review <folder>] [--only actors,ui,audio,fonts]
+//   assetgen --game <folder> [--review <folder>] [--icons <folder>]
+//            [--only actors,ui,audio,fonts,icon]
+//
+// --icons writes the desktop's icons (every theme size and the SVG) there.
 //
 // --only runs some modules alone, for working on them; the build runs all.
 #include <chrono>
@@ -23,6 +26,7 @@ namespace {
 struct Options {
     std::filesystem::path game;
     std::filesystem::path review;
+    std::filesystem::path icons;
     std::string only;  // comma-separated module names; empty runs every module
 };
 
@@ -36,6 +40,7 @@ constexpr Module kModules[] = {
     {"ui", gw::assetgen::GenerateInterfacePictures},
     {"audio", gw::assetgen::GenerateSounds},
     {"fonts", gw::assetgen::GenerateFonts},
+    {"icon", gw::assetgen::GenerateIcon},
 };
 
 bool Selected(const Options& options, std::string_view name) {
@@ -55,6 +60,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         const std::string flag = argv[i];
         if (flag == "--game") options.game = argv[i + 1];
         else if (flag == "--review") options.review = argv[i + 1];
+        else if (flag == "--icons") options.icons = argv[i + 1];
         else if (flag == "--only") options.only = argv[i + 1];
         else return false;
     }
@@ -81,7 +87,8 @@ void WriteReviewAids(const gw::assetgen::AssetSet& set, const std::filesystem::p
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: assetgen --game <folder> [--review <folder>] [--only <modules>]\n");
+        std::fprintf(stderr,
+                     "usage: assetgen --game <folder> [--review <folder>] [--icons <folder>] [--only <modules>]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -90,7 +97,8 @@ int main(int argc, char** argv) {
         for (const Module& module : kModules)
             if (Selected(options, module.name)) module.generate(set);
 
-        const std::uint64_t bytes = gw::assetgen::WriteAssetFiles(set.files, options.game);
+        std::uint64_t bytes = gw::assetgen::WriteAssetFiles(set.files, options.game);
+        if (!options.icons.empty()) bytes += gw::assetgen::WriteAssetFiles(set.desktop, options.icons);
         if (!options.review.empty()) WriteReviewAids(set, options.review);
 
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -28,6 +28,7 @@ struct AssetFile {
 
 struct AssetSet {
     std::vector<AssetFile> files;
+    std::vector<AssetFile> desktop;  // not the game's: the desktop's icons, for the install
     std::vector<PictureRecord> pictures;
     std::vector<SoundRecord> sounds;
 };
@@ -38,5 +39,6 @@ void GenerateActorPictures(AssetSet& out);     // tools/assetgen/actors/
 void GenerateInterfacePictures(AssetSet& out); // tools/assetgen/ui/
 void GenerateSounds(AssetSet& out);            // tools/assetgen/audio/
 void GenerateFonts(AssetSet& out);             // tools/assetgen/fonts/
+void GenerateIcon(AssetSet& out);              // tools/assetgen/icon/
 
 }  // namespace gw::assetgen

@@ -1,0 +1,114 @@
+#include "platform/sdl/sdl_gamepads.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace gw {
+
+namespace {
+
+PadControl ControlOfButton(Uint8 button, bool& known) {
+    known = true;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadControl::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadControl::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadControl::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadControl::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadControl::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadControl::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadControl::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadControl::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadControl::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadControl::DpadRight;
+        default: known = false; return PadControl::Count;
+    }
+}
+
+}  // namespace
+
+SdlGamepads::SdlGamepads(InputSink& input) : input_(input) {
+    // SDL reads its built-in mappings and SDL_GAMECONTROLLERCONFIG(_FILE) here.
+    ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!ready_) std::fprintf(stderr, "gravewake: no gamepads (%s)\n", SDL_GetError());
+}
+
+SdlGamepads::~SdlGamepads() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
+    if (ready_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+SdlGamepads::Outcome SdlGamepads::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            Add(e.cdevice.which);
+            return Outcome::Handled;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (!pads_.count(e.cdevice.which)) return Outcome::Handled;
+            Remove(e.cdevice.which);
+            return Outcome::PadRemoved;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            auto it = pads_.find(e.cbutton.which);
+            bool known = false;
+            const PadControl control = ControlOfButton(e.cbutton.button, known);
+            if (it != pads_.end() && known) Set(it->second, control, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return Outcome::Handled;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            auto it = pads_.find(e.caxis.which);
+            if (it == pads_.end()) return Outcome::Handled;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                Stick(it->second, PadControl::StickLeft, PadControl::StickRight, e.caxis.value);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                Stick(it->second, PadControl::StickUp, PadControl::StickDown, e.caxis.value);
+            return Outcome::Handled;
+        }
+        default:
+            return Outcome::NotAPadEvent;
+    }
+}
+
+void SdlGamepads::Add(int deviceIndex) {
+    // SDL may announce a pad twice (present at start-up and plugged in).
+    if (pads_.count(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        std::fprintf(stderr, "gravewake: cannot open the gamepad %d (%s)\n", deviceIndex, SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    pads_[id].controller = controller;
+}
+
+void SdlGamepads::Remove(std::int32_t instance) {
+    auto it = pads_.find(instance);
+    Pad& pad = it->second;
+    for (std::size_t c = 0; c < kControls; ++c) Set(pad, static_cast<PadControl>(c), false);
+    SDL_GameControllerClose(pad.controller);
+    pads_.erase(it);
+}
+
+void SdlGamepads::Set(Pad& pad, PadControl control, bool down) {
+    const auto c = static_cast<std::size_t>(control);
+    if (down == pad.engaged[c]) return;
+    pad.engaged[c] = down;
+    if (down) {
+        pad.key[c] = PadKey(control, layout_);
+        if (pad.key[c]) input_.KeyDown(pad.key[c]);
+    } else {
+        if (pad.key[c]) input_.KeyUp(pad.key[c]);
+        pad.key[c] = 0;
+    }
+}
+
+void SdlGamepads::Stick(Pad& pad, PadControl negative, PadControl positive, int value) {
+    const auto follow = [&](PadControl control, int along) {
+        if (along > kStickPress) Set(pad, control, true);
+        else if (along < kStickRelease) Set(pad, control, false);
+    };
+    follow(negative, -value);
+    follow(positive, value);
+}
+
+}  // namespace gw

@@ -1,0 +1,27 @@
+#!/bin/sh
+# `cpack -G DEB` builds the game's .deb; its dependencies come from the
+# shared libraries the game links, and it holds the install's layout.
+#   debian_package_test.sh BUILD_DIR
+set -u
+BUILD=$(readlink -f "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+command -v dpkg-shlibdeps >/dev/null || fail "dpkg-shlibdeps is missing (Debian package dpkg-dev)"
+
+(cd "$BUILD" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/gravewake_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { ls "$work"; fail "no gravewake_*.deb"; }
+echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libcurl4 libc6; do
+    echo "$depends" | grep -q "$lib" || fail "$lib is not among the dependencies"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section $(dpkg-deb -f "$deb" Section)"
+dpkg-deb -c "$deb" >"$work/contents.txt"
+for f in ./usr/bin/gravewake ./usr/share/gravewake/data/Hero.dat ./usr/share/man/man6/gravewake.6.gz \
+    ./usr/share/applications/ ./usr/share/metainfo/ ./usr/share/icons/hicolor/256x256/apps/; do
+    grep -q " $f" "$work/contents.txt" || fail "$f is not in the package"
+done
+echo PASS
