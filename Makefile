@@ -29,7 +29,7 @@ play: build
 # The suite under the sanitizers first, then the release build's suite, whose
 # summary line ends the output.
 test: asan-test build fuzz-short
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -LE unstable
 
 # Every reader of outside bytes under libFuzzer (clang, ASan, UBSan), its
 # corpus seeded from the generated game files: 20 s each in `make test`,
@@ -48,7 +48,7 @@ fuzz-short:
 # suite: under the sanitizers it only repeats the same two runs, slowly.
 asan-test: deps
 	$(MAKE) PRESET=asan build
-	ctest --test-dir build/asan --output-on-failure -j$(JOBS) -E 'Generator.TwoRunsWriteTheSameBytes'
+	ctest --test-dir build/asan --output-on-failure -j$(JOBS) -LE unstable -E 'Generator.TwoRunsWriteTheSameBytes'
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \

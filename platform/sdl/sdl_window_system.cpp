@@ -44,7 +44,6 @@ void SdlWindowSystem::SetWindowIcon(const std::filesystem::path& png) { icon_.re
 
 WindowId SdlWindowSystem::CreateGameWindow(const WindowDesc& desc) {
     if (!videoReady_) return 0;
-    std::fprintf(stderr, "DBG %u create fullscreen %d\n", SDL_GetTicks(), desc.fullScreen);
     // The window can be resized and maximised; the picture keeps its aspect
     // and, on a high-DPI screen, is drawn at the screen's own resolution.
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -65,7 +64,6 @@ void SdlWindowSystem::DestroyGameWindow(WindowId window) {
 }
 
 void SdlWindowSystem::ShowGameWindow(WindowId window, ShowMode mode) {
-    std::fprintf(stderr, "DBG %u show %d mode %d\n", SDL_GetTicks(), window, static_cast<int>(mode));
     SDL_Window* w = SDL_GetWindowFromID(static_cast<Uint32>(window));
     if (!w) return;
     switch (mode) {
@@ -106,7 +104,6 @@ void SdlWindowSystem::Translate(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: queue_.push_back({MessageKind::Close, 0}); break;
         case SDL_WINDOWEVENT:
-            std::fprintf(stderr, "DBG %u event %d window %u live %d\n", SDL_GetTicks(), e.window.event, e.window.windowID, SDL_GetWindowFromID(e.window.windowID) != nullptr);
             // A window closed for a restart may still have events on the way.
             if (!SDL_GetWindowFromID(e.window.windowID)) break;
             switch (e.window.event) {
