@@ -10,8 +10,10 @@ void TGrave::Init(Engine& engine, std::uint8_t kind, std::int32_t texture) {
     Sprite = TMeshSprite::CreateBare(engine, kPriorityGrave);
     Kind = kind;
     engine.iMeshTextureSet(Sprite.Mesh, texture);
-    if (kind == 2) SizeMesh(engine, Sprite.Mesh, 1055, 132);
-    else SizeMesh(engine, Sprite.Mesh, 103, 127);
+    if (kind == 2)
+        SizeMesh(engine, Sprite.Mesh, 1055, 132);
+    else
+        SizeMesh(engine, Sprite.Mesh, 103, 127);
 }
 
 void TGrave::Place() const {

@@ -55,8 +55,10 @@ std::optional<int> AnswerCommandLine(std::span<const char* const> arguments, con
         err << "gravewake: one question at a time\n" << kUsage;
         return 2;
     }
-    if (isHelp(arguments[1])) Help(where, out);
-    else out << "gravewake " << GW_VERSION << '\n';
+    if (isHelp(arguments[1]))
+        Help(where, out);
+    else
+        out << "gravewake " << GW_VERSION << '\n';
     return 0;
 }
 

@@ -2,11 +2,11 @@
 // takes no options.
 #pragma once
 
-#include "platform/file_locations.h"
-
 #include <optional>
 #include <ostream>
 #include <span>
+
+#include "platform/file_locations.h"
 
 namespace gw {
 

@@ -1,9 +1,9 @@
 #include "app/frame_loop.h"
 
+#include <utility>
+
 #include "app/desktop_habits.h"
 #include "app/scan_codes.h"
-
-#include <utility>
 
 namespace gw {
 
@@ -11,7 +11,8 @@ FrameLoop::FrameLoop(GameContext& game, TWindowParams& params, FrameLoopHooks ho
     : game_(game), params_(params), hooks_(std::move(hooks)) {}
 
 unsigned FrameLoop::WantedModifiers(const TSettings& s) {
-    return (s.KeepKeyAlt ? kModAlt : 0u) | (s.KeepKeyCtrl ? kModCtrl : 0u) | (s.KeepKeyShift ? kModShift : 0u);
+    return (s.KeepKeyAlt ? kModAlt : 0u) | (s.KeepKeyCtrl ? kModCtrl : 0u) |
+           (s.KeepKeyShift ? kModShift : 0u);
 }
 
 unsigned FrameLoop::HeldModifiers(const Engine& e) {
@@ -199,8 +200,10 @@ void FrameLoop::WindowProcedure(const WindowMessage& m) {
         case MessageKind::ActivateApp:
             if (m.param != 0 || e.i3ImpactIsInitializing() || !e.i3ImpactIsRendering()) break;
             // Full screen steps aside; a window stays and only pauses play.
-            if (e.iDisplayMode() > 0) game_.Loop.RestartPending = -1;
-            else PauseIfPlaying(game_);
+            if (e.iDisplayMode() > 0)
+                game_.Loop.RestartPending = -1;
+            else
+                PauseIfPlaying(game_);
             break;
         case MessageKind::PadRemoved:
             PauseIfPlaying(game_);
@@ -218,8 +221,10 @@ void FrameLoop::WindowProcedure(const WindowMessage& m) {
             if (e.i3ImpactIsReady()) e.iScreenWipe(0, 0, 0);
             break;
         case MessageKind::HotKey:
-            if (game_.GameState == gsBossKeyCapture) game_.GameState = gsOptions;
-            else if (m.param == kKeepKeyHotKey) game_.windows.PostQuitMessage();
+            if (game_.GameState == gsBossKeyCapture)
+                game_.GameState = gsOptions;
+            else if (m.param == kKeepKeyHotKey)
+                game_.windows.PostQuitMessage();
             break;
         case MessageKind::Quit:
             break;

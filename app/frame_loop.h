@@ -3,10 +3,10 @@
 // full screen, focus lost in full screen and the display-mode switch.
 #pragma once
 
+#include <functional>
+
 #include "app/window_params.h"
 #include "scene/game_context.h"
-
-#include <functional>
 
 namespace gw {
 

@@ -1,5 +1,10 @@
 // Gravewake: the entry. The game's data is found from the executable's place;
 // the player's files live in the XDG folders.
+#include <SDL.h>
+
+#include <cstdio>
+#include <iostream>
+
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "engine/engine.h"
@@ -10,11 +15,6 @@
 #include "platform/sdl/sdl_window_system.h"
 #include "platform/shell.h"
 
-#include <SDL.h>
-
-#include <cstdio>
-#include <iostream>
-
 #ifndef GW_APP_ID
 #define GW_APP_ID "gravewake"
 #endif
@@ -22,7 +22,8 @@
 int main(int argc, char** argv) {
     const gw::FileLocations where =
         gw::ResolveFileLocations(gw::ExecutablePath(), gw::ProcessEnvironment, gw::AccountHome());
-    if (auto status = gw::AnswerCommandLine({argv, static_cast<std::size_t>(argc)}, where, std::cout, std::cerr))
+    if (auto status =
+            gw::AnswerCommandLine({argv, static_cast<std::size_t>(argc)}, where, std::cout, std::cerr))
         return *status;
     std::error_code ec;
     if (!std::filesystem::is_directory(where.gameData / "data", ec))

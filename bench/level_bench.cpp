@@ -1,13 +1,13 @@
 // One frame of play and one level start, on null devices and a manual clock
 // (so the level start's one-second wait costs nothing).
+#include <benchmark/benchmark.h>
+
 #include "actors/bonus.h"
 #include "actors/enemy.h"
 #include "actors/grave.h"
 #include "actors/hero.h"
 #include "actors/platform.h"
 #include "tests/game/level_world.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 

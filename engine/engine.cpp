@@ -10,7 +10,9 @@ namespace gw {
 Engine::Engine(Clock& clock, const GamePaths& paths, DeviceFactory& devices)
     : core_(std::make_unique<EngineCore>(clock, paths, devices)) {}
 
-Engine::~Engine() { i3ImpactClose(); }
+Engine::~Engine() {
+    i3ImpactClose();
+}
 
 int Engine::i3ImpactOpen(std::int32_t window, int) {
     if (core_->open) i3ImpactClose();
@@ -44,11 +46,21 @@ void Engine::i3ImpactClose() {
     core_->executing = false;
 }
 
-int Engine::i3ImpactIsRendering() const { return core_->open && core_->rendering ? 1 : 0; }
-void Engine::i3ImpactIsRenderingSet(int value) { core_->rendering = value != 0; }
-void Engine::iExit() { core_->rendering = false; }
-int Engine::i3ImpactIsActive() const { return core_->open ? 1 : 0; }
-int Engine::i3ImpactIsReady() const { return core_->open && core_->devices.render ? 1 : 0; }
+int Engine::i3ImpactIsRendering() const {
+    return core_->open && core_->rendering ? 1 : 0;
+}
+void Engine::i3ImpactIsRenderingSet(int value) {
+    core_->rendering = value != 0;
+}
+void Engine::iExit() {
+    core_->rendering = false;
+}
+int Engine::i3ImpactIsActive() const {
+    return core_->open ? 1 : 0;
+}
+int Engine::i3ImpactIsReady() const {
+    return core_->open && core_->devices.render ? 1 : 0;
+}
 
 // The first pass after opening is an initialise phase, every later pass a
 // run phase followed by a render phase.
@@ -75,27 +87,49 @@ void Engine::SetFramePeriodMicros(std::int64_t period) {
     core_->framePeriodUs = period;
     core_->nextFrameUs = 0;
 }
-int Engine::i3ImpactIsExecuting() const { return core_->executing ? 1 : 0; }
-int Engine::i3ImpactIsInitializing() const { return core_->executing && !core_->initialized ? 1 : 0; }
+int Engine::i3ImpactIsExecuting() const {
+    return core_->executing ? 1 : 0;
+}
+int Engine::i3ImpactIsInitializing() const {
+    return core_->executing && !core_->initialized ? 1 : 0;
+}
 void Engine::i3ImpactInitBegin() {}
-void Engine::i3ImpactInitEnd() { core_->initialized = true; }
-int Engine::i3ImpactIsSkippingRunPhase() const { return core_->initialized ? 0 : 1; }
-void Engine::i3ImpactRunBegin() { core_->input.Sample(); }
+void Engine::i3ImpactInitEnd() {
+    core_->initialized = true;
+}
+int Engine::i3ImpactIsSkippingRunPhase() const {
+    return core_->initialized ? 0 : 1;
+}
+void Engine::i3ImpactRunBegin() {
+    core_->input.Sample();
+}
 void Engine::i3ImpactRunEnd() {}
-int Engine::i3ImpactIsSkippingRenderPhase() const { return core_->initialized ? 0 : 1; }
-void Engine::i3ImpactRender() { core_->RenderFrame(true); }
-int Engine::i3ImpactErrorFlag() const { return core_->errorFlag; }
-void Engine::i3ImpactErrorFlagSet(int value) { core_->errorFlag = value; }
+int Engine::i3ImpactIsSkippingRenderPhase() const {
+    return core_->initialized ? 0 : 1;
+}
+void Engine::i3ImpactRender() {
+    core_->RenderFrame(true);
+}
+int Engine::i3ImpactErrorFlag() const {
+    return core_->errorFlag;
+}
+void Engine::i3ImpactErrorFlagSet(int value) {
+    core_->errorFlag = value;
+}
 void Engine::i3ImpactExitBegin() {}
 void Engine::i3ImpactExitEnd() {}
 
-int Engine::iDisplayMode() const { return core_->open && core_->settings[4] != 0 ? 1 : 0; }
+int Engine::iDisplayMode() const {
+    return core_->open && core_->settings[4] != 0 ? 1 : 0;
+}
 
 void Engine::iScreenWipe(int r, int g, int b) {
     if (core_->devices.render) core_->devices.render->Wipe(r / 255.0f, g / 255.0f, b / 255.0f);
 }
 
-void Engine::iRender() { core_->RenderFrame(false); }
+void Engine::iRender() {
+    core_->RenderFrame(false);
+}
 // Escape never ends a run of this engine: there is nothing to switch off.
 void Engine::iEscEnable(int) {}
 
@@ -103,11 +137,21 @@ double Engine::iSystemTimer() const {
     return double(core_->clock.PerformanceCounter()) / double(core_->clock.PerformanceFrequency());
 }
 
-int Engine::iKeyDown(int scanCode) const { return core_->input.Down(scanCode) ? 1 : 0; }
-int Engine::iKeyClick(int scanCode) const { return core_->input.Click(scanCode) ? 1 : 0; }
-float Engine::iMouseX() const { return core_->input.MouseX(); }
-float Engine::iMouseY() const { return core_->input.MouseY(); }
-int Engine::iMouseButtonClick(int button) const { return core_->input.MouseClick(button) ? 1 : 0; }
+int Engine::iKeyDown(int scanCode) const {
+    return core_->input.Down(scanCode) ? 1 : 0;
+}
+int Engine::iKeyClick(int scanCode) const {
+    return core_->input.Click(scanCode) ? 1 : 0;
+}
+float Engine::iMouseX() const {
+    return core_->input.MouseX();
+}
+float Engine::iMouseY() const {
+    return core_->input.MouseY();
+}
+int Engine::iMouseButtonClick(int button) const {
+    return core_->input.MouseClick(button) ? 1 : 0;
+}
 void Engine::iMouseResolutionSet(int) {}
 void Engine::iMouseReset(const TFloat2* position) {
     if (position) core_->input.SetMouse(position->x, position->y);
@@ -124,8 +168,12 @@ void Engine::iLightDirectionalSet(const TVector3*, const TColour* colour) {
     if (colour) core_->light = *colour;
 }
 
-InputState& Engine::Input() { return core_->input; }
-bool Engine::IsOpen() const { return core_->open; }
+InputState& Engine::Input() {
+    return core_->input;
+}
+bool Engine::IsOpen() const {
+    return core_->open;
+}
 
 bool Engine::ReadFrame(ImageRGBA& out) {
     return core_->devices.render && core_->devices.render->ReadFrame(out);

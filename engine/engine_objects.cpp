@@ -60,8 +60,12 @@ void Engine::iMeshTextureModeSet(std::int32_t, int) {}
 void Engine::iMeshTextureSet(std::int32_t mesh, std::int32_t texture) {
     if (auto* m = core_->meshes.Find(mesh)) m->texture = texture;
 }
-void Engine::iMeshTextureSwap(std::int32_t mesh, std::int32_t texture) { iMeshTextureSet(mesh, texture); }
-void Engine::iMeshTextureReset(std::int32_t mesh) { iMeshTextureSet(mesh, 0); }
+void Engine::iMeshTextureSwap(std::int32_t mesh, std::int32_t texture) {
+    iMeshTextureSet(mesh, texture);
+}
+void Engine::iMeshTextureReset(std::int32_t mesh) {
+    iMeshTextureSet(mesh, 0);
+}
 
 std::int32_t Engine::iTextureCreate(std::string_view imageFile) {
     if (!core_->open) return 0;
@@ -78,7 +82,9 @@ std::int32_t Engine::iTextureCreateFromMemory(const void* bytes, std::int32_t si
     return core_->AddTexture(key, std::span(static_cast<const std::uint8_t*>(bytes), std::size_t(size)));
 }
 
-void Engine::iTextureDestroy(std::int32_t texture) { core_->ReleaseTexture(texture); }
+void Engine::iTextureDestroy(std::int32_t texture) {
+    core_->ReleaseTexture(texture);
+}
 void Engine::iTextureMipLevelsSet(int) {}
 
 std::int32_t Engine::iSpriteCreate(std::string_view meshFile, int) {

@@ -41,12 +41,14 @@ void Engine::iSoundDestroy(std::int32_t sound) {
 }
 
 void Engine::iSoundPlayNow(std::int32_t sound, int loop) {
-    if (SoundRecord* s = core_->sounds.Find(sound)) core_->devices.audio->Play(s->voice, loop < 0 ? -1 : loop);
+    if (SoundRecord* s = core_->sounds.Find(sound))
+        core_->devices.audio->Play(s->voice, loop < 0 ? -1 : loop);
 }
 
 void Engine::iSoundPlay(std::int32_t sound, int loop) {
     SoundRecord* s = core_->sounds.Find(sound);
-    if (s && !core_->devices.audio->IsPlaying(s->voice)) core_->devices.audio->Play(s->voice, loop < 0 ? -1 : loop);
+    if (s && !core_->devices.audio->IsPlaying(s->voice))
+        core_->devices.audio->Play(s->voice, loop < 0 ? -1 : loop);
 }
 
 void Engine::iSoundStop(std::int32_t sound, int) {
@@ -116,12 +118,14 @@ void Engine::iPrint(std::string_view text, const TFloat2* position, const TFloat
     AddPrint(*core_, text, position, scale, factor, font, false);
 }
 
-void Engine::iPrintCentered(std::string_view text, const TFloat2* position, const TFloat2* scale, float factor,
-                            std::int32_t font, int) {
+void Engine::iPrintCentered(std::string_view text, const TFloat2* position, const TFloat2* scale,
+                            float factor, std::int32_t font, int) {
     AddPrint(*core_, text, position, scale, factor, font, true);
 }
 
-void Engine::iPrintColorSet(float r, float g, float b, float a) { core_->printColour = {r, g, b, a}; }
+void Engine::iPrintColorSet(float r, float g, float b, float a) {
+    core_->printColour = {r, g, b, a};
+}
 
 void Engine::iPrintsHide() {
     core_->prints.clear();

@@ -12,7 +12,9 @@
 
 namespace gw::fuzz {
 
-inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t size) { return {data, size}; }
+inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t size) {
+    return {data, size};
+}
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }

@@ -8,7 +8,9 @@
 
 namespace gw {
 
-void ExitGameYes(GameContext& game) { game.engine.iExit(); }
+void ExitGameYes(GameContext& game) {
+    game.engine.iExit();
+}
 
 void ExitGameNo(GameContext& game) {
     TMenus& menus = Menus(game);
@@ -27,8 +29,10 @@ void ExitToMenuYes(GameContext& game) {
     game.Scene.GameOverImage.Hide();
     if (game.Game) game.Game->DeathSplash.Hide();
     const std::int32_t score = game.Game ? game.Game->Score() : 0;
-    if (const std::optional<int> place = game.Files.FindRecordPlace(score)) OpenNameEntry(game, *place);
-    else BackToMainMenu(game);
+    if (const std::optional<int> place = game.Files.FindRecordPlace(score))
+        OpenNameEntry(game, *place);
+    else
+        BackToMainMenu(game);
     // The dialog muted the game music; the next game must not start silent.
     game.engine.iSoundVolumeSet(game.Scene.GameMusic, 1.0f);
     menus.ExitMenu.Hide();

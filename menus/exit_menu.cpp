@@ -1,13 +1,13 @@
 #include "menus/exit_menu.h"
 
+#include <array>
+#include <string_view>
+
 #include "menus/send_result.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
 #include "scene/tgame.h"
-
-#include <array>
-#include <string_view>
 
 namespace gw {
 
@@ -31,9 +31,13 @@ constexpr TColour kAlarm{1, 0, 0, 1};
 constexpr std::array<Question, 6> kQuestions = {{
     {gsConfirmExitGame, kRed, 0.5f, {{{"Exit The Game?", -3.5f, 1}}}},
     {gsConfirmExitToMenu, kRed, 0.5f, {{{"Exit To Menu?", -3.5f, 1}}}},
-    {gsConfirmSendResult, kRed, 0.4f,
+    {gsConfirmSendResult,
+     kRed,
+     0.4f,
      {{{"Send The Result", -3.5f, 2}, {"To World's", -3.5f, 1}, {"Highscores page?", -3.5f, 0}}}},
-    {gsConfirmClearRecords, kRed, 0.5f,
+    {gsConfirmClearRecords,
+     kRed,
+     0.5f,
      {{{"Do You Want To", -3.5f, 2}, {"Clear The High", -3.5f, 1}, {"Scores Table?", -3.5f, 0}}}},
     {gsSending, kAlarm, 0.5f, {{{"Please wait...", -3.5f, 0}}}},
     {gsConnectFailed, kAlarm, 0.4f, {{{"Can't connect", -2.9f, 1}, {"to server! Repeat?", -4.2f, 0}}}},
@@ -49,10 +53,13 @@ void TExitMenu::Construct() {
 void TExitMenu::CreateResources() {
     Engine& e = game_.engine;
     const GamePaths& paths = game_.paths;
-    Panel = TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", 3, 1001408, 512, 256, 400, 300, 20, true);
-    YesButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 5, 4, 1001404, 1001405, 200, 100, 200, 300, 21, false);
+    Panel =
+        TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", 3, 1001408, 512, 256, 400, 300, 20, true);
+    YesButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 5, 4, 1001404, 1001405, 200, 100, 200, 300,
+                                    21, false);
     YesButton.SetMargins(30, 20);
-    NoButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 7, 6, 1001406, 1001407, 200, 100, 400, 300, 21, false);
+    NoButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 7, 6, 1001406, 1001407, 200, 100, 400, 300,
+                                   21, false);
     NoButton.SetMargins(30, 20);
 }
 
@@ -128,29 +135,49 @@ void TExitMenu::Hover(const PointerPosition& p) {
 }
 
 void TExitMenu::Click(const PointerPosition& p) {
-    if (YesButton.HitTest(p.px, p.py)) Yes();
-    else if (NoButton.HitTest(p.px, p.py)) No();
+    if (YesButton.HitTest(p.px, p.py))
+        Yes();
+    else if (NoButton.HitTest(p.px, p.py))
+        No();
 }
 
 void TExitMenu::Yes() {
     switch (game_.GameState) {
-        case gsConfirmExitGame: ExitGameYes(game_); break;
-        case gsConfirmExitToMenu: ExitToMenuYes(game_); break;
-        case gsConfirmClearRecords: ClearRecordsYes(game_); break;
+        case gsConfirmExitGame:
+            ExitGameYes(game_);
+            break;
+        case gsConfirmExitToMenu:
+            ExitToMenuYes(game_);
+            break;
+        case gsConfirmClearRecords:
+            ClearRecordsYes(game_);
+            break;
         case gsConfirmSendResult:
-        case gsConnectFailed: SendResultYes(game_); break;
-        default: break;
+        case gsConnectFailed:
+            SendResultYes(game_);
+            break;
+        default:
+            break;
     }
 }
 
 void TExitMenu::No() {
     switch (game_.GameState) {
-        case gsConfirmExitGame: ExitGameNo(game_); break;
-        case gsConfirmExitToMenu: ExitToMenuNo(game_); break;
-        case gsConfirmClearRecords: ClearRecordsNo(game_); break;
+        case gsConfirmExitGame:
+            ExitGameNo(game_);
+            break;
+        case gsConfirmExitToMenu:
+            ExitToMenuNo(game_);
+            break;
+        case gsConfirmClearRecords:
+            ClearRecordsNo(game_);
+            break;
         case gsConfirmSendResult:
-        case gsConnectFailed: SendResultNo(game_); break;
-        default: break;
+        case gsConnectFailed:
+            SendResultNo(game_);
+            break;
+        default:
+            break;
     }
 }
 

@@ -2,9 +2,9 @@
 // the game state it is open in.
 #pragma once
 
-#include "sprites/mesh_button.h"
-
 #include <cstdint>
+
+#include "sprites/mesh_button.h"
 
 namespace gw {
 

@@ -1,11 +1,11 @@
 #include "menus/help_menu.h"
 
+#include <string>
+
 #include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
-
-#include <string>
 
 namespace gw {
 
@@ -19,8 +19,10 @@ void THelpMenu::CreateResources() {
     Engine& e = game_.engine;
     const GamePaths& paths = game_.paths;
     Panel = PanelFade{};
-    Background = TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", 1, 1000003, 500, 400, -20, 120, 1, false);
-    Title = TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", 41, 1001418, 400, 100, 420, 100, 2, false);
+    Background =
+        TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", 1, 1000003, 500, 400, -20, 120, 1, false);
+    Title =
+        TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", 41, 1001418, 400, 100, 420, 100, 2, false);
     for (TMeshSprite* quad : {&Background, &Title}) {
         quad->SetAlpha(0);
         quad->Show();
@@ -33,10 +35,10 @@ void THelpMenu::CreateResources() {
                      : TMeshSprite::CreateFromFile(e, file, 350, 250, 50, 165, 2, false);
         Pages[static_cast<std::size_t>(page)].SetAlpha(0);
     }
-    PreviousButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 17, 16, 1001419, 1001420, 300, 200, -30, 350, 2,
-                                         false);
-    NextButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 19, 18, 1001421, 1001422, 300, 200, 195, 350, 2,
-                                     false);
+    PreviousButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 17, 16, 1001419, 1001420, 300, 200, -30,
+                                         350, 2, false);
+    NextButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 19, 18, 1001421, 1001422, 300, 200, 195,
+                                     350, 2, false);
     for (TMeshButton* button : {&PreviousButton, &NextButton}) {
         button->Show();
         button->SetBaseAlpha(0);
@@ -68,8 +70,10 @@ void THelpMenu::ShowOnly(std::uint8_t page) {
 }
 
 void THelpMenu::TurnPage(bool next) {
-    if (next) Page = Page >= 5 ? 1 : Page + 1;
-    else Page = Page <= 1 ? 5 : Page - 1;
+    if (next)
+        Page = Page >= 5 ? 1 : Page + 1;
+    else
+        Page = Page <= 1 ? 5 : Page - 1;
     ShowOnly(Page);
     PlayClickSound(game_);
 }
@@ -77,11 +81,15 @@ void THelpMenu::TurnPage(bool next) {
 void THelpMenu::MoveFocus(bool right) {
     // The first press moves onto the button, each further press turns a page.
     if (right) {
-        if (Focus == kPrevious) Focus = kNext;
-        else TurnPage(true);
+        if (Focus == kPrevious)
+            Focus = kNext;
+        else
+            TurnPage(true);
     } else {
-        if (Focus == kNext) Focus = kPrevious;
-        else TurnPage(false);
+        if (Focus == kNext)
+            Focus = kPrevious;
+        else
+            TurnPage(false);
     }
 }
 

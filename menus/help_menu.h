@@ -2,11 +2,11 @@
 // pages wrap around.
 #pragma once
 
-#include "menus/panel_fade.h"
-#include "sprites/mesh_button.h"
-
 #include <array>
 #include <cstdint>
+
+#include "menus/panel_fade.h"
+#include "sprites/mesh_button.h"
 
 namespace gw {
 

@@ -32,8 +32,12 @@ constexpr std::array<ButtonPlace, 9> kButtons = {{
 // The order the buttons' quads are made in, which is their draw order.
 constexpr std::array<std::uint8_t, 8> kCreationOrder = {1, 3, 4, 2, 5, 6, 7, 8};
 
-bool InColumn(std::uint8_t entry) { return entry >= 1 && entry <= 6; }
-bool OnTop(std::uint8_t entry) { return entry == 7 || entry == 8; }
+bool InColumn(std::uint8_t entry) {
+    return entry >= 1 && entry <= 6;
+}
+bool OnTop(std::uint8_t entry) {
+    return entry == 7 || entry == 8;
+}
 
 }  // namespace
 
@@ -45,8 +49,8 @@ void TMainMenu::Construct() {
 void TMainMenu::CreateResources() {
     for (const std::uint8_t entry : kCreationOrder) {
         const ButtonPlace& b = kButtons[entry];
-        Buttons[entry] = TMeshButton::Create(game_.engine, game_.paths, "data\\MainMenu.dat", b.glow, b.base, b.glowId,
-                                             b.baseId, b.width, b.height, b.x, b.y, 1, false);
+        Buttons[entry] = TMeshButton::Create(game_.engine, game_.paths, "data\\MainMenu.dat", b.glow, b.base,
+                                             b.glowId, b.baseId, b.width, b.height, b.x, b.y, 1, false);
     }
     for (std::uint8_t entry = 1; entry <= 8; ++entry) Buttons[entry].SetMargins(30, 40);
 }
@@ -63,8 +67,10 @@ void TMainMenu::Update() {
     for (std::uint8_t entry = 1; entry <= 8; ++entry) {
         TMeshButton& button = Buttons[entry];
         button.UpdateGlow();
-        if (entry == Focus) button.GlowIn();
-        else button.GlowOut();
+        if (entry == Focus)
+            button.GlowIn();
+        else
+            button.GlowOut();
     }
 }
 
@@ -90,8 +96,10 @@ void TMainMenu::Keys() {
     };
     if (e.iKeyClick(kKeyUp) && InColumn(Focus)) moved(true);
     if (e.iKeyClick(kKeyDown)) {
-        if (InColumn(Focus)) moved(false);
-        else if (OnTop(Focus)) Focus = kStartGame;
+        if (InColumn(Focus))
+            moved(false);
+        else if (OnTop(Focus))
+            Focus = kStartGame;
     }
     if (e.iKeyClick(kKeyLeft) && OnTop(Focus)) moved(true);
     if (e.iKeyClick(kKeyRight) && OnTop(Focus)) moved(false);
@@ -115,15 +123,32 @@ void TMainMenu::Click(const PointerPosition& p) {
 
 void TMainMenu::Activate(std::uint8_t entry) {
     switch (entry) {
-        case kStartGame: MenuStartGame(); break;
-        case kHelp: MenuHelp(); break;
-        case kOptions: MenuOptions(); break;
-        case kRecords: MenuRecords(); break;
-        case kWebSite: MenuWebSite(); break;
-        case kExit: MenuExit(); break;
-        case kTellAFriend: MenuTellAFriend(); break;
-        case kSubscribe: MenuSubscribe(); break;
-        default: break;
+        case kStartGame:
+            MenuStartGame();
+            break;
+        case kHelp:
+            MenuHelp();
+            break;
+        case kOptions:
+            MenuOptions();
+            break;
+        case kRecords:
+            MenuRecords();
+            break;
+        case kWebSite:
+            MenuWebSite();
+            break;
+        case kExit:
+            MenuExit();
+            break;
+        case kTellAFriend:
+            MenuTellAFriend();
+            break;
+        case kSubscribe:
+            MenuSubscribe();
+            break;
+        default:
+            break;
     }
 }
 
@@ -149,8 +174,12 @@ void TMainMenu::MenuRecords() {
     ScreenEntry(m.RecordsMenu, gsRecords, m.OptMenu, m.HelpMenu, m.StartGameMenu);
 }
 
-void TMainMenu::SetState(std::uint8_t state) { game_.GameState = state; }
-void TMainMenu::ClickSound() { PlayClickSound(game_); }
+void TMainMenu::SetState(std::uint8_t state) {
+    game_.GameState = state;
+}
+void TMainMenu::ClickSound() {
+    PlayClickSound(game_);
+}
 
 void TMainMenu::MenuExit() {
     HideButtons();
@@ -160,9 +189,15 @@ void TMainMenu::MenuExit() {
     PlayClickSound(game_);
 }
 
-void TMainMenu::MenuWebSite() { OpenLink(WebSiteLink(game_)); }
-void TMainMenu::MenuTellAFriend() { OpenLink(TellAFriendLink(game_)); }
-void TMainMenu::MenuSubscribe() { OpenLink(SubscribeLink(game_)); }
+void TMainMenu::MenuWebSite() {
+    OpenLink(WebSiteLink(game_));
+}
+void TMainMenu::MenuTellAFriend() {
+    OpenLink(TellAFriendLink(game_));
+}
+void TMainMenu::MenuSubscribe() {
+    OpenLink(SubscribeLink(game_));
+}
 
 void TMainMenu::OpenLink(const std::string& url) {
     gw::OpenLink(game_, url);

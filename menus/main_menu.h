@@ -3,12 +3,12 @@
 // while they are open, so choosing an entry also switches between panels.
 #pragma once
 
-#include "scene/game_state.h"
-#include "sprites/mesh_button.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "scene/game_state.h"
+#include "sprites/mesh_button.h"
 
 namespace gw {
 

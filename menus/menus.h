@@ -3,13 +3,13 @@
 #pragma once
 
 #include "menus/exit_menu.h"
-#include "scene/game_context.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
 #include "menus/opt_menu.h"
 #include "menus/record_input_menu.h"
 #include "menus/records_menu.h"
 #include "menus/start_game_menu.h"
+#include "scene/game_context.h"
 
 namespace gw {
 
@@ -33,6 +33,8 @@ struct TMenus {
 };
 
 // The menus of a context that has them.
-inline TMenus& Menus(GameContext& game) { return *game.Menus; }
+inline TMenus& Menus(GameContext& game) {
+    return *game.Menus;
+}
 
 }  // namespace gw

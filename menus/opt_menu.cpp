@@ -1,5 +1,7 @@
 #include "menus/opt_menu.h"
 
+#include <algorithm>
+
 #include "menus/key_names.h"
 #include "menus/menus.h"
 #include "menus/text_typing.h"
@@ -8,14 +10,11 @@
 #include "scene/settings_effects.h"
 #include "scene/sound_effects.h"
 
-#include <algorithm>
-
 namespace gw {
 
 namespace {
 
 constexpr const char* kPack = "data\\Forms.dat";
-
 
 struct QuadPlace {
     std::uint16_t index;
@@ -83,7 +82,9 @@ std::uint8_t ItemAt(const PointerPosition& p) {
 constexpr TColour kNormal{1, 0.2f, 0.2f, 1};
 constexpr TColour kHighlight{1, 1, 0, 1};
 
-void SetPrintColour(Engine& e, const TColour& c) { e.iPrintColorSet(c.r, c.g, c.b, c.a); }
+void SetPrintColour(Engine& e, const TColour& c) {
+    e.iPrintColorSet(c.r, c.g, c.b, c.a);
+}
 
 bool AltHeld(const Engine& e) {
     return e.iKeyDown(kKeyLeftAlt) || e.iKeyDown(kKeyRightAlt);
@@ -102,7 +103,9 @@ bool CanBeKeepKey(int code) {
 }
 
 // A damaged byte reads as off, the way the buttons show it.
-void Flip(std::uint8_t& flag) { flag = flag == 1 ? 0 : 1; }
+void Flip(std::uint8_t& flag) {
+    flag = flag == 1 ? 0 : 1;
+}
 
 TMeshSprite MakeQuad(GameContext& game, const QuadPlace& q) {
     TMeshSprite s = TMeshSprite::CreateFromPack(game.engine, game.paths, kPack, q.index, q.id, q.width,
@@ -146,7 +149,9 @@ void TOptMenu::CreateResources() {
     for (std::size_t i = 3; i < FocusQuads.size(); ++i) FocusQuads[i] = MakeQuad(game_, kFocusQuads[i]);
 }
 
-void TOptMenu::Open() { Panel.Open(); }
+void TOptMenu::Open() {
+    Panel.Open();
+}
 
 void TOptMenu::Close() {
     SaveSettings(game_);
@@ -161,14 +166,18 @@ void TOptMenu::Leave() {
 }
 
 void TOptMenu::MoveFocus(bool up) {
-    if (up) Focus = Focus == 1 ? 5 : Focus == 5 ? 4 : Focus - 1;
-    else Focus = Focus == 1 ? 2 : Focus == 5 ? 1 : Focus + 1;
+    if (up)
+        Focus = Focus == 1 ? 5 : Focus == 5 ? 4 : Focus - 1;
+    else
+        Focus = Focus == 1 ? 2 : Focus == 5 ? 1 : Focus + 1;
     StartSoundEffect(game_, game_.Scene.HoverSound);
 }
 
 // From the country field and the capture the cursor keys step without
 // wrapping, and never off the five items.
-void TOptMenu::StepFocus(int step) { Focus = static_cast<std::uint8_t>(std::clamp(Focus + step, 1, 5)); }
+void TOptMenu::StepFocus(int step) {
+    Focus = static_cast<std::uint8_t>(std::clamp(Focus + step, 1, 5));
+}
 
 void TOptMenu::ToggleItem(std::uint8_t item) {
     TSettings& edit = game_.Data.EditSettings;
@@ -199,10 +208,14 @@ void TOptMenu::ChooseButton(int button) {
 
 void TOptMenu::Keys() {
     switch (game_.GameState) {
-        case gsOptions: return PanelKeys();
-        case gsOptionsCountry: return CountryKeys();
-        case gsBossKeyCapture: return CaptureKeys();
-        default: return;
+        case gsOptions:
+            return PanelKeys();
+        case gsOptionsCountry:
+            return CountryKeys();
+        case gsBossKeyCapture:
+            return CaptureKeys();
+        default:
+            return;
     }
 }
 
@@ -220,9 +233,12 @@ void TOptMenu::PanelKeys() {
     }
     if (e.iKeyClick(kKeyEnter)) {
         PlayClickSound(game_);
-        if (Focus >= 1 && Focus <= 3) ToggleItem(Focus);
-        else if (Focus == 4) game_.GameState = gsOptionsCountry;
-        else if (Focus == 5) game_.GameState = gsBossKeyCapture;
+        if (Focus >= 1 && Focus <= 3)
+            ToggleItem(Focus);
+        else if (Focus == 4)
+            game_.GameState = gsOptionsCountry;
+        else if (Focus == 5)
+            game_.GameState = gsBossKeyCapture;
         CaretOn = false;
     }
 }
@@ -291,8 +307,10 @@ void TOptMenu::Click(const PointerPosition& p) {
     } else {
         const std::uint8_t item = ItemAt(p);
         if (item == 0) return;
-        if (item <= 3) ToggleItem(item);
-        else game_.GameState = item == 4 ? gsOptionsCountry : gsBossKeyCapture;
+        if (item <= 3)
+            ToggleItem(item);
+        else
+            game_.GameState = item == 4 ? gsOptionsCountry : gsBossKeyCapture;
     }
     PlayClickSound(game_);
 }
@@ -367,8 +385,10 @@ void TOptMenu::DrawKeepKey() {
     if (ctrl) text_ += "CTRL+";
     if (alt) text_ += "ALT+";
     if (shift) text_ += "SHIFT+";
-    if (capturing) text_ += '?';
-    else text_ += KeyName(edit.KeepKeyCode);
+    if (capturing)
+        text_ += '?';
+    else
+        text_ += KeyName(edit.KeepKeyCode);
     SetPrintColour(e, Focus == 5 ? kHighlight : kNormal);
     Print(static_cast<float>(-7.0 - 0.25 * static_cast<double>(text_.size())), -6.0f, 0.1f);
 }

@@ -2,14 +2,14 @@
 // the Keep Key, each change saved at once.
 #pragma once
 
-#include "menus/panel_fade.h"
-#include "sprites/mesh_button.h"
-#include "sprites/mesh_sprite.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "menus/panel_fade.h"
+#include "sprites/mesh_button.h"
+#include "sprites/mesh_sprite.h"
 
 namespace gw {
 

@@ -1,17 +1,17 @@
 #include "menus/record_input_menu.h"
 
-#include "menus/key_names.h"
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
 #include "menus/back_to_menus.h"
+#include "menus/key_names.h"
 #include "menus/menus.h"
 #include "menus/text_typing.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
 #include "scene/tgame.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <string_view>
 
 namespace gw {
 
@@ -25,20 +25,26 @@ constexpr TFloat2 kPrintSize{0.4f, 0.4f};
 constexpr TColour kNormal{1, 0.2f, 0.2f, 1};
 constexpr TColour kHighlight{1, 1, 0, 1};
 
-TMeshSprite FormQuad(GameContext& game, float x, float y, float w, float h, std::uint16_t index, std::int32_t id,
-                     int priority) {
-    return TMeshSprite::CreateFromPack(game.engine, game.paths, kForms, index, id, w, h, x, y, priority, false);
+TMeshSprite FormQuad(GameContext& game, float x, float y, float w, float h, std::uint16_t index,
+                     std::int32_t id, int priority) {
+    return TMeshSprite::CreateFromPack(game.engine, game.paths, kForms, index, id, w, h, x, y, priority,
+                                       false);
 }
 
 TMeshButton FormButton(GameContext& game, float x, std::uint16_t baseIndex, std::int32_t baseId) {
-    TMeshButton button = TMeshButton::Create(game.engine, game.paths, kForms, static_cast<std::uint16_t>(baseIndex + 1),
-                                             baseIndex, baseId - 1, baseId, 200, 100, x, 400, 20, false);
+    TMeshButton button =
+        TMeshButton::Create(game.engine, game.paths, kForms, static_cast<std::uint16_t>(baseIndex + 1),
+                            baseIndex, baseId - 1, baseId, 200, 100, x, 400, 20, false);
     button.SetMargins(30, 20);
     return button;
 }
 
-bool InNameLine(double y) { return -0.3 < y && y < 0.3; }
-bool InCountryLine(double y) { return -3.9 < y && y < -2.3; }
+bool InNameLine(double y) {
+    return -0.3 < y && y < 0.3;
+}
+bool InCountryLine(double y) {
+    return -3.9 < y && y < -2.3;
+}
 
 void Print(GameContext& game, std::string_view text, float x, float y, const TColour& colour) {
     Engine& e = game.engine;
@@ -89,8 +95,10 @@ void TRecordInputMenu::Hide() {
 }
 
 void TRecordInputMenu::MoveFocus(bool up) {
-    if (up) Focus = Focus == 1 ? 4 : Focus == 4 ? 3 : static_cast<std::uint8_t>(Focus - 1);
-    else Focus = Focus == 1 ? 2 : Focus == 4 ? 1 : static_cast<std::uint8_t>(Focus + 1);
+    if (up)
+        Focus = Focus == 1 ? 4 : Focus == 4 ? 3 : static_cast<std::uint8_t>(Focus - 1);
+    else
+        Focus = Focus == 1 ? 2 : Focus == 4 ? 1 : static_cast<std::uint8_t>(Focus + 1);
     game_.GameState = Focus == 2 ? gsNameEntryCountry : Focus == 1 ? gsNameEntryName : gsNameEntry;
 }
 
@@ -109,14 +117,23 @@ void TRecordInputMenu::Keys() {
     switch (game_.GameState) {
         case gsNameEntry:
             if (!e.iKeyClick(kKeyEnter)) break;
-            if (Focus == 1) game_.GameState = gsNameEntryName;
-            else if (Focus == 2) game_.GameState = gsNameEntryCountry;
-            else if (Focus == 3) AcceptRecord(game_);
-            else if (Focus == 4) CancelRecord(game_);
+            if (Focus == 1)
+                game_.GameState = gsNameEntryName;
+            else if (Focus == 2)
+                game_.GameState = gsNameEntryCountry;
+            else if (Focus == 3)
+                AcceptRecord(game_);
+            else if (Focus == 4)
+                CancelRecord(game_);
             break;
-        case gsNameEntryName: Type(PlayerName); break;
-        case gsNameEntryCountry: Type(PlayerCountry); break;
-        default: break;
+        case gsNameEntryName:
+            Type(PlayerName);
+            break;
+        case gsNameEntryCountry:
+            Type(PlayerCountry);
+            break;
+        default:
+            break;
     }
 }
 
@@ -150,25 +167,36 @@ void TRecordInputMenu::Click(const PointerPosition& p) {
     // The click areas start further right than the hover areas.
     if (-2 < p.x && p.x < 2.5 && InNameLine(p.y)) game_.GameState = gsNameEntryName;
     if (-3.5 < p.x && p.x < 2.5 && InCountryLine(p.y)) game_.GameState = gsNameEntryCountry;
-    if (OkButton.HitTest(p.px, p.py)) AcceptRecord(game_);
-    else if (CancelButton.HitTest(p.px, p.py)) CancelRecord(game_);
+    if (OkButton.HitTest(p.px, p.py))
+        AcceptRecord(game_);
+    else if (CancelButton.HitTest(p.px, p.py))
+        CancelRecord(game_);
 }
 
 void TRecordInputMenu::Update() {
-    if (Focus == 1) NameFrame.Show();
-    else NameFrame.Hide();
-    if (Focus == 2) CountryFrame.Show();
-    else CountryFrame.Hide();
-    if (Focus == 3) OkButton.GlowIn();
-    else OkButton.GlowOut();
-    if (Focus == 4) CancelButton.GlowIn();
-    else CancelButton.GlowOut();
+    if (Focus == 1)
+        NameFrame.Show();
+    else
+        NameFrame.Hide();
+    if (Focus == 2)
+        CountryFrame.Show();
+    else
+        CountryFrame.Hide();
+    if (Focus == 3)
+        OkButton.GlowIn();
+    else
+        OkButton.GlowOut();
+    if (Focus == 4)
+        CancelButton.GlowIn();
+    else
+        CancelButton.GlowOut();
     OkButton.UpdateGlow();
     CancelButton.UpdateGlow();
 
     game_.engine.iPrintsHide();
     char score[32];
-    std::snprintf(score, sizeof score, "Your score is %d", game_.Game ? static_cast<int>(game_.Game->Score()) : 0);
+    std::snprintf(score, sizeof score, "Your score is %d",
+                  game_.Game ? static_cast<int>(game_.Game->Score()) : 0);
     Print(game_, score, -4, 4, kNormal);
     Print(game_, "Please enter your name:", -5.5f, 1.5f, kNormal);
     PrintField(PlayerName, -0.1f, Focus == 1, game_.GameState == gsNameEntryName);

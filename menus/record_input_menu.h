@@ -2,11 +2,11 @@
 // country, then OK (enter and ask to send) or Cancel.
 #pragma once
 
+#include <cstdint>
+
 #include "sprites/mesh_button.h"
 #include "sprites/mesh_sprite.h"
 #include "storage/short_string.h"
-
-#include <cstdint>
 
 namespace gw {
 

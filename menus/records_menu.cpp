@@ -1,14 +1,14 @@
 #include "menus/records_menu.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "menus/menus.h"
 #include "menus/web_links.h"
 #include "online/protocol.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
-
-#include <algorithm>
-#include <cstdio>
 
 namespace gw {
 
@@ -17,18 +17,20 @@ namespace {
 constexpr const char* kForms = "data\\Forms.dat";
 constexpr int kPriority = 2;
 
-TMeshSprite PanelQuad(GameContext& game, std::uint16_t index, std::int32_t id, float x, float y, float w, float h) {
-    TMeshSprite quad = TMeshSprite::CreateFromPack(game.engine, game.paths, kForms, index, id, w, h, x, y, kPriority,
-                                                   false);
+TMeshSprite PanelQuad(GameContext& game, std::uint16_t index, std::int32_t id, float x, float y, float w,
+                      float h) {
+    TMeshSprite quad =
+        TMeshSprite::CreateFromPack(game.engine, game.paths, kForms, index, id, w, h, x, y, kPriority, false);
     quad.SetAlpha(0);
     quad.Show();
     return quad;
 }
 
-TMeshButton PanelButton(GameContext& game, std::uint16_t baseIndex, std::int32_t baseId, float x, float y, float w,
-                        float h) {
-    TMeshButton button = TMeshButton::Create(game.engine, game.paths, kForms, static_cast<std::uint16_t>(baseIndex + 1),
-                                             baseIndex, baseId - 1, baseId, w, h, x, y, kPriority, false);
+TMeshButton PanelButton(GameContext& game, std::uint16_t baseIndex, std::int32_t baseId, float x, float y,
+                        float w, float h) {
+    TMeshButton button =
+        TMeshButton::Create(game.engine, game.paths, kForms, static_cast<std::uint16_t>(baseIndex + 1),
+                            baseIndex, baseId - 1, baseId, w, h, x, y, kPriority, false);
     button.Show();
     button.SetBaseAlpha(0);
     button.SetMargins(40, 30);
@@ -36,8 +38,10 @@ TMeshButton PanelButton(GameContext& game, std::uint16_t baseIndex, std::int32_t
 }
 
 void Glow(TMeshButton& button, bool on) {
-    if (on) button.GlowIn();
-    else button.GlowOut();
+    if (on)
+        button.GlowIn();
+    else
+        button.GlowOut();
 }
 
 }  // namespace
@@ -60,9 +64,13 @@ void TRecordsMenu::CreateResources() {
     Tabs[2] = PanelButton(game_, 28, 1001429, 240, 35, 300, 200);
 }
 
-void TRecordsMenu::Open() { Panel.Open(); }
+void TRecordsMenu::Open() {
+    Panel.Open();
+}
 
-void TRecordsMenu::Close() { Panel.Close(); }
+void TRecordsMenu::Close() {
+    Panel.Close();
+}
 
 void TRecordsMenu::Leave() {
     Close();
@@ -72,8 +80,10 @@ void TRecordsMenu::Leave() {
 
 void TRecordsMenu::MoveFocus(bool right) {
     if (OnTabs) {
-        if (right) Table = Table >= 3 ? 1 : static_cast<std::uint8_t>(Table + 1);
-        else Table = Table <= 1 ? 3 : static_cast<std::uint8_t>(Table - 1);
+        if (right)
+            Table = Table >= 3 ? 1 : static_cast<std::uint8_t>(Table + 1);
+        else
+            Table = Table <= 1 ? 3 : static_cast<std::uint8_t>(Table - 1);
     } else if (right && Focus == 1) {
         Focus = 2;
     } else if (!right && Focus == 2) {
@@ -109,9 +119,12 @@ void TRecordsMenu::Keys() {
     if (e.iKeyClick(kKeyUp)) OnTabs = true;
     if (e.iKeyClick(kKeyDown)) OnTabs = false;
     if (e.iKeyClick(kKeyEnter)) {
-        if (OnTabs) OnTabs = false;
-        else if (Focus == 1) AskClear();
-        else if (Focus == 2) OpenWorldPage();
+        if (OnTabs)
+            OnTabs = false;
+        else if (Focus == 1)
+            AskClear();
+        else if (Focus == 2)
+            OpenWorldPage();
     }
     if (e.iKeyClick(kKeyEscape)) Leave();
 }
@@ -137,8 +150,10 @@ void TRecordsMenu::Hover(const PointerPosition& p) {
 }
 
 void TRecordsMenu::Click(const PointerPosition& p) {
-    if (ClearButton.HitTest(p.px, p.py)) AskClear();
-    else if (WorldButton.HitTest(p.px, p.py)) OpenWorldPage();
+    if (ClearButton.HitTest(p.px, p.py))
+        AskClear();
+    else if (WorldButton.HitTest(p.px, p.py))
+        OpenWorldPage();
 }
 
 void TRecordsMenu::Update() {

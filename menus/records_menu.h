@@ -2,13 +2,13 @@
 // it, and buttons to clear it or open its world page.
 #pragma once
 
-#include "menus/panel_fade.h"
-#include "sprites/mesh_button.h"
-#include "sprites/mesh_sprite.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "menus/panel_fade.h"
+#include "sprites/mesh_button.h"
+#include "sprites/mesh_sprite.h"
 
 namespace gw {
 

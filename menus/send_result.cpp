@@ -41,7 +41,8 @@ void SendResultYes(GameContext& game) {
         return;
     }
     game.GameState = gsSending;
-    game.Submission = std::make_unique<ScoreSubmission>(*game.Http, game.Addresses.ScoreServer, ResultToSend(game));
+    game.Submission =
+        std::make_unique<ScoreSubmission>(*game.Http, game.Addresses.ScoreServer, ResultToSend(game));
 }
 
 void SendResultNo(GameContext& game) {
@@ -54,9 +55,14 @@ void SendResultNo(GameContext& game) {
 void TakeSubmissionOutcome(GameContext& game) {
     if (game.GameState != gsSending || !game.Submission) return;
     switch (game.Submission->Poll()) {
-        case ScoreSubmission::Outcome::Running: break;
-        case ScoreSubmission::Outcome::ConnectFailed: game.GameState = gsConnectFailed; break;
-        case ScoreSubmission::Outcome::Sent: EndSubmission(game); break;
+        case ScoreSubmission::Outcome::Running:
+            break;
+        case ScoreSubmission::Outcome::ConnectFailed:
+            game.GameState = gsConnectFailed;
+            break;
+        case ScoreSubmission::Outcome::Sent:
+            EndSubmission(game);
+            break;
     }
 }
 

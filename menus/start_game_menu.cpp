@@ -37,8 +37,10 @@ void TStartGameMenu::CreateResources() {
     Engine& e = game_.engine;
     const GamePaths& paths = game_.paths;
     Panel = PanelFade{};
-    const auto quad = [&](std::uint16_t index, std::int32_t id, float w, float h, float x, float y, int priority) {
-        TMeshSprite s = TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", index, id, w, h, x, y, priority, false);
+    const auto quad = [&](std::uint16_t index, std::int32_t id, float w, float h, float x, float y,
+                          int priority) {
+        TMeshSprite s =
+            TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", index, id, w, h, x, y, priority, false);
         s.SetAlpha(0);
         s.Show();
         return s;
@@ -49,8 +51,8 @@ void TStartGameMenu::CreateResources() {
     Footing = quad(55, 1002050, 450, 200, 10, 310, 2);
     const auto button = [&](std::size_t i) {
         const ButtonPlace& b = kButtons[i];
-        TMeshButton made = TMeshButton::Create(e, paths, "data\\Forms.dat", b.glow, b.base, b.glowId, b.baseId, 200,
-                                               100, 135, b.y, 2, false);
+        TMeshButton made = TMeshButton::Create(e, paths, "data\\Forms.dat", b.glow, b.base, b.glowId,
+                                               b.baseId, 200, 100, 135, b.y, 2, false);
         made.Show();
         made.SetBaseAlpha(0);
         made.SetMargins(40, 30);
@@ -60,8 +62,12 @@ void TStartGameMenu::CreateResources() {
     for (std::size_t i = 1; i <= 3; ++i) Difficulty[i] = button(i);
 }
 
-void TStartGameMenu::Open() { Panel.Open(); }
-void TStartGameMenu::Close() { Panel.Close(); }
+void TStartGameMenu::Open() {
+    Panel.Open();
+}
+void TStartGameMenu::Close() {
+    Panel.Close();
+}
 
 void TStartGameMenu::Leave() {
     Close();
@@ -70,8 +76,10 @@ void TStartGameMenu::Leave() {
 }
 
 void TStartGameMenu::MoveChoice(bool down) {
-    if (down) Choice = Choice >= 3 ? 1 : Choice + 1;
-    else Choice = Choice <= 1 ? 3 : Choice - 1;
+    if (down)
+        Choice = Choice >= 3 ? 1 : Choice + 1;
+    else
+        Choice = Choice <= 1 ? 3 : Choice - 1;
 }
 
 void TStartGameMenu::Update() {
@@ -90,11 +98,15 @@ void TStartGameMenu::Update() {
     // While not choosing, the glowing difficulty is the one in force.
     const std::uint8_t lit = Choosing ? Choice : game_.Data.DifficultyType;
     for (std::uint8_t i = 1; i <= 3; ++i) {
-        if (i == lit) Difficulty[i].GlowIn();
-        else Difficulty[i].GlowOut();
+        if (i == lit)
+            Difficulty[i].GlowIn();
+        else
+            Difficulty[i].GlowOut();
     }
-    if (Choice == kStart) StartButton.GlowIn();
-    else StartButton.GlowOut();
+    if (Choice == kStart)
+        StartButton.GlowIn();
+    else
+        StartButton.GlowOut();
 }
 
 void TStartGameMenu::StartGame() {

@@ -1,11 +1,11 @@
 // The start-game panel: pick one of the three difficulty types and start.
 #pragma once
 
-#include "menus/panel_fade.h"
-#include "sprites/mesh_button.h"
-
 #include <array>
 #include <cstdint>
+
+#include "menus/panel_fade.h"
+#include "sprites/mesh_button.h"
 
 namespace gw {
 

@@ -1,9 +1,9 @@
 #include "menus/web_links.h"
 
+#include <cstdio>
+
 #include "menus/menus.h"
 #include "scene/game_context.h"
-
-#include <cstdio>
 
 namespace gw {
 
@@ -29,14 +29,19 @@ std::string WithoutScheme(std::string_view address) {
     return std::string(at == std::string_view::npos ? address : address.substr(at + 3));
 }
 
-std::string WebSiteLink(const GameContext& game) { return game.Addresses.Publisher; }
+std::string WebSiteLink(const GameContext& game) {
+    return game.Addresses.Publisher;
+}
 
-std::string SubscribeLink(const GameContext& game) { return game.Addresses.Publisher + "/subscribe"; }
+std::string SubscribeLink(const GameContext& game) {
+    return game.Addresses.Publisher + "/subscribe";
+}
 
 std::string TellAFriendLink(const GameContext& game) {
     // The dash between the two halves of the subject is U+2013.
     const std::string subject = " The Best Free Games \u2013 Try it now!";
-    const std::string body = "Hello, take a look at the real free games: " + WithoutScheme(game.Addresses.Publisher);
+    const std::string body =
+        "Hello, take a look at the real free games: " + WithoutScheme(game.Addresses.Publisher);
     return "mailto:?subject=" + PercentEncode(subject) + "&body=" + PercentEncode(body);
 }
 

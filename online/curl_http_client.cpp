@@ -1,6 +1,6 @@
-#include "online/http_client.h"
-
 #include <curl/curl.h>
+
+#include "online/http_client.h"
 
 namespace gw {
 

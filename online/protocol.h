@@ -29,7 +29,9 @@ inline constexpr char kKeyCharacter = 'W';
 inline constexpr std::size_t kMaxTextLength = 10;  // names and countries
 inline constexpr std::size_t kMaxNonceLength = 64;
 
-inline std::string VersionPath() { return "/cgi/version.pl?version&prg=" + std::string(kProgram); }
+inline std::string VersionPath() {
+    return "/cgi/version.pl?version&prg=" + std::string(kProgram);
+}
 inline std::string SubmitPath(std::string_view packed) {
     return "/cgi/version.pl?hs&prg=" + std::string(kProgram) + "&inf=" + std::string(packed);
 }
@@ -38,7 +40,9 @@ inline std::string WorldPagePath(int type) {
 }
 
 // The first two characters are exactly "OK".
-inline bool IsOk(std::string_view response) { return response.size() >= 2 && response.substr(0, 2) == "OK"; }
+inline bool IsOk(std::string_view response) {
+    return response.size() >= 2 && response.substr(0, 2) == "OK";
+}
 
 // The fifth '|'-separated piece, when the response holds at least five '|';
 // empty otherwise.
@@ -64,8 +68,9 @@ struct Result {
 };
 
 inline std::string BuildPayload(const Result& r) {
-    std::string text = "type=" + std::to_string(r.type) + "|name=" + r.name + "|score=" + std::to_string(r.score) +
-                       "|key=" + std::string(1, kKeyCharacter) + "|p=" + r.nonce + "|add=" + r.country + "|z=";
+    std::string text = "type=" + std::to_string(r.type) + "|name=" + r.name +
+                       "|score=" + std::to_string(r.score) + "|key=" + std::string(1, kKeyCharacter) +
+                       "|p=" + r.nonce + "|add=" + r.country + "|z=";
     while (text.size() % 5 != 0) text += '0';
     return text;
 }
@@ -136,11 +141,13 @@ inline std::optional<Result> ParsePayload(std::string_view text) {
 
     if (type.size() != 1 || type[0] < '0' || type[0] > '2') return std::nullopt;
     r.type = type[0] - '0';
-    if (name.size() > kMaxTextLength || !IsLetters(name) || country.size() > kMaxTextLength || !IsLetters(country))
+    if (name.size() > kMaxTextLength || !IsLetters(name) || country.size() > kMaxTextLength ||
+        !IsLetters(country))
         return std::nullopt;
     r.name = name;
     r.country = country;
-    if (score.empty() || score.size() > 10 || score.find_first_not_of("0123456789") != std::string_view::npos ||
+    if (score.empty() || score.size() > 10 ||
+        score.find_first_not_of("0123456789") != std::string_view::npos ||
         (score.size() > 1 && score[0] == '0'))
         return std::nullopt;
     r.score = std::stoll(std::string(score));

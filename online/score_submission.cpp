@@ -5,7 +5,10 @@
 namespace gw {
 
 ScoreSubmission::ScoreSubmission(HttpClient& client, std::string baseAddress, protocol::Result result)
-    : client_(client), base_(std::move(baseAddress)), result_(std::move(result)), thread_([this] { Run(); }) {}
+    : client_(client),
+      base_(std::move(baseAddress)),
+      result_(std::move(result)),
+      thread_([this] { Run(); }) {}
 
 ScoreSubmission::~ScoreSubmission() {
     cancel_ = true;

@@ -3,13 +3,13 @@
 // outcome and does the rest itself, between frames.
 #pragma once
 
-#include "online/http_client.h"
-#include "online/protocol.h"
-
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
+
+#include "online/http_client.h"
+#include "online/protocol.h"
 
 namespace gw {
 

@@ -2,12 +2,12 @@
 // queue holds what a test puts there, and every request is recorded.
 #pragma once
 
-#include "platform/window_system.h"
-
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/window_system.h"
 
 namespace gw {
 
@@ -45,7 +45,7 @@ public:
     bool globalHotKeys = true;
     bool hotKeyRegistrationWorks = true;
     bool windowsWork = true;
-    std::deque<WindowMessage> queue;   // what PeekMessage and GetMessage deliver
+    std::deque<WindowMessage> queue;     // what PeekMessage and GetMessage deliver
     std::deque<int> getMessageFailures;  // GetMessage results to return first (< 0 fails)
     std::deque<MessageBoxResult> answers;
     int cursorX = 0, cursorY = 0;

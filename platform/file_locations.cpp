@@ -1,10 +1,10 @@
 #include "platform/file_locations.h"
 
-#include <cstdlib>
-#include <system_error>
-
 #include <pwd.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
 
 #ifndef GW_DATA_FROM_BIN
 #define GW_DATA_FROM_BIN "../share/gravewake"
@@ -31,8 +31,10 @@ bool HoldsGameData(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder / "data", ec);
 }
 
-std::filesystem::path GameDataFolder(const std::filesystem::path& executable, const EnvironmentLookup& environment) {
-    if (auto chosen = Usable(environment, "GRAVEWAKE_DATA_DIR", false)) return std::filesystem::absolute(*chosen);
+std::filesystem::path GameDataFolder(const std::filesystem::path& executable,
+                                     const EnvironmentLookup& environment) {
+    if (auto chosen = Usable(environment, "GRAVEWAKE_DATA_DIR", false))
+        return std::filesystem::absolute(*chosen);
     const std::filesystem::path beside = executable.parent_path();
     if (HoldsGameData(beside)) return beside;
     const std::filesystem::path installed = (beside / InstalledDataFromBin()).lexically_normal();
@@ -41,17 +43,20 @@ std::filesystem::path GameDataFolder(const std::filesystem::path& executable, co
     return installed;
 }
 
-std::filesystem::path XdgFolder(const EnvironmentLookup& environment, const char* variable, const char* fallback,
-                                const std::filesystem::path& home) {
+std::filesystem::path XdgFolder(const EnvironmentLookup& environment, const char* variable,
+                                const char* fallback, const std::filesystem::path& home) {
     if (auto base = Usable(environment, variable, true)) return *base / kFolderName;
     return home / fallback / kFolderName;
 }
 
 }  // namespace
 
-std::filesystem::path InstalledDataFromBin() { return GW_DATA_FROM_BIN; }
+std::filesystem::path InstalledDataFromBin() {
+    return GW_DATA_FROM_BIN;
+}
 
-FileLocations ResolveFileLocations(const std::filesystem::path& executable, const EnvironmentLookup& environment,
+FileLocations ResolveFileLocations(const std::filesystem::path& executable,
+                                   const EnvironmentLookup& environment,
                                    const std::filesystem::path& accountHome) {
     FileLocations where;
     where.gameData = GameDataFolder(executable, environment);
@@ -79,7 +84,8 @@ std::optional<std::string> ProcessEnvironment(const char* name) {
 }
 
 std::filesystem::path AccountHome() {
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && entry->pw_dir[0]) return entry->pw_dir;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && entry->pw_dir[0])
+        return entry->pw_dir;
     // No home at all: the files go below the working folder rather than "/".
     std::error_code ec;
     return std::filesystem::current_path(ec);

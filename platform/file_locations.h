@@ -3,12 +3,12 @@
 // XDG folders for settings and records; environment variables override.
 #pragma once
 
-#include "platform/game_paths.h"
-
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "platform/game_paths.h"
 
 namespace gw {
 
@@ -25,7 +25,8 @@ std::filesystem::path InstalledDataFromBin();
 
 // Pure: reads only the environment given and whether data/ folders exist.
 // accountHome stands in for an unset or empty HOME.
-FileLocations ResolveFileLocations(const std::filesystem::path& executable, const EnvironmentLookup& environment,
+FileLocations ResolveFileLocations(const std::filesystem::path& executable,
+                                   const EnvironmentLookup& environment,
                                    const std::filesystem::path& accountHome);
 
 // The real process: /proc/self/exe, getenv and the password database.

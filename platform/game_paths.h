@@ -20,8 +20,10 @@ class GamePaths {
 public:
     // The player's files in the game's own data/ folder, as the game kept
     // them on Windows: for tests and the headless runner.
-    explicit GamePaths(std::filesystem::path root) : root_(std::move(root)), user_{root_ / "data", root_ / "data"} {}
-    GamePaths(std::filesystem::path root, UserFolders user) : root_(std::move(root)), user_(std::move(user)) {}
+    explicit GamePaths(std::filesystem::path root)
+        : root_(std::move(root)), user_{root_ / "data", root_ / "data"} {}
+    GamePaths(std::filesystem::path root, UserFolders user)
+        : root_(std::move(root)), user_(std::move(user)) {}
 
     const std::filesystem::path& Root() const { return root_; }
     const UserFolders& User() const { return user_; }

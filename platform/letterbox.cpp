@@ -25,7 +25,8 @@ PictureRect Letterbox(int outputWidth, int outputHeight) {
 }
 
 bool WholeMultiple(const PictureRect& p) {
-    return p.width > 0 && p.width % kWidth == 0 && p.height % kHeight == 0 && p.width / kWidth == p.height / kHeight;
+    return p.width > 0 && p.width % kWidth == 0 && p.height % kHeight == 0 &&
+           p.width / kWidth == p.height / kHeight;
 }
 
 }  // namespace gw

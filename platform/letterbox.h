@@ -16,7 +16,11 @@ PictureRect Letterbox(int outputWidth, int outputHeight);
 bool WholeMultiple(const PictureRect& picture);
 
 // A point of the output as a fraction of the picture: 0..1 inside it.
-inline float PictureFractionX(const PictureRect& p, float x) { return (x - p.x) / static_cast<float>(p.width); }
-inline float PictureFractionY(const PictureRect& p, float y) { return (y - p.y) / static_cast<float>(p.height); }
+inline float PictureFractionX(const PictureRect& p, float x) {
+    return (x - p.x) / static_cast<float>(p.width);
+}
+inline float PictureFractionY(const PictureRect& p, float y) {
+    return (y - p.y) / static_cast<float>(p.height);
+}
 
 }  // namespace gw

@@ -7,9 +7,20 @@
 namespace gw {
 
 enum class PadControl {
-    A, B, X, Y, Back, Start,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
-    StickUp, StickDown, StickLeft, StickRight,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    StickUp,
+    StickDown,
+    StickLeft,
+    StickRight,
     Count
 };
 

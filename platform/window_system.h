@@ -10,14 +10,14 @@
 namespace gw {
 
 enum class MessageKind {
-    Close,        // the user closes the window
-    ActivateApp,  // param 1: the application gains focus, 0: loses it
-    Activate,     // the window is activated or restored
-    Paint,        // the window needs drawing
-    HotKey,       // param: the hot key id
-    PadRemoved,   // a gamepad was unplugged
+    Close,          // the user closes the window
+    ActivateApp,    // param 1: the application gains focus, 0: loses it
+    Activate,       // the window is activated or restored
+    Paint,          // the window needs drawing
+    HotKey,         // param: the hot key id
+    PadRemoved,     // a gamepad was unplugged
     FullScreenKey,  // Alt+Enter, seen with the modifiers of its own key event
-    Quit,         // the queue's quit message
+    Quit,           // the queue's quit message
 };
 
 struct WindowMessage {
@@ -90,8 +90,9 @@ public:
     // the hidden window is minimised so the user can restore it instead.
     virtual bool HasGlobalHotKeys() = 0;
 
-    virtual MessageBoxResult ShowMessageBox(WindowId owner, const std::string& caption, const std::string& text,
-                                            MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
+    virtual MessageBoxResult ShowMessageBox(WindowId owner, const std::string& caption,
+                                            const std::string& text, MessageBoxButtons buttons,
+                                            MessageBoxIcon icon) = 0;
 
     virtual ScreenSize PrimaryScreen() = 0;
     virtual int CaptionHeight() = 0;  // 0 where the desktop has no such metric

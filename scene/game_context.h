@@ -3,6 +3,10 @@
 // clock. Constructors of the game's objects take what they need from it.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+
 #include "engine/engine.h"
 #include "online/http_client.h"
 #include "online/score_submission.h"
@@ -17,10 +21,6 @@
 #include "scene/scene_objects.h"
 #include "storage/data_files.h"
 #include "storage/stored_data.h"
-
-#include <cstdint>
-#include <memory>
-#include <optional>
 
 namespace gw {
 
@@ -39,7 +39,7 @@ struct FrameLoopFlags {
     std::int32_t RestartPending = 0;       // 0 or -1
     std::uint8_t MinimizeWhileHidden = 0;  // set by web links in full screen
     std::uint8_t MessagesEnabled = 1;
-    WindowId Window = 0;                   // the game window now open
+    WindowId Window = 0;  // the game window now open
 };
 
 class TGame;
@@ -63,8 +63,8 @@ public:
     FrameLoopFlags Loop;
     WebAddresses Addresses = WebAddressesFromEnvironment();
 
-    std::uint8_t GameState = 0;  // TGameState
-    std::uint8_t MenuMode = 0;   // 1 while the menus own the display
+    std::uint8_t GameState = 0;       // TGameState
+    std::uint8_t MenuMode = 0;        // 1 while the menus own the display
     bool OptionsModeChanged = false;  // the options screen's display-mode-changed flag
     int SceneConstructions = 0;       // how many initialise phases have built the scene
 

@@ -16,7 +16,9 @@ namespace gw {
 
 namespace {
 
-constexpr TColour Rgb255(float r, float g, float b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+constexpr TColour Rgb255(float r, float g, float b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
 
 const ParticleLook kZombieTrail{10.0f, Rgb255(50, 100, 10), Rgb255(50, 100, 10), 0.1f, {0.2f, 0.2f}};
 const ParticleLook kWitchTrail{10.0f, Rgb255(150, 111, 150), Rgb255(150, 111, 150), 0.1f, {0.2f, 0.1f}};
@@ -152,7 +154,8 @@ void TGame::RecreateResources() {
     if (Hero) Hero->Rebuild();
     MakeBackgrounds(*this, engine, paths);
     LoadBonusPictures(*this, engine, paths);
-    for (auto& platform : Platforms) platform->Recreate(engine, PlatformTextures[platform->Kind == 2 ? 2 : 1]);
+    for (auto& platform : Platforms)
+        platform->Recreate(engine, PlatformTextures[platform->Kind == 2 ? 2 : 1]);
     for (auto& grave : Graves) grave->Recreate(engine, GraveTextures[grave->Kind == 2 ? 2 : 1]);
     for (auto& bonus : Bonuses) bonus->CreateQuad(*this);
     for (auto& monster : Monsters) monster->Rebuild();

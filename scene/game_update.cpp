@@ -1,14 +1,14 @@
 // One frame of play and the phases that end a level: the level-complete and
 // time-over messages, the death delay and game over.
+#include <cmath>
+#include <numbers>
+
 #include "actors/bonus.h"
 #include "actors/enemy.h"
 #include "actors/hero.h"
 #include "menus/back_to_menus.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace gw {
 
@@ -101,8 +101,10 @@ void TGame::Update() {
         GameOverDelay -= kTimerStep;
         if (GameOverDelay >= 0) return;
         game.Scene.GameOverImage.Hide();
-        if (const std::optional<int> place = game.Files.FindRecordPlace(Score())) OpenNameEntry(game, *place);
-        else BackToMainMenu(game);
+        if (const std::optional<int> place = game.Files.FindRecordPlace(Score()))
+            OpenNameEntry(game, *place);
+        else
+            BackToMainMenu(game);
         engine.iSpriteShow(game.Scene.CursorSprite);
         GameOver = false;
         GameOverDelay = 3.0L;
@@ -122,7 +124,8 @@ void TGame::Update() {
     }
 
     if (TimeOver) {
-        if (AnimateMessage(game, {TimeOverScale, TimeOverAlpha, TimeOverPhase, TimeOverGrowing, TimeOverShown},
+        if (AnimateMessage(game,
+                           {TimeOverScale, TimeOverAlpha, TimeOverPhase, TimeOverGrowing, TimeOverShown},
                            "TIME IS OVER!"))
             return;
         TimeOver = false;
@@ -131,7 +134,8 @@ void TGame::Update() {
     }
 
     if (LevelComplete) {
-        if (AnimateMessage(game, {CompleteScale, CompleteAlpha, CompletePhase, CompleteGrowing, CompleteShown},
+        if (AnimateMessage(game,
+                           {CompleteScale, CompleteAlpha, CompletePhase, CompleteGrowing, CompleteShown},
                            "LEVEL COMPLETE!"))
             return;
         LevelComplete = false;

@@ -64,13 +64,20 @@ void HandleKeyboard(GameContext& game) {
     if (!game.Menus) return;
     // Every other state but gsNextLevel and gsSending belongs to a screen.
     TMenus& menus = *game.Menus;
-    if (state == gsMainMenu) menus.MainMenu.Keys();
-    else if (state == gsStartGameMenu) menus.StartGameMenu.Keys();
-    else if (IsOptionsState(state)) menus.OptMenu.Keys();
-    else if (state == gsHelp) menus.HelpMenu.Keys();
-    else if (IsDialogState(state)) menus.ExitMenu.Keys();
-    else if (state == gsRecords) menus.RecordsMenu.Keys();
-    else if (IsNameEntryState(state)) menus.RecordInputMenu.Keys();
+    if (state == gsMainMenu)
+        menus.MainMenu.Keys();
+    else if (state == gsStartGameMenu)
+        menus.StartGameMenu.Keys();
+    else if (IsOptionsState(state))
+        menus.OptMenu.Keys();
+    else if (state == gsHelp)
+        menus.HelpMenu.Keys();
+    else if (IsDialogState(state))
+        menus.ExitMenu.Keys();
+    else if (state == gsRecords)
+        menus.RecordsMenu.Keys();
+    else if (IsNameEntryState(state))
+        menus.RecordInputMenu.Keys();
 }
 
 }  // namespace gw

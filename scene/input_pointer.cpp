@@ -1,8 +1,8 @@
+#include <cstdlib>
+
 #include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
-
-#include <cstdlib>
 
 namespace gw {
 
@@ -35,7 +35,8 @@ PointerPosition FullScreenPointer(const GameContext& game) {
 // The main menu's buttons answer the pointer while the menus own the
 // display, except under its own two dialogs.
 bool MainMenuTakesPointer(const GameContext& game) {
-    return game.MenuMode == 1 && game.GameState != gsConfirmExitGame && game.GameState != gsConfirmClearRecords;
+    return game.MenuMode == 1 && game.GameState != gsConfirmExitGame &&
+           game.GameState != gsConfirmClearRecords;
 }
 
 // The screen that answers the pointer in the current state, if any. The
@@ -56,13 +57,26 @@ template <typename Action>
 void ToActiveScreen(GameContext& game, Action&& action) {
     TMenus& menus = *game.Menus;
     switch (ActiveScreen(game.GameState)) {
-        case PointerScreen::StartGame: action(menus.StartGameMenu); break;
-        case PointerScreen::Options: action(menus.OptMenu); break;
-        case PointerScreen::Help: action(menus.HelpMenu); break;
-        case PointerScreen::Dialog: action(menus.ExitMenu); break;
-        case PointerScreen::Records: action(menus.RecordsMenu); break;
-        case PointerScreen::NameEntry: action(menus.RecordInputMenu); break;
-        case PointerScreen::None: break;
+        case PointerScreen::StartGame:
+            action(menus.StartGameMenu);
+            break;
+        case PointerScreen::Options:
+            action(menus.OptMenu);
+            break;
+        case PointerScreen::Help:
+            action(menus.HelpMenu);
+            break;
+        case PointerScreen::Dialog:
+            action(menus.ExitMenu);
+            break;
+        case PointerScreen::Records:
+            action(menus.RecordsMenu);
+            break;
+        case PointerScreen::NameEntry:
+            action(menus.RecordInputMenu);
+            break;
+        case PointerScreen::None:
+            break;
     }
 }
 

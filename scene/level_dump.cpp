@@ -33,8 +33,12 @@ void DumpHero(const THero& hero, JsonWriter& out) {
     out.BeginArray("missiles");
     for (const THeroMissile& missile : hero.Missiles) {
         if (missile.Free) continue;
-        out.BeginObject().Field("x", missile.X).Field("y", missile.Y).Field("facing", missile.Facing)
-            .Field("age", missile.Age).EndObject();
+        out.BeginObject()
+            .Field("x", missile.X)
+            .Field("y", missile.Y)
+            .Field("facing", missile.Facing)
+            .Field("age", missile.Age)
+            .EndObject();
     }
     out.EndArray();
     out.EndObject();

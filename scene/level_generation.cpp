@@ -87,10 +87,14 @@ void TGame::GenerateMonsters() {
     long double x = random.rnd(20) / 5.0L + 10.0L;
     while (x < kCourseEnd) {
         std::int32_t kind = 0;  // 0 zombie, 1 witch, 2 skeleton
-        if (level == 1) kind = 0;
-        else if (level == 2) kind = random.rnd(2);
-        else if (level == 3) kind = random.rnd(2) + 1;
-        else kind = random.rnd(3);
+        if (level == 1)
+            kind = 0;
+        else if (level == 2)
+            kind = random.rnd(2);
+        else if (level == 3)
+            kind = random.rnd(2) + 1;
+        else
+            kind = random.rnd(3);
 
         std::unique_ptr<TEnemy>& slot = Monsters.emplace_back();
         if (kind == 0)

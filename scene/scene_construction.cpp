@@ -22,11 +22,15 @@ namespace {
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
 void SeedRandom(GameContext& game) {
-    if (game.FixedSeed) game.Random.Seed(*game.FixedSeed);
-    else game.Random.Seed(static_cast<std::uint64_t>(game.clock.PerformanceCounter()));
+    if (game.FixedSeed)
+        game.Random.Seed(*game.FixedSeed);
+    else
+        game.Random.Seed(static_cast<std::uint64_t>(game.clock.PerformanceCounter()));
 }
 
-void SetLight(GameContext& game) { game.engine.iLightDirectionalSet(&game.LightDirection, &game.LightColour); }
+void SetLight(GameContext& game) {
+    game.engine.iLightDirectionalSet(&game.LightDirection, &game.LightColour);
+}
 
 void MakeCameraAndLight(GameContext& game) {
     Engine& engine = game.engine;
@@ -106,7 +110,8 @@ void MakeTextFont(GameContext& game) {
 }
 
 void MakeTimerFont(GameContext& game) {
-    game.Scene.TimerFont = game.engine.iFontCreate("data\\_fontg\\DS CenturyCapitals.wid", game.Scene.SceneCamera);
+    game.Scene.TimerFont =
+        game.engine.iFontCreate("data\\_fontg\\DS CenturyCapitals.wid", game.Scene.SceneCamera);
 }
 
 void MakeCursor(GameContext& game) {
@@ -132,12 +137,18 @@ void ResetProgressBar(GameContext& game) {
 void ReopenScreenOfState(GameContext& game) {
     TMenus& menus = *game.Menus;
     const std::uint8_t state = game.GameState;
-    if (state == gsStartGameMenu) menus.StartGameMenu.Open();
-    else if (state == gsHelp) menus.HelpMenu.Open();
-    else if (state == gsRecords) menus.RecordsMenu.Open();
-    else if (IsOptionsState(state)) menus.OptMenu.Open();
-    else if (IsDialogState(state) || state == gsSending) menus.ExitMenu.Show();
-    else if (IsNameEntryState(state)) menus.RecordInputMenu.ShowPanel();
+    if (state == gsStartGameMenu)
+        menus.StartGameMenu.Open();
+    else if (state == gsHelp)
+        menus.HelpMenu.Open();
+    else if (state == gsRecords)
+        menus.RecordsMenu.Open();
+    else if (IsOptionsState(state))
+        menus.OptMenu.Open();
+    else if (IsDialogState(state) || state == gsSending)
+        menus.ExitMenu.Show();
+    else if (IsNameEntryState(state))
+        menus.RecordInputMenu.ShowPanel();
     // Over a level the dialog and the name entry still need the pointer.
     if (IsDialogState(state) || IsNameEntryState(state)) game.engine.iSpriteShow(game.Scene.CursorSprite);
 }
@@ -277,8 +288,10 @@ void LaterPath(GameContext& game) {
 
 void SceneConstruction(GameContext& game) {
     StartFrameClock(game);
-    if (!game.Scene.FirstPathDone) FirstPath(game);
-    else LaterPath(game);
+    if (!game.Scene.FirstPathDone)
+        FirstPath(game);
+    else
+        LaterPath(game);
     ++game.SceneConstructions;
 }
 

@@ -55,7 +55,9 @@ void ProgressStep(GameContext& game) {
     SceneObjects& scene = game.Scene;
     Engine& engine = game.engine;
     // The bar has ten pictures; steps past the last keep showing it.
-    const auto at = [&](int p) { return scene.ProgressTextures[static_cast<std::size_t>(p < 1 ? 1 : p > 10 ? 10 : p)]; };
+    const auto at = [&](int p) {
+        return scene.ProgressTextures[static_cast<std::size_t>(p < 1 ? 1 : p > 10 ? 10 : p)];
+    };
     engine.iMeshTextureSwap(scene.ProgressBar.Mesh, at(scene.ProgressPosition));
     ++scene.ProgressPosition;
     engine.iMeshTextureSwap(scene.ProgressBar.Mesh, at(scene.ProgressPosition));

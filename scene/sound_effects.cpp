@@ -6,7 +6,9 @@ namespace gw {
 
 namespace {
 
-bool SoundOn(const GameContext& game) { return game.Data.Settings.SoundOn == 1; }
+bool SoundOn(const GameContext& game) {
+    return game.Data.Settings.SoundOn == 1;
+}
 
 }  // namespace
 
@@ -18,7 +20,11 @@ void StartSoundEffect(GameContext& game, std::int32_t sound) {
     if (SoundOn(game)) game.engine.iSoundPlay(sound, 0);
 }
 
-void PlayHoverSound(GameContext& game) { PlaySoundEffect(game, game.Scene.HoverSound); }
-void PlayClickSound(GameContext& game) { PlaySoundEffect(game, game.Scene.ClickSound); }
+void PlayHoverSound(GameContext& game) {
+    PlaySoundEffect(game, game.Scene.HoverSound);
+}
+void PlayClickSound(GameContext& game) {
+    PlaySoundEffect(game, game.Scene.ClickSound);
+}
 
 }  // namespace gw

@@ -90,7 +90,7 @@ public:
     std::int32_t LivesTexture(std::int32_t lives) const;
 
     std::unique_ptr<THero> Hero;
-    std::array<TMeshSprite, 5> Backgrounds;           // 1..4 used
+    std::array<TMeshSprite, 5> Backgrounds;          // 1..4 used
     std::array<std::int32_t, 3> PlatformTextures{};  // by kind 1..2
     std::array<std::int32_t, 8> BonusTextures{};     // by BonusPicture
     TMeshNumber ScoreNumber;
@@ -138,7 +138,9 @@ public:
 
 private:
     static std::uint32_t Mask(std::int32_t value) { return static_cast<std::uint32_t>(value) ^ kCounterMask; }
-    static std::int32_t Unmask(std::uint32_t stored) { return static_cast<std::int32_t>(stored ^ kCounterMask); }
+    static std::int32_t Unmask(std::uint32_t stored) {
+        return static_cast<std::int32_t>(stored ^ kCounterMask);
+    }
 
     GameContext& context_;
     std::uint32_t score_ = kCounterMask;

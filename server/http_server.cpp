@@ -16,23 +16,25 @@ HttpServer::HttpServer(Routes& routes) : routes_(routes) {
         response.set_content(reply.body, reply.contentType);
     });
     server_.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-        if (request.method == "GET" || request.method == "HEAD") return httplib::Server::HandlerResponse::Unhandled;
+        if (request.method == "GET" || request.method == "HEAD")
+            return httplib::Server::HandlerResponse::Unhandled;
         response.status = 404;
         response.set_content("Not found\n", "text/plain; charset=utf-8");
         return httplib::Server::HandlerResponse::Handled;
     });
     // No stack traces or messages for the client; one line for the operator.
-    server_.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "gravewake-scores: a request failed: %s\n", e.what());
-        } catch (...) {
-            std::fprintf(stderr, "gravewake-scores: a request failed\n");
-        }
-        response.status = 500;
-        response.set_content("Server error\n", "text/plain; charset=utf-8");
-    });
+    server_.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "gravewake-scores: a request failed: %s\n", e.what());
+            } catch (...) {
+                std::fprintf(stderr, "gravewake-scores: a request failed\n");
+            }
+            response.status = 500;
+            response.set_content("Server error\n", "text/plain; charset=utf-8");
+        });
     server_.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
     server_.set_payload_max_length(4096);
     // Answers are one small write each; waiting to fill a packet only delays them.

@@ -2,12 +2,12 @@
 // limits on what a client may send.
 #pragma once
 
-#include "server/routes.h"
-
 #include <httplib.h>
 
 #include <atomic>
 #include <string>
+
+#include "server/routes.h"
 
 namespace gw::scores {
 

@@ -1,10 +1,4 @@
 // gravewake-scores: the world high-score server of Gravewake.
-#include "server/http_server.h"
-#include "server/options.h"
-#include "server/routes.h"
-#include "server/score_store.h"
-#include "server/secret.h"
-
 #include <pthread.h>
 #include <signal.h>
 
@@ -13,6 +7,12 @@
 #include <memory>
 #include <optional>
 #include <thread>
+
+#include "server/http_server.h"
+#include "server/options.h"
+#include "server/routes.h"
+#include "server/score_store.h"
+#include "server/secret.h"
 
 namespace {
 
@@ -59,9 +59,10 @@ int Serve(const Options& options) {
             key.emplace(Secret::FromFile(*options.secretFile));
         } else {
             key.emplace(Secret::Random());
-            std::fprintf(stderr,
-                         "gravewake-scores: no --secret-file: using a random key for this run; values handed out "
-                         "before a restart will be refused after it\n");
+            std::fprintf(
+                stderr,
+                "gravewake-scores: no --secret-file: using a random key for this run; values handed out "
+                "before a restart will be refused after it\n");
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gravewake-scores: %s\n", e.what());
@@ -80,7 +81,8 @@ int Serve(const Options& options) {
     HttpServer server(routes);
     const int port = server.Bind(options.host, options.port);
     if (port < 0) {
-        std::fprintf(stderr, "gravewake-scores: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        std::fprintf(stderr, "gravewake-scores: cannot listen on %s:%d\n", options.host.c_str(),
+                     options.port);
         return 1;
     }
     const bool v6 = options.host.find(':') != std::string::npos;

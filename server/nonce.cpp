@@ -37,7 +37,8 @@ bool IsHex(std::string_view text) {
 }  // namespace
 
 std::int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -45,8 +46,8 @@ std::string Nonces::Mac(std::string_view text) const {
     std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
     unsigned length = 0;
     const auto key = key_.Bytes();
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-              text.size(), mac.data(), &length) ||
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(text.data()), text.size(), mac.data(), &length) ||
         length < kMacBytes)
         throw std::runtime_error("HMAC failed");
     return Hex(mac.data(), kMacBytes);
@@ -54,7 +55,8 @@ std::string Nonces::Mac(std::string_view text) const {
 
 std::string Nonces::Issue(std::int64_t now) const {
     std::array<unsigned char, kRandomBytes> random{};
-    if (RAND_bytes(random.data(), static_cast<int>(random.size())) != 1) throw std::runtime_error("no random bytes");
+    if (RAND_bytes(random.data(), static_cast<int>(random.size())) != 1)
+        throw std::runtime_error("no random bytes");
     char stamp[kMaxTimeDigits + 1];
     std::snprintf(stamp, sizeof stamp, "%llx", static_cast<unsigned long long>(now));
     const std::string signedPart = std::string(stamp) + '-' + Hex(random.data(), random.size());
@@ -68,8 +70,8 @@ NonceCheck Nonces::Check(std::string_view p, std::int64_t now) const {
     const std::string_view stamp = p.substr(0, first);
     const std::string_view random = p.substr(first + 1, second - first - 1);
     const std::string_view mac = p.substr(second + 1);
-    if (!IsHex(stamp) || stamp.size() > kMaxTimeDigits || !IsHex(random) || random.size() != kRandomBytes * 2 ||
-        !IsHex(mac) || mac.size() != kMacBytes * 2)
+    if (!IsHex(stamp) || stamp.size() > kMaxTimeDigits || !IsHex(random) ||
+        random.size() != kRandomBytes * 2 || !IsHex(mac) || mac.size() != kMacBytes * 2)
         return NonceCheck::Forged;
     const std::string expected = Mac(p.substr(0, second));
     if (CRYPTO_memcmp(expected.data(), mac.data(), expected.size()) != 0) return NonceCheck::Forged;

@@ -4,12 +4,12 @@
 // no storage; that it is used only once is the store's part.
 #pragma once
 
-#include "server/secret.h"
-
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "server/secret.h"
 
 namespace gw::scores {
 

@@ -33,7 +33,8 @@ constexpr const char* kAdd =
     "ON CONFLICT (nonce) DO NOTHING";
 
 constexpr const char* kTop =
-    "SELECT name, country, score FROM scores WHERE type = $1::smallint ORDER BY score DESC, id LIMIT $2::integer";
+    "SELECT name, country, score FROM scores WHERE type = $1::smallint ORDER BY score DESC, id LIMIT "
+    "$2::integer";
 
 struct ClearResult {
     void operator()(PGresult* result) const { PQclear(result); }
@@ -50,7 +51,9 @@ void Complain(const char* what, pg_conn* connection) {
 
 }  // namespace
 
-void PostgresStore::Finish::operator()(pg_conn* connection) const { PQfinish(connection); }
+void PostgresStore::Finish::operator()(pg_conn* connection) const {
+    PQfinish(connection);
+}
 
 PostgresStore::PostgresStore(std::string address, std::size_t connections) : address_(std::move(address)) {
     Connection first = Connect();

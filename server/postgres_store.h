@@ -3,14 +3,14 @@
 // the database; the UNIQUE p column keeps them honest.
 #pragma once
 
-#include "server/score_store.h"
-
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "server/score_store.h"
 
 struct pg_conn;
 

@@ -10,7 +10,8 @@ std::optional<Query> ParseQuery(std::string_view text) {
         text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
         const std::size_t eq = piece.find('=');
         const std::string_view name = piece.substr(0, eq);
-        const std::string_view value = eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1);
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1);
         if (name.empty() || !query.emplace(name, value).second) return std::nullopt;
     }
     return query;

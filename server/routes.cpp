@@ -1,11 +1,11 @@
 #include "server/routes.h"
 
+#include <algorithm>
+
 #include "online/protocol.h"
 #include "server/query.h"
 #include "server/submission.h"
 #include "server/world_page.h"
-
-#include <algorithm>
 
 namespace gw::scores {
 
@@ -13,9 +13,15 @@ namespace {
 
 constexpr std::string_view kScript = "/cgi/version.pl";
 
-Reply Plain(int status, std::string body) { return {status, "text/plain; charset=utf-8", std::move(body), {}}; }
-Reply NotFound() { return Plain(404, "Not found\n"); }
-Reply BadRequest() { return Plain(400, "Bad request\n"); }
+Reply Plain(int status, std::string body) {
+    return {status, "text/plain; charset=utf-8", std::move(body), {}};
+}
+Reply NotFound() {
+    return Plain(404, "Not found\n");
+}
+Reply BadRequest() {
+    return Plain(400, "Bad request\n");
+}
 
 // The names a request may carry besides its action and prg.
 bool OnlyNames(const Query& query, std::initializer_list<std::string_view> allowed) {
@@ -65,7 +71,8 @@ Reply Routes::Handle(std::string_view target, const std::string& clientAddress) 
 }
 
 Reply Routes::Version() {
-    Reply reply = Plain(200, "OK|" + std::string(protocol::kProgram) + "|1|scores|" + nonces_.Issue(UnixNow()) + '|');
+    Reply reply =
+        Plain(200, "OK|" + std::string(protocol::kProgram) + "|1|scores|" + nonces_.Issue(UnixNow()) + '|');
     reply.headers.emplace_back("Cache-Control", "no-store");
     return reply;
 }
@@ -81,9 +88,12 @@ Reply Routes::Submit(const std::string* inf, const std::string& clientAddress) {
     const std::optional<protocol::Result> result = DecodeSubmission(*inf);
     if (!result || nonces_.Check(result->nonce, UnixNow()) != NonceCheck::Valid) return BadRequest();
     switch (store_.Add(*result)) {
-    case AddOutcome::Stored: return Plain(200, "OK");
-    case AddOutcome::NonceUsed: return BadRequest();
-    case AddOutcome::Failed: break;
+        case AddOutcome::Stored:
+            return Plain(200, "OK");
+        case AddOutcome::NonceUsed:
+            return BadRequest();
+        case AddOutcome::Failed:
+            break;
     }
     return Plain(500, "Server error\n");
 }

@@ -2,16 +2,16 @@
 // the client's address in, one reply out.
 #pragma once
 
-#include "server/nonce.h"
-#include "server/rate_limiter.h"
-#include "server/score_store.h"
-#include "server/secret.h"
-
 #include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "server/nonce.h"
+#include "server/rate_limiter.h"
+#include "server/score_store.h"
+#include "server/secret.h"
 
 namespace gw::scores {
 

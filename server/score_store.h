@@ -3,14 +3,14 @@
 // shares the database.
 #pragma once
 
-#include "online/protocol.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "online/protocol.h"
 
 namespace gw::scores {
 

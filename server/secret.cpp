@@ -29,7 +29,8 @@ struct FileDescriptor {
 
 Secret Secret::FromFile(const std::string& path) {
     const FileDescriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) throw std::runtime_error("cannot open the secret file " + path + ": " + std::strerror(errno));
+    if (file.fd < 0)
+        throw std::runtime_error("cannot open the secret file " + path + ": " + std::strerror(errno));
     struct stat st {};
     if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
         throw std::runtime_error("the secret file " + path + " is not a regular file");
@@ -37,7 +38,8 @@ Secret Secret::FromFile(const std::string& path) {
     if (size < kMinBytes || size > kMaxBytes)
         throw std::runtime_error("the secret file " + path + " must hold 16 to 4096 bytes");
     if (st.st_mode & (S_IRWXG | S_IRWXO))
-        std::fprintf(stderr, "gravewake-scores: warning: %s can be read by others than its owner\n", path.c_str());
+        std::fprintf(stderr, "gravewake-scores: warning: %s can be read by others than its owner\n",
+                     path.c_str());
     // Read straight into the one buffer that keeps it, so no copy is left behind.
     std::vector<unsigned char> bytes(size);
     std::size_t got = 0;
@@ -68,7 +70,9 @@ Secret& Secret::operator=(Secret&& other) noexcept {
     return *this;
 }
 
-Secret::~Secret() { Wipe(); }
+Secret::~Secret() {
+    Wipe();
+}
 
 void Secret::Wipe() {
     if (!bytes_.empty()) OPENSSL_cleanse(bytes_.data(), bytes_.size());

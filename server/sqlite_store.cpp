@@ -25,7 +25,8 @@ constexpr const char* kAdd =
     "INSERT INTO scores (type, name, country, score, nonce) VALUES (?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT (nonce) DO NOTHING";
 
-constexpr const char* kTop = "SELECT name, country, score FROM scores WHERE type = ?1 ORDER BY score DESC, id LIMIT ?2";
+constexpr const char* kTop =
+    "SELECT name, country, score FROM scores WHERE type = ?1 ORDER BY score DESC, id LIMIT ?2";
 
 // Resets the statement however the caller leaves, so a failed step never
 // keeps a read transaction open.
@@ -44,13 +45,17 @@ std::string Text(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-void SqliteStore::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void SqliteStore::Finalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void SqliteStore::CloseDb::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void SqliteStore::Finalize::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
 SqliteStore::SqliteStore(const std::string& path) {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int opened = sqlite3_open_v2(
+        path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw);
     if (opened != SQLITE_OK)
         throw StoreError("cannot open " + path + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)));
@@ -104,7 +109,8 @@ std::optional<std::vector<ScoreEntry>> SqliteStore::Top(int type, int count) {
     std::lock_guard lock(mutex_);
     sqlite3_stmt* s = top_.get();
     const ResetOnExit reset{s};
-    if (sqlite3_bind_int(s, 1, type) != SQLITE_OK || sqlite3_bind_int(s, 2, count) != SQLITE_OK) return std::nullopt;
+    if (sqlite3_bind_int(s, 1, type) != SQLITE_OK || sqlite3_bind_int(s, 2, count) != SQLITE_OK)
+        return std::nullopt;
     std::vector<ScoreEntry> entries;
     int step;
     while ((step = sqlite3_step(s)) == SQLITE_ROW)

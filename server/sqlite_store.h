@@ -3,11 +3,11 @@
 // processes share the file.
 #pragma once
 
-#include "server/score_store.h"
-
 #include <memory>
 #include <mutex>
 #include <string>
+
+#include "server/score_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -2,11 +2,11 @@
 // packing of a real result can give is accepted.
 #pragma once
 
-#include "online/protocol.h"
-
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "online/protocol.h"
 
 namespace gw::scores {
 

@@ -1,6 +1,6 @@
-#include "server/world_page.h"
-
 #include <cstdio>
+
+#include "server/world_page.h"
 
 namespace gw::scores {
 
@@ -9,20 +9,30 @@ std::string EscapeJson(std::string_view text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        // Kept out so the text is safe even inside a <script> block.
-        case '<': out += "\\u003c"; break;
-        case '>': out += "\\u003e"; break;
-        case '&': out += "\\u0026"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char code[8];
-                std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
-                out += code;
-            } else {
-                out += c;
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            // Kept out so the text is safe even inside a <script> block.
+            case '<':
+                out += "\\u003c";
+                break;
+            case '>':
+                out += "\\u003e";
+                break;
+            case '&':
+                out += "\\u0026";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char code[8];
+                    std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(c));
+                    out += code;
+                } else {
+                    out += c;
+                }
         }
     }
     return out;
@@ -34,8 +44,8 @@ std::string RenderWorldJson(int type, const std::vector<ScoreEntry>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i > 0) out += ',';
         out += "{\"place\":" + std::to_string(i + 1) + ",\"name\":\"" + EscapeJson(entries[i].name) +
-               "\",\"country\":\"" + EscapeJson(entries[i].country) + "\",\"score\":" +
-               std::to_string(entries[i].score) + '}';
+               "\",\"country\":\"" + EscapeJson(entries[i].country) +
+               "\",\"score\":" + std::to_string(entries[i].score) + '}';
     }
     out += "]}\n";
     return out;

@@ -48,13 +48,15 @@ void AddTabs(std::string& out, int type) {
 }
 
 void AddTable(std::string& out, const std::vector<ScoreEntry>& entries) {
-    out += "<div class=\"board\">\n<table>\n<thead><tr><th scope=\"col\">#</th><th scope=\"col\">Name</th>"
-           "<th scope=\"col\">Country</th><th scope=\"col\" class=\"num\">Score</th></tr></thead>\n<tbody>\n";
+    out +=
+        "<div class=\"board\">\n<table>\n<thead><tr><th scope=\"col\">#</th><th scope=\"col\">Name</th>"
+        "<th scope=\"col\">Country</th><th scope=\"col\" class=\"num\">Score</th></tr></thead>\n<tbody>\n";
     for (std::size_t i = 0; i < entries.size(); ++i)
-        out += "<tr><td class=\"place\">" + std::to_string(i + 1) + "</td><td>" + EscapeHtml(entries[i].name) +
-               "</td><td>" + EscapeHtml(entries[i].country) + "</td><td class=\"num\">" +
-               std::to_string(entries[i].score) + "</td></tr>\n";
-    if (entries.empty()) out += "<tr><td colspan=\"4\" class=\"empty\">No results yet. Be the first.</td></tr>\n";
+        out += "<tr><td class=\"place\">" + std::to_string(i + 1) + "</td><td>" +
+               EscapeHtml(entries[i].name) + "</td><td>" + EscapeHtml(entries[i].country) +
+               "</td><td class=\"num\">" + std::to_string(entries[i].score) + "</td></tr>\n";
+    if (entries.empty())
+        out += "<tr><td colspan=\"4\" class=\"empty\">No results yet. Be the first.</td></tr>\n";
     out += "</tbody>\n</table>\n</div>\n";
 }
 
@@ -65,12 +67,23 @@ std::string EscapeHtml(std::string_view text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -80,10 +93,11 @@ std::string RenderWorldPage(int type, const std::vector<ScoreEntry>& entries) {
     const std::string difficulty = EscapeHtml(kDifficultyNames.at(static_cast<std::size_t>(type)));
     std::string out;
     out.reserve(4096 + entries.size() * 120);
-    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-           "<meta name=\"color-scheme\" content=\"dark\">\n<title>Gravewake world high scores: " +
-           difficulty + "</title>\n<style>";
+    out +=
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<meta name=\"color-scheme\" content=\"dark\">\n<title>Gravewake world high scores: " +
+        difficulty + "</title>\n<style>";
     out += kStyle;
     out += "</style>\n</head>\n<body>\n<main>\n<h1>Gravewake</h1>\n<p class=\"sub\">World high scores</p>\n";
     AddTabs(out, type);

@@ -2,12 +2,12 @@
 // JSON for tools.
 #pragma once
 
-#include "server/score_store.h"
-
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "server/score_store.h"
 
 namespace gw::scores {
 

@@ -6,7 +6,8 @@
 
 namespace gw {
 
-std::vector<std::uint8_t> ReadPackEntry(const GamePaths& paths, std::string_view packPath, std::int64_t index) {
+std::vector<std::uint8_t> ReadPackEntry(const GamePaths& paths, std::string_view packPath,
+                                        std::int64_t index) {
     auto file = paths.Resolve(packPath);
     std::ifstream in;
     if (file) in.open(*file, std::ios::binary);

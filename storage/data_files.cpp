@@ -1,9 +1,9 @@
 #include "storage/data_files.h"
 
-#include "storage/durable_file.h"
-
 #include <algorithm>
 #include <fstream>
+
+#include "storage/durable_file.h"
 
 namespace gw {
 
@@ -24,8 +24,8 @@ void CreateFolder(const std::filesystem::path& folder, std::error_code& error) {
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         std::filesystem::create_directory(*it, error);
         if (error) return;
-        std::filesystem::permissions(*it, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
-                                     error);
+        std::filesystem::permissions(*it, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, error);
         if (error) return;
     }
     if (!std::filesystem::is_directory(folder, error) && !error)
@@ -94,7 +94,8 @@ void DataFiles::CopyEarlierFiles() {
             continue;
         }
         if (Write(*target, *bytes))
-            log_ << "gravewake: first start: copied " << source.string() << " to " << target->string() << '\n';
+            log_ << "gravewake: first start: copied " << source.string() << " to " << target->string()
+                 << '\n';
     }
 }
 
@@ -106,7 +107,8 @@ void DataFiles::LoadSettings() {
         return;
     }
     data_.Settings = TSettings{};
-    if (read.Outcome == ReadOutcome::Damaged && !SetAsideDamaged(settingsPath_, read.BytesRead, bytes.size(), "defaults used"))
+    if (read.Outcome == ReadOutcome::Damaged &&
+        !SetAsideDamaged(settingsPath_, read.BytesRead, bytes.size(), "defaults used"))
         return;
     WriteSettings(data_.Settings);
 }
@@ -119,7 +121,8 @@ void DataFiles::LoadRecords() {
         return;
     }
     data_.Records = DefaultRecords();
-    if (read.Outcome == ReadOutcome::Damaged && !SetAsideDamaged(recordsPath_, read.BytesRead, bytes.size(), "defaults used"))
+    if (read.Outcome == ReadOutcome::Damaged &&
+        !SetAsideDamaged(recordsPath_, read.BytesRead, bytes.size(), "defaults used"))
         return;
     WriteRecords();
 }
@@ -138,13 +141,18 @@ std::optional<TSavedState> DataFiles::TakeSavedState() {
     }
     std::error_code error;
     std::filesystem::remove(savedStatePath_, error);
-    if (error) log_ << "gravewake: cannot delete " << savedStatePath_.string() << ": " << error.message() << '\n';
+    if (error)
+        log_ << "gravewake: cannot delete " << savedStatePath_.string() << ": " << error.message() << '\n';
     return SavedStateFromBytes(bytes);
 }
 
-bool DataFiles::WriteSettings(const TSettings& settings) { return Write(settingsPath_, ToBytes(settings)); }
+bool DataFiles::WriteSettings(const TSettings& settings) {
+    return Write(settingsPath_, ToBytes(settings));
+}
 
-bool DataFiles::WriteRecords() { return Write(recordsPath_, ToBytes(data_.Records)); }
+bool DataFiles::WriteRecords() {
+    return Write(recordsPath_, ToBytes(data_.Records));
+}
 
 bool DataFiles::Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
     if (!Usable(file.parent_path())) return false;
@@ -178,8 +186,8 @@ bool DataFiles::SetAsideDamaged(const std::filesystem::path& file, std::size_t g
              << " bytes) and cannot be set aside (" << error.message() << "); " << consequence << '\n';
         return false;
     }
-    log_ << "gravewake: " << file.string() << " is damaged (" << got << " of " << wanted << " bytes); kept as "
-         << aside.filename().string() << ", " << consequence << '\n';
+    log_ << "gravewake: " << file.string() << " is damaged (" << got << " of " << wanted
+         << " bytes); kept as " << aside.filename().string() << ", " << consequence << '\n';
     return true;
 }
 
@@ -191,7 +199,8 @@ std::optional<int> DataFiles::FindRecordPlace(std::int32_t score) const {
 
 void DataFiles::InsertRecord(std::string_view name, std::string_view country, std::int32_t score) {
     const int type = data_.DifficultyType;
-    if (type >= 1 && type <= kRecordTables) EnterIntoTable(data_.Records[type - 1], data_.RecordPlace, name, score);
+    if (type >= 1 && type <= kRecordTables)
+        EnterIntoTable(data_.Records[type - 1], data_.RecordPlace, name, score);
     data_.Settings.Country.Assign(country);
 }
 

@@ -18,7 +18,8 @@ EngineCore::EngineCore(Clock& c, const GamePaths& p, DeviceFactory& f) : clock(c
     glyphScratch.reserve(512);
 }
 
-std::optional<std::vector<std::uint8_t>> EngineCore::ReadGameFile(std::string_view name, const char* what) const {
+std::optional<std::vector<std::uint8_t>> EngineCore::ReadGameFile(std::string_view name,
+                                                                  const char* what) const {
     auto path = paths.Resolve(name);
     if (!path) {
         LogLine("refusing %s name \"%.*s\"", what, int(name.size()), name.data());
@@ -47,7 +48,8 @@ std::optional<QuadMesh> EngineCore::LoadMesh(std::string_view name) {
     return quad;
 }
 
-std::int32_t EngineCore::AddTexture(const std::string& key, std::span<const std::uint8_t> encoded, bool smooth) {
+std::int32_t EngineCore::AddTexture(const std::string& key, std::span<const std::uint8_t> encoded,
+                                    bool smooth) {
     auto it = images.find(key);
     if (it == images.end()) {
         if (!devices.render || !ProbeImageSize(encoded)) {
@@ -121,8 +123,12 @@ void EngineCore::DestroyAll() {
 namespace {
 
 // Engine units to the virtual screen: 8 pixels a unit, origin at the centre.
-float ScreenX(float engineX) { return engineX * 8.0f + 400.0f; }
-float ScreenY(float engineY) { return 300.0f - engineY * 8.0f; }
+float ScreenX(float engineX) {
+    return engineX * 8.0f + 400.0f;
+}
+float ScreenY(float engineY) {
+    return 300.0f - engineY * 8.0f;
+}
 
 void FillSource(QuadDraw& q, const QuadMesh& mesh, const DeviceTexture& t) {
     if (mesh.u0 == 0 && mesh.v0 == 0 && mesh.u1 == 1 && mesh.v1 == 1) return;

@@ -1,6 +1,11 @@
 // The engine's state behind the facade. One instance per Engine.
 #pragma once
 
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/font_format.h"
 #include "engine/core/handle_table.h"
 #include "engine/core/input_state.h"
@@ -8,11 +13,6 @@
 #include "engine/core/particles.h"
 #include "engine/devices.h"
 #include "engine/engine.h"
-
-#include <map>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace gw {
 
@@ -82,7 +82,8 @@ public:
     // Reads a game file whole; nothing (and a line on stderr) when it cannot.
     std::optional<std::vector<std::uint8_t>> ReadGameFile(std::string_view name, const char* what) const;
     std::optional<QuadMesh> LoadMesh(std::string_view name);
-    std::int32_t AddTexture(const std::string& key, std::span<const std::uint8_t> encoded, bool smooth = false);
+    std::int32_t AddTexture(const std::string& key, std::span<const std::uint8_t> encoded,
+                            bool smooth = false);
     std::int32_t AddTextureRGBA(const std::string& key, const ImageRGBA& image);
     void ReleaseTexture(std::int32_t handle);
     const SharedImage* ImageOf(std::int32_t texture) const;

@@ -14,7 +14,7 @@ struct ParticleColour {
 struct Particle {
     float x = 0, y = 0, vx = 0, vy = 0;  // engine units, units per second
     float age = 0, life = 0;
-    float sx = 0, sy = 0;                 // size in engine units
+    float sx = 0, sy = 0;  // size in engine units
 };
 
 struct ParticleSystem {

@@ -1,7 +1,5 @@
 #include "engine/sdl/sdl_render_device.h"
 
-#include "platform/letterbox.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,12 +8,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/letterbox.h"
+
 namespace gw {
 
 namespace {
 constexpr int kWidth = 800, kHeight = 600;
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window) {
@@ -28,7 +30,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window) 
         std::fprintf(stderr, "gravewake: no renderer for the window: %s\n", SDL_GetError());
         return nullptr;
     }
-    d->target_ = SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    d->target_ =
+        SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
     if (!d->target_) {
         std::fprintf(stderr, "gravewake: no 800 x 600 render target: %s\n", SDL_GetError());
         return nullptr;
@@ -71,7 +74,8 @@ std::optional<DeviceTexture> SdlRenderDevice::AddTexture(SDL_Surface* surface, b
     return DeviceTexture{id, w, h};
 }
 
-std::optional<DeviceTexture> SdlRenderDevice::LoadTexture(std::span<const std::uint8_t> encoded, bool smooth) {
+std::optional<DeviceTexture> SdlRenderDevice::LoadTexture(std::span<const std::uint8_t> encoded,
+                                                          bool smooth) {
     SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     if (!rw) return std::nullopt;
     SDL_Surface* decoded = IMG_Load_RW(rw, 1);
@@ -85,11 +89,12 @@ std::optional<DeviceTexture> SdlRenderDevice::CreateTexture(const ImageRGBA& ima
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != std::size_t(image.width) * image.height * 4)
         return std::nullopt;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return std::nullopt;
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, &image.pixels[std::size_t(y) * image.width * 4],
-                    std::size_t(image.width) * 4);
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                    &image.pixels[std::size_t(y) * image.width * 4], std::size_t(image.width) * 4);
     return AddTexture(s, true);
 }
 
@@ -131,8 +136,10 @@ void SdlRenderDevice::Draw(const QuadDraw& q) {
     if (std::fabs(q.w - sw) < 0.5f && std::fabs(q.h - sh) < 0.5f) {
         // The picture has the quad's size: an unscaled copy, the cheap path.
         SDL_Rect dst{static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)), sw, sh};
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, t.texture, srcPtr, &dst);
-        else SDL_RenderCopyEx(renderer_, t.texture, srcPtr, &dst, 0, nullptr, flip);
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(renderer_, t.texture, srcPtr, &dst);
+        else
+            SDL_RenderCopyEx(renderer_, t.texture, srcPtr, &dst, 0, nullptr, flip);
         return;
     }
     SDL_FRect dst{q.x, q.y, q.w, q.h};

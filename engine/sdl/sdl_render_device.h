@@ -3,10 +3,10 @@
 // no display needed).
 #pragma once
 
-#include "engine/devices.h"
-
 #include <map>
 #include <memory>
+
+#include "engine/devices.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

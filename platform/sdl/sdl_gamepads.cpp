@@ -11,17 +11,29 @@ namespace {
 PadControl ControlOfButton(Uint8 button, bool& known) {
     known = true;
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return PadControl::A;
-        case SDL_CONTROLLER_BUTTON_B: return PadControl::B;
-        case SDL_CONTROLLER_BUTTON_X: return PadControl::X;
-        case SDL_CONTROLLER_BUTTON_Y: return PadControl::Y;
-        case SDL_CONTROLLER_BUTTON_BACK: return PadControl::Back;
-        case SDL_CONTROLLER_BUTTON_START: return PadControl::Start;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadControl::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadControl::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadControl::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadControl::DpadRight;
-        default: known = false; return PadControl::Count;
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadControl::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadControl::B;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadControl::X;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadControl::Y;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadControl::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadControl::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadControl::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadControl::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadControl::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadControl::DpadRight;
+        default:
+            known = false;
+            return PadControl::Count;
     }
 }
 
@@ -104,8 +116,10 @@ void SdlGamepads::Set(Pad& pad, PadControl control, bool down) {
 
 void SdlGamepads::Stick(Pad& pad, PadControl negative, PadControl positive, int value) {
     const auto follow = [&](PadControl control, int along) {
-        if (along > kStickPress) Set(pad, control, true);
-        else if (along < kStickRelease) Set(pad, control, false);
+        if (along > kStickPress)
+            Set(pad, control, true);
+        else if (along < kStickRelease)
+            Set(pad, control, false);
     };
     follow(negative, -value);
     follow(positive, value);

@@ -3,12 +3,12 @@
 // turned into the keys of the layout on screen, fed to the keyboard's sink.
 #pragma once
 
-#include "platform/pad_keys.h"
-#include "platform/window_system.h"
-
 #include <array>
 #include <cstdint>
 #include <map>
+
+#include "platform/pad_keys.h"
+#include "platform/window_system.h"
 
 union SDL_Event;
 struct _SDL_GameController;

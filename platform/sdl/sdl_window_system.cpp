@@ -1,15 +1,15 @@
 #include "platform/sdl/sdl_window_system.h"
 
-#include "platform/letterbox.h"
-#include "platform/sdl/sdl_gamepads.h"
-#include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/x11_hot_keys.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
+
+#include "platform/letterbox.h"
+#include "platform/sdl/sdl_gamepads.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_hot_keys.h"
 
 namespace gw {
 
@@ -21,7 +21,8 @@ SdlWindowSystem::SdlWindowSystem(InputSink& input) : input_(input) {
     // Without a display SDL falls back to drivers that show nothing; a game
     // nobody can see is no window at all, unless that driver was asked for.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (invisible && !(asked && std::strcmp(asked, driver) == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoReady_ = false;
@@ -38,9 +39,13 @@ SdlWindowSystem::~SdlWindowSystem() {
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindowSystem::FreeSurface::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+void SdlWindowSystem::FreeSurface::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
 
-void SdlWindowSystem::SetWindowIcon(const std::filesystem::path& png) { icon_.reset(IMG_Load(png.c_str())); }
+void SdlWindowSystem::SetWindowIcon(const std::filesystem::path& png) {
+    icon_.reset(IMG_Load(png.c_str()));
+}
 
 WindowId SdlWindowSystem::CreateGameWindow(const WindowDesc& desc) {
     if (!videoReady_) return 0;
@@ -67,7 +72,9 @@ void SdlWindowSystem::ShowGameWindow(WindowId window, ShowMode mode) {
     SDL_Window* w = SDL_GetWindowFromID(static_cast<Uint32>(window));
     if (!w) return;
     switch (mode) {
-        case ShowMode::Hide: SDL_HideWindow(w); break;
+        case ShowMode::Hide:
+            SDL_HideWindow(w);
+            break;
         case ShowMode::Normal:
             SDL_ShowWindow(w);
             SDL_RestoreWindow(w);
@@ -102,12 +109,16 @@ void SdlWindowSystem::Translate(const SDL_Event& e) {
         if (outcome != SdlGamepads::Outcome::NotAPadEvent) return;
     }
     switch (e.type) {
-        case SDL_QUIT: queue_.push_back({MessageKind::Close, 0}); break;
+        case SDL_QUIT:
+            queue_.push_back({MessageKind::Close, 0});
+            break;
         case SDL_WINDOWEVENT:
             // A window closed for a restart may still have events on the way.
             if (!SDL_GetWindowFromID(e.window.windowID)) break;
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: queue_.push_back({MessageKind::Close, 0}); break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    queue_.push_back({MessageKind::Close, 0});
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     input_.ReleaseAll();
                     queue_.push_back({MessageKind::ActivateApp, 0});
@@ -116,16 +127,22 @@ void SdlWindowSystem::Translate(const SDL_Event& e) {
                     queue_.push_back({MessageKind::ActivateApp, 1});
                     queue_.push_back({MessageKind::Activate, 1});
                     break;
-                case SDL_WINDOWEVENT_RESTORED: queue_.push_back({MessageKind::Activate, 1}); break;
-                case SDL_WINDOWEVENT_EXPOSED: queue_.push_back({MessageKind::Paint, 0}); break;
-                default: break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    queue_.push_back({MessageKind::Activate, 1});
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    queue_.push_back({MessageKind::Paint, 0});
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN:
             if (int code = DirectInputCode(e.key.keysym.scancode)) input_.KeyDown(code);
             // Alt may be up again before the next frame samples the keys.
             if (!e.key.repeat && (e.key.keysym.mod & KMOD_ALT) &&
-                (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))
+                (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                 e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))
                 queue_.push_back({MessageKind::FullScreenKey, 0});
             break;
         case SDL_KEYUP:
@@ -134,7 +151,8 @@ void SdlWindowSystem::Translate(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            SDL_Window* w = SDL_GetWindowFromID(e.type == SDL_MOUSEMOTION ? e.motion.windowID : e.button.windowID);
+            SDL_Window* w =
+                SDL_GetWindowFromID(e.type == SDL_MOUSEMOTION ? e.motion.windowID : e.button.windowID);
             if (!w) break;
             int ww = 0, wh = 0;
             SDL_GetWindowSize(w, &ww, &wh);
@@ -146,12 +164,15 @@ void SdlWindowSystem::Translate(const SDL_Event& e) {
             input_.MouseMove(PictureFractionX(picture, static_cast<float>(mx)),
                              PictureFractionY(picture, static_cast<float>(my)));
             if (e.type != SDL_MOUSEMOTION) {
-                int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                             : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                   : 2;
                 input_.MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -263,7 +284,9 @@ bool SdlWindowSystem::WindowRect(WindowId window, int& left, int& top, int& righ
     return true;
 }
 
-void SdlWindowSystem::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+void SdlWindowSystem::ShowSystemCursor(bool show) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void SdlWindowSystem::SetPadLayout(PadLayout layout) {
     if (gamepads_) gamepads_->SetLayout(layout);

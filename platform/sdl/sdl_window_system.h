@@ -2,11 +2,11 @@
 // keyboard, gamepads and mouse fed to the engine's input, hot keys through X11.
 #pragma once
 
-#include "platform/window_system.h"
-
 #include <deque>
 #include <filesystem>
 #include <memory>
+
+#include "platform/window_system.h"
 
 union SDL_Event;
 struct SDL_Surface;

@@ -16,7 +16,9 @@ struct CommandLineCase {
     const char* err;
 };
 
-void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -24,13 +26,18 @@ TEST_P(CommandLineTest, AnswersOrPlays) {
     const CommandLineCase& c = GetParam();
     std::vector<const char*> argv{"gravewake"};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-    const FileLocations where{"/usr/share/gravewake", {"/home/p/.config/gravewake", "/home/p/.local/share/gravewake"}};
+    const FileLocations where{"/usr/share/gravewake",
+                              {"/home/p/.config/gravewake", "/home/p/.local/share/gravewake"}};
     std::ostringstream out, err;
     EXPECT_EQ(AnswerCommandLine(argv, where, out, err), c.status);
-    if (*c.out) EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
-    else EXPECT_EQ(out.str(), "");
-    if (*c.err) EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
-    else EXPECT_EQ(err.str(), "");
+    if (*c.out)
+        EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+    else
+        EXPECT_EQ(out.str(), "");
+    if (*c.err)
+        EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+    else
+        EXPECT_EQ(err.str(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,11 +1,12 @@
 // Alt+Enter and F11, pausing when the game loses the player, and the pad's
 // layout, through the real frame loop on a fake desktop.
 #include "app/desktop_habits.h"
-#include "engine/keyboard_key.h"
-#include "tests/app/frame_loop_fixture.h"
 
 #include <fstream>
 #include <iterator>
+
+#include "engine/keyboard_key.h"
+#include "tests/app/frame_loop_fixture.h"
 
 namespace gw {
 namespace {
@@ -22,13 +23,15 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
 struct ToggleCase {
     const char* name;
     std::uint8_t windowedBefore;
-    std::vector<int> keys;        // held together at frame 4
+    std::vector<int> keys;  // held together at frame 4
     std::uint8_t keepKey = 88;
     std::uint8_t state = gsMainMenu;  // the screen up when the keys come
     bool toggles;
 };
 
-void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ToggleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FullScreenToggle : public test::FrameLoopTest, public ::testing::WithParamInterface<ToggleCase> {};
 
@@ -74,7 +77,9 @@ struct MenuKeysCase {
     std::uint8_t expected;
 };
 
-void PrintTo(const MenuKeysCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MenuKeysCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainMenuKeys : public test::FrameLoopTest, public ::testing::WithParamInterface<MenuKeysCase> {};
 
@@ -87,10 +92,11 @@ TEST_P(MainMenuKeys, AltEnterNeverReachesTheMenus) {
     EXPECT_EQ(game.GameState, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, MainMenuKeys,
-                         ::testing::Values(MenuKeysCase{"EnterChoosesStartGame", {kKeyEnter}, gsStartGameMenu},
-                                           MenuKeysCase{"AltEnterOnlySwitches", {kAlt, kKeyEnter}, gsMainMenu}),
-                         [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MainMenuKeys,
+    ::testing::Values(MenuKeysCase{"EnterChoosesStartGame", {kKeyEnter}, gsStartGameMenu},
+                      MenuKeysCase{"AltEnterOnlySwitches", {kAlt, kKeyEnter}, gsMainMenu}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(FrameLoopTest, AltEnterReportedByTheDesktopSwitchesWithItsKeysAlreadyUp) {
     // A quick Alt+Enter: Alt is up again before the frame samples the keys.
@@ -122,7 +128,9 @@ struct AttentionCase {
     std::size_t windowsMade;  // 2: the design's restart in full screen
 };
 
-void PrintTo(const AttentionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AttentionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LosingThePlayer : public test::FrameLoopTest, public ::testing::WithParamInterface<AttentionCase> {};
 
@@ -132,7 +140,9 @@ TEST_P(LosingThePlayer, PausesPlayAsThePauseKeyDoes) {
     at[2] = [&] { game.GameState = c.state; };
     at[4] = [&] { windows.queue.push_back(c.message); };
     // Full screen hides on focus loss; the Keep Key's hot key brings it back.
-    windows.onIdleWait = [](FakeWindowSystem& w) { w.queue.push_back({MessageKind::HotKey, kKeepKeyHotKey}); };
+    windows.onIdleWait = [](FakeWindowSystem& w) {
+        w.queue.push_back({MessageKind::HotKey, kKeepKeyHotKey});
+    };
     EXPECT_EQ(Run(8), 0);
     EXPECT_EQ(game.GameState, c.expected);
     EXPECT_EQ(windows.windows.size(), c.windowsMade);
@@ -148,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AttentionCase{"FocusBackChangesNothing", kFocusBack, 1, gsPlaying, gsPlaying, 1},
                       AttentionCase{"FocusLostInTheMenus", kFocusLost, 1, gsMainMenu, gsMainMenu, 1},
                       AttentionCase{"FocusLostWhilePausedStaysPaused", kFocusLost, 1, gsPaused, gsPaused, 1},
-                      AttentionCase{"FocusLostInFullScreenHidesAsDesigned", kFocusLost, 0, gsPlaying, gsPlaying, 2},
+                      AttentionCase{"FocusLostInFullScreenHidesAsDesigned", kFocusLost, 0, gsPlaying,
+                                    gsPlaying, 2},
                       AttentionCase{"PadUnpluggedInAWindow", kPadGone, 1, gsPlaying, gsPaused, 1},
                       AttentionCase{"PadUnpluggedInFullScreen", kPadGone, 0, gsPlaying, gsPaused, 1},
                       AttentionCase{"PadUnpluggedInTheMenus", kPadGone, 1, gsOptions, gsOptions, 1}),
@@ -156,12 +167,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FrameLoopTest, PadLayoutFollowsTheScreen) {
     std::vector<PadLayout> seen;
-    at[3] = [&] { seen.push_back(windows.padLayout); game.GameState = gsPlaying; };
-    at[4] = [&] { seen.push_back(windows.padLayout); game.GameState = gsPaused; };
-    at[5] = [&] { seen.push_back(windows.padLayout); game.GameState = gsConfirmExitToMenu; };
+    at[3] = [&] {
+        seen.push_back(windows.padLayout);
+        game.GameState = gsPlaying;
+    };
+    at[4] = [&] {
+        seen.push_back(windows.padLayout);
+        game.GameState = gsPaused;
+    };
+    at[5] = [&] {
+        seen.push_back(windows.padLayout);
+        game.GameState = gsConfirmExitToMenu;
+    };
     at[6] = [&] { seen.push_back(windows.padLayout); };
     Run(7);
-    EXPECT_EQ(seen, (std::vector<PadLayout>{PadLayout::Menus, PadLayout::Play, PadLayout::Play, PadLayout::Menus}));
+    EXPECT_EQ(seen,
+              (std::vector<PadLayout>{PadLayout::Menus, PadLayout::Play, PadLayout::Play, PadLayout::Menus}));
 }
 
 }  // namespace

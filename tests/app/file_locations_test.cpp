@@ -2,7 +2,6 @@
 // environment and the executable's place through to the files written at
 // start-up: one table.
 #include "platform/file_locations.h"
-#include "storage/data_files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "storage/data_files.h"
 
 namespace gw {
 namespace {
@@ -27,14 +28,16 @@ struct LocationCase {
     Layout layout = Layout::Build;
     // "~/x" is x in the test's own folder; other values are used as they are.
     std::map<std::string, std::string> environment;
-    bool earlierFiles = false;      // settings and records in the game's data/ folder
-    bool settingsAlready = false;   // the player's settings file exists already
+    bool earlierFiles = false;     // settings and records in the game's data/ folder
+    bool settingsAlready = false;  // the player's settings file exists already
     // Expected, in the same notation.
     std::string gameData, settings, records;
     int logLines = 0;
 };
 
-void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LocationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Bytes kEarlierSettings = {0, 1, 0, 5, 'W', 'a', 'l', 'e', 's', 0, 0, 0, 0, 0, 0x57, 0, 1, 0};
 const Bytes kPlayerSettings = {1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x58, 0, 0, 0};
@@ -73,7 +76,8 @@ protected:
         std::error_code ec;
         fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
         for (const auto& e : fs::recursive_directory_iterator(root_, ec))
-            if (e.is_directory(ec)) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+            if (e.is_directory(ec))
+                fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(root_, ec);
     }
     std::string At(const std::string& value) const {
@@ -84,9 +88,10 @@ protected:
 
 TEST_P(FileLocationsTest, FindsDataAndKeepsThePlayersFiles) {
     const LocationCase& c = GetParam();
-    const fs::path gameFolder = c.layout == Layout::Build ? root_ / "build" / "game" : root_ / "usr" / "share" / "gravewake";
-    const fs::path executable =
-        c.layout == Layout::Build ? root_ / "build" / "game" / "gravewake" : root_ / "usr" / "bin" / "gravewake";
+    const fs::path gameFolder =
+        c.layout == Layout::Build ? root_ / "build" / "game" : root_ / "usr" / "share" / "gravewake";
+    const fs::path executable = c.layout == Layout::Build ? root_ / "build" / "game" / "gravewake"
+                                                          : root_ / "usr" / "bin" / "gravewake";
     fs::create_directories(gameFolder / "data");
     Write(executable, {0x7f, 'E', 'L', 'F'});
     if (c.earlierFiles) {
@@ -95,7 +100,8 @@ TEST_P(FileLocationsTest, FindsDataAndKeepsThePlayersFiles) {
     }
     // An installed game's folder is read-only (root writes it all the same,
     // so the checks below do not rest on this).
-    fs::permissions(gameFolder / "data", fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    fs::permissions(gameFolder / "data", fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
 
     std::map<std::string, std::string> environment{{"HOME", "~/home"}};
     for (const auto& [k, v] : c.environment) environment[k] = v;
@@ -138,36 +144,121 @@ TEST_P(FileLocationsTest, FindsDataAndKeepsThePlayersFiles) {
         EXPECT_EQ(Read(gameFolder / "data" / "records.dat"), EarlierRecords());
     }
     std::vector<std::string> gameFiles;
-    for (const auto& e : fs::directory_iterator(gameFolder / "data")) gameFiles.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(gameFolder / "data"))
+        gameFiles.push_back(e.path().filename());
     EXPECT_EQ(gameFiles.size(), c.earlierFiles ? 2u : 0u) << "nothing is written beside the program";
 }
 
 const LocationCase kCases[] = {
-    {"XdgUnset", Layout::Build, {}, false, false, "~/build/game", "~/home/.config/gravewake",
-     "~/home/.local/share/gravewake", 0},
-    {"XdgEmpty", Layout::Build, {{"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}}, false, false, "~/build/game",
-     "~/home/.config/gravewake", "~/home/.local/share/gravewake", 0},
-    {"XdgSet", Layout::Build, {{"XDG_CONFIG_HOME", "~/cfg"}, {"XDG_DATA_HOME", "~/share"}}, false, false,
-     "~/build/game", "~/cfg/gravewake", "~/share/gravewake", 0},
-    {"XdgRelativeIsIgnored", Layout::Build, {{"XDG_CONFIG_HOME", "cfg"}, {"XDG_DATA_HOME", "share"}}, false, false,
-     "~/build/game", "~/home/.config/gravewake", "~/home/.local/share/gravewake", 0},
-    {"HomeEmpty", Layout::Build, {{"HOME", ""}}, false, false, "~/build/game", "~/account/.config/gravewake",
-     "~/account/.local/share/gravewake", 0},
-    {"UserDirOverridesXdg", Layout::Build, {{"GRAVEWAKE_USER_DIR", "~/portable"}, {"XDG_CONFIG_HOME", "~/cfg"}},
-     false, false, "~/build/game", "~/portable", "~/portable", 0},
-    {"DataDirOverride", Layout::Install, {{"GRAVEWAKE_DATA_DIR", "~/elsewhere"}}, false, false, "~/elsewhere",
-     "~/home/.config/gravewake", "~/home/.local/share/gravewake", 0},
-    {"Installed", Layout::Install, {}, false, false, "~/usr/share/gravewake", "~/home/.config/gravewake",
-     "~/home/.local/share/gravewake", 0},
-    {"FirstStartCopiesFromTheGameFolder", Layout::Install, {}, true, false, "~/usr/share/gravewake",
-     "~/home/.config/gravewake", "~/home/.local/share/gravewake", 2},
-    {"LaterStartCopiesNothing", Layout::Build, {}, true, true, "~/build/game", "~/home/.config/gravewake",
-     "~/home/.local/share/gravewake", 0},
-    {"UserFolderCannotBeMade", Layout::Build, {{"GRAVEWAKE_USER_DIR", "~/build/game/gravewake/x"}}, false, false,
-     "~/build/game", "~/build/game/gravewake/x", "~/build/game/gravewake/x", 1},
+    {"XdgUnset",
+     Layout::Build,
+     {},
+     false,
+     false,
+     "~/build/game",
+     "~/home/.config/gravewake",
+     "~/home/.local/share/gravewake",
+     0},
+    {"XdgEmpty",
+     Layout::Build,
+     {{"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}},
+     false,
+     false,
+     "~/build/game",
+     "~/home/.config/gravewake",
+     "~/home/.local/share/gravewake",
+     0},
+    {"XdgSet",
+     Layout::Build,
+     {{"XDG_CONFIG_HOME", "~/cfg"}, {"XDG_DATA_HOME", "~/share"}},
+     false,
+     false,
+     "~/build/game",
+     "~/cfg/gravewake",
+     "~/share/gravewake",
+     0},
+    {"XdgRelativeIsIgnored",
+     Layout::Build,
+     {{"XDG_CONFIG_HOME", "cfg"}, {"XDG_DATA_HOME", "share"}},
+     false,
+     false,
+     "~/build/game",
+     "~/home/.config/gravewake",
+     "~/home/.local/share/gravewake",
+     0},
+    {"HomeEmpty",
+     Layout::Build,
+     {{"HOME", ""}},
+     false,
+     false,
+     "~/build/game",
+     "~/account/.config/gravewake",
+     "~/account/.local/share/gravewake",
+     0},
+    {"UserDirOverridesXdg",
+     Layout::Build,
+     {{"GRAVEWAKE_USER_DIR", "~/portable"}, {"XDG_CONFIG_HOME", "~/cfg"}},
+     false,
+     false,
+     "~/build/game",
+     "~/portable",
+     "~/portable",
+     0},
+    {"DataDirOverride",
+     Layout::Install,
+     {{"GRAVEWAKE_DATA_DIR", "~/elsewhere"}},
+     false,
+     false,
+     "~/elsewhere",
+     "~/home/.config/gravewake",
+     "~/home/.local/share/gravewake",
+     0},
+    {"Installed",
+     Layout::Install,
+     {},
+     false,
+     false,
+     "~/usr/share/gravewake",
+     "~/home/.config/gravewake",
+     "~/home/.local/share/gravewake",
+     0},
+    {"FirstStartCopiesFromTheGameFolder",
+     Layout::Install,
+     {},
+     true,
+     false,
+     "~/usr/share/gravewake",
+     "~/home/.config/gravewake",
+     "~/home/.local/share/gravewake",
+     2},
+    {"LaterStartCopiesNothing",
+     Layout::Build,
+     {},
+     true,
+     true,
+     "~/build/game",
+     "~/home/.config/gravewake",
+     "~/home/.local/share/gravewake",
+     0},
+    {"UserFolderCannotBeMade",
+     Layout::Build,
+     {{"GRAVEWAKE_USER_DIR", "~/build/game/gravewake/x"}},
+     false,
+     false,
+     "~/build/game",
+     "~/build/game/gravewake/x",
+     "~/build/game/gravewake/x",
+     1},
     // sysfs takes no new files, not even from root.
-    {"UserFolderReadOnly", Layout::Build, {{"GRAVEWAKE_USER_DIR", "/sys"}}, false, false, "~/build/game", "/sys",
-     "/sys", 1},
+    {"UserFolderReadOnly",
+     Layout::Build,
+     {{"GRAVEWAKE_USER_DIR", "/sys"}},
+     false,
+     false,
+     "~/build/game",
+     "/sys",
+     "/sys",
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FileLocationsTest, ::testing::ValuesIn(kCases),

@@ -1,12 +1,6 @@
 // The real game's frame loop on a fake desktop, driven frame by frame.
 #pragma once
 
-#include "app/frame_loop.h"
-#include "app/startup.h"
-#include "engine/null/null_devices.h"
-#include "platform/fake_window_system.h"
-#include "tests/support/game_world.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,13 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_loop.h"
+#include "app/startup.h"
+#include "engine/null/null_devices.h"
+#include "platform/fake_window_system.h"
+#include "tests/support/game_world.h"
+
 namespace gw::test {
 
 class FrameLoopTest : public ::testing::Test, protected test::GameWorld {
 protected:
     FrameLoopTest() {
         dir.WriteQuadMesh();
-        test::WriteFile(dir.path() / "play.url", std::string("[InternetShortcut]\nURL=https://example.org/\n"));
+        test::WriteFile(dir.path() / "play.url",
+                        std::string("[InternetShortcut]\nURL=https://example.org/\n"));
         game.FixedSeed = 1;
     }
 
@@ -51,7 +52,9 @@ protected:
             engine.Input().KeyDown(88);
         };
     }
-    int Count(const std::string& entry) const { return static_cast<int>(std::count(windows.log.begin(), windows.log.end(), entry)); }
+    int Count(const std::string& entry) const {
+        return static_cast<int>(std::count(windows.log.begin(), windows.log.end(), entry));
+    }
     bool Registered(int id) const {
         return std::any_of(windows.hotKeyHistory.begin(), windows.hotKeyHistory.end(),
                            [id](const auto& h) { return h.id == id; });

@@ -45,7 +45,9 @@ TEST_F(FrameLoopTest, KeepKeyInFullScreenHidesUntilPressedAgainAndKeepsTheState)
     StartWith([](TSettings& s) { s.Windowed = 0; });
     at[2] = [this] { game.GameState = gsPlaying; };
     PressKeepKey(4);
-    windows.onIdleWait = [](FakeWindowSystem& w) { w.queue.push_back({MessageKind::HotKey, kKeepKeyHotKey}); };
+    windows.onIdleWait = [](FakeWindowSystem& w) {
+        w.queue.push_back({MessageKind::HotKey, kKeepKeyHotKey});
+    };
     EXPECT_EQ(Run(10), 0);
     ASSERT_EQ(windows.windows.size(), 2u);
     EXPECT_EQ(Count("sysminimize 1"), 1);
@@ -73,7 +75,7 @@ TEST_F(FrameLoopTest, KeepKeyInAWindowPausesPlayAndMinimisesOnly) {
 
 TEST_F(FrameLoopTest, KeepKeyNeedsExactlyItsModifiers) {
     StartWith([](TSettings& s) { s.KeepKeyCtrl = 1; });
-    PressKeepKey(3);          // Ctrl missing
+    PressKeepKey(3);            // Ctrl missing
     PressKeepKey(4, {29, 42});  // Shift extra
     EXPECT_EQ(Run(6), 0);
     EXPECT_EQ(Count("sysminimize 1"), 0);
@@ -98,8 +100,9 @@ TEST_F(FrameLoopTest, HiddenWaitFailureAsksAndYesStartsAgain) {
     windows.answers = {MessageBoxResult::Yes};
     EXPECT_EQ(Run(8), 0);
     ASSERT_EQ(windows.boxes.size(), 1u);
-    EXPECT_EQ(windows.boxes[0].text,
-              "Critical error on GetMessage function. Try to reset program? If No, then saved data will be losed!");
+    EXPECT_EQ(
+        windows.boxes[0].text,
+        "Critical error on GetMessage function. Try to reset program? If No, then saved data will be losed!");
     EXPECT_EQ(windows.boxes[0].buttons, MessageBoxButtons::YesNo);
     EXPECT_EQ(windows.windows.size(), 3u) << "the failed wait's window, then a new one";
     EXPECT_EQ(devices.opens, 2);

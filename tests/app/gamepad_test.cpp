@@ -1,14 +1,6 @@
 // Gamepads through SDL's own virtual joystick: each control presses the key
 // of the layout on screen, pads come and go, and the real game played with a
 // pad ends exactly where the same script on the keyboard ends.
-#include "app/startup.h"
-#include "engine/null/null_devices.h"
-#include "platform/sdl/sdl_gamepads.h"
-#include "platform/sdl/sdl_window_system.h"
-#include "platform/shell.h"
-#include "scene/state_dump.h"
-#include "storage/settings.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +8,14 @@
 #include <fstream>
 #include <random>
 #include <vector>
+
+#include "app/startup.h"
+#include "engine/null/null_devices.h"
+#include "platform/sdl/sdl_gamepads.h"
+#include "platform/sdl/sdl_window_system.h"
+#include "platform/shell.h"
+#include "scene/state_dump.h"
+#include "storage/settings.h"
 
 namespace gw {
 namespace {
@@ -123,11 +123,15 @@ TEST_F(SdlGamepadsTest, ControlsPressTheLayoutsKeysAndPadsComeAndGo) {
     for (const ControlCase& c : cases) {
         keys.events.clear();
         pads.SetLayout(c.layout);
-        if (c.button >= 0) first->Button(static_cast<SDL_GameControllerButton>(c.button), true);
-        else first->Axis(static_cast<SDL_GameControllerAxis>(c.axis), c.value);
+        if (c.button >= 0)
+            first->Button(static_cast<SDL_GameControllerButton>(c.button), true);
+        else
+            first->Axis(static_cast<SDL_GameControllerAxis>(c.axis), c.value);
         pump();
-        if (c.button >= 0) first->Button(static_cast<SDL_GameControllerButton>(c.button), false);
-        else first->Axis(static_cast<SDL_GameControllerAxis>(c.axis), 0);
+        if (c.button >= 0)
+            first->Button(static_cast<SDL_GameControllerButton>(c.button), false);
+        else
+            first->Axis(static_cast<SDL_GameControllerAxis>(c.axis), 0);
         pump();
         EXPECT_EQ(keys.events, (std::vector<int>{c.key, -c.key})) << c.name;
     }
@@ -179,9 +183,9 @@ protected:
 
     struct Step {
         int frame;
-        int key;                 // what the keyboard presses
-        int button = -1;         // what the pad presses instead: a button ...
-        int axis = -1;           // ... or the stick
+        int key;          // what the keyboard presses
+        int button = -1;  // what the pad presses instead: a button ...
+        int axis = -1;    // ... or the stick
         Sint16 value = 0;
         bool down = true;
     };
@@ -210,8 +214,10 @@ protected:
             for (const Step& s : steps) {
                 if (s.frame != at) continue;
                 if (!byPad) {
-                    if (s.down) engine.Input().KeyDown(s.key);
-                    else engine.Input().KeyUp(s.key);
+                    if (s.down)
+                        engine.Input().KeyDown(s.key);
+                    else
+                        engine.Input().KeyUp(s.key);
                 } else if (s.button >= 0) {
                     pad.Button(static_cast<SDL_GameControllerButton>(s.button), s.down);
                 } else {
@@ -241,8 +247,10 @@ protected:
 
     // Start Game, then Play! with the first difficulty.
     static std::vector<Step> ToALevel() {
-        return {{170, kEnter, SDL_CONTROLLER_BUTTON_A}, {171, kEnter, SDL_CONTROLLER_BUTTON_A, -1, 0, false},
-                {175, kEnter, SDL_CONTROLLER_BUTTON_A}, {176, kEnter, SDL_CONTROLLER_BUTTON_A, -1, 0, false}};
+        return {{170, kEnter, SDL_CONTROLLER_BUTTON_A},
+                {171, kEnter, SDL_CONTROLLER_BUTTON_A, -1, 0, false},
+                {175, kEnter, SDL_CONTROLLER_BUTTON_A},
+                {176, kEnter, SDL_CONTROLLER_BUTTON_A, -1, 0, false}};
     }
 
     fs::path user_;
@@ -251,18 +259,24 @@ protected:
 TEST_F(PadGame, PlaysAMenuWalkAndALevelAsTheKeyboardDoes) {
     std::vector<Step> steps = ToALevel();
     const std::vector<Step> level = {
-        {200, kRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}, {240, kRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, -1, 0, false},
-        {210, kUp, SDL_CONTROLLER_BUTTON_A},             {212, kUp, SDL_CONTROLLER_BUTTON_A, -1, 0, false},
-        {225, kCtrl, SDL_CONTROLLER_BUTTON_X},           {226, kCtrl, SDL_CONTROLLER_BUTTON_X, -1, 0, false},
-        {235, kSpace, SDL_CONTROLLER_BUTTON_B},          {236, kSpace, SDL_CONTROLLER_BUTTON_B, -1, 0, false},
-        {245, kRight, -1, SDL_CONTROLLER_AXIS_LEFTX, 32000}, {265, kRight, -1, SDL_CONTROLLER_AXIS_LEFTX, 0, false},
+        {200, kRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+        {240, kRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, -1, 0, false},
+        {210, kUp, SDL_CONTROLLER_BUTTON_A},
+        {212, kUp, SDL_CONTROLLER_BUTTON_A, -1, 0, false},
+        {225, kCtrl, SDL_CONTROLLER_BUTTON_X},
+        {226, kCtrl, SDL_CONTROLLER_BUTTON_X, -1, 0, false},
+        {235, kSpace, SDL_CONTROLLER_BUTTON_B},
+        {236, kSpace, SDL_CONTROLLER_BUTTON_B, -1, 0, false},
+        {245, kRight, -1, SDL_CONTROLLER_AXIS_LEFTX, 32000},
+        {265, kRight, -1, SDL_CONTROLLER_AXIS_LEFTX, 0, false},
     };
     steps.insert(steps.end(), level.begin(), level.end());
 
     const std::string byKeyboard = Play(steps, Source::Keyboard, 280);
     const std::string byPad = Play(steps, Source::Pad, 280);
     const std::string idle = Play(ToALevel(), Source::Keyboard, 280);
-    ASSERT_NE(byKeyboard.find("\"gameStateName\":\"gsPlaying\""), std::string::npos) << byKeyboard.substr(0, 400);
+    ASSERT_NE(byKeyboard.find("\"gameStateName\":\"gsPlaying\""), std::string::npos)
+        << byKeyboard.substr(0, 400);
     EXPECT_NE(byKeyboard, idle) << "the level's keys changed the game";
     EXPECT_EQ(byPad, byKeyboard);
 }

@@ -12,7 +12,9 @@ struct LetterboxCase {
     bool whole;
 };
 
-void PrintTo(const LetterboxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LetterboxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LetterboxTest : public ::testing::TestWithParam<LetterboxCase> {};
 

@@ -48,8 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{"PlayingEscape", gsPlaying, {kKeyEscape}, gsConfirmExitToMenu, 1, true},
                       KeyCase{"PlayingP", gsPlaying, {kKeyP}, gsPaused, 0, false},
                       KeyCase{"PlayingPause", gsPlaying, {kKeyPause}, gsPaused, 0, false},
-                      KeyCase{"PlayingEscapeAndPEndPausedWithTheDialogShown", gsPlaying, {kKeyEscape, kKeyP},
-                              gsPaused, 1, true},
+                      KeyCase{"PlayingEscapeAndPEndPausedWithTheDialogShown",
+                              gsPlaying,
+                              {kKeyEscape, kKeyP},
+                              gsPaused,
+                              1,
+                              true},
                       KeyCase{"PlayingOtherKey", gsPlaying, {kKeyEnter}, gsPlaying, 0, false},
                       KeyCase{"PausedP", gsPaused, {kKeyP}, gsPlaying, 0, false},
                       KeyCase{"PausedPause", gsPaused, {kKeyPause}, gsPlaying, 0, false},
@@ -105,7 +109,7 @@ struct PointerCase {
     const char* name;
     int cursorX, cursorY;  // screen pixels
     bool inside;
-    double x, y;           // game units
+    double x, y;  // game units
 };
 
 class WindowPointerCase : public WindowPointer, public ::testing::WithParamInterface<PointerCase> {};
@@ -133,17 +137,17 @@ TEST_P(WindowPointerCase, IsReadInsideThePictureOnly) {
     EXPECT_NEAR(sy, (12 - c.y) * 25, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, WindowPointerCase,
-    ::testing::Values(PointerCase{"Centre", 500, 370, true, 0, 0},
-                      PointerCase{"TopLeftCornerBelowTheCaption", 100, 70, true, -16, 12},
-                      PointerCase{"BottomRightCorner", 900, 670, true, 16, -12},
-                      PointerCase{"QuarterPoint", 300, 520, true, -8, -6},
-                      PointerCase{"OnTheCaption", 500, 69, false, 0, 0},
-                      PointerCase{"LeftOfTheWindow", 99, 300, false, 0, 0},
-                      PointerCase{"RightOfTheWindow", 901, 300, false, 0, 0},
-                      PointerCase{"BelowTheWindow", 500, 671, false, 0, 0}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, WindowPointerCase,
+                         ::testing::Values(PointerCase{"Centre", 500, 370, true, 0, 0},
+                                           PointerCase{"TopLeftCornerBelowTheCaption", 100, 70, true, -16,
+                                                       12},
+                                           PointerCase{"BottomRightCorner", 900, 670, true, 16, -12},
+                                           PointerCase{"QuarterPoint", 300, 520, true, -8, -6},
+                                           PointerCase{"OnTheCaption", 500, 69, false, 0, 0},
+                                           PointerCase{"LeftOfTheWindow", 99, 300, false, 0, 0},
+                                           PointerCase{"RightOfTheWindow", 901, 300, false, 0, 0},
+                                           PointerCase{"BelowTheWindow", 500, 671, false, 0, 0}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(WindowPointer, PixelPointIsTruncated) {
     WindowDesc large;  // 1000 x 750: 0.8 virtual pixels a screen pixel

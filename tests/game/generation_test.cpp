@@ -1,14 +1,14 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
 #include "actors/bonus.h"
 #include "actors/enemy.h"
 #include "actors/grave.h"
 #include "actors/platform.h"
 #include "sprites/virtual_screen.h"
 #include "tests/game/level_world.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
-#include <string>
 
 namespace gw::test {
 namespace {
@@ -106,15 +106,16 @@ TEST_P(GenerationTest, LayoutStaysWithinItsBounds) {
     EXPECT_EQ(seen, c.kinds);  // every allowed kind turns up over three levels
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, GenerationTest,
-    ::testing::Values(LevelCase{1, 1, {"zombie"}}, LevelCase{3, 1, {"zombie"}},
-                      LevelCase{1, 2, {"zombie", "witch"}}, LevelCase{2, 3, {"witch", "skeleton"}},
-                      LevelCase{1, 4, {"zombie", "witch", "skeleton"}},
-                      LevelCase{3, 30, {"zombie", "witch", "skeleton"}}),
-    [](const auto& p) {
-        return "type" + std::to_string(p.param.type) + "_level" + std::to_string(p.param.level);
-    });
+INSTANTIATE_TEST_SUITE_P(Levels, GenerationTest,
+                         ::testing::Values(LevelCase{1, 1, {"zombie"}}, LevelCase{3, 1, {"zombie"}},
+                                           LevelCase{1, 2, {"zombie", "witch"}},
+                                           LevelCase{2, 3, {"witch", "skeleton"}},
+                                           LevelCase{1, 4, {"zombie", "witch", "skeleton"}},
+                                           LevelCase{3, 30, {"zombie", "witch", "skeleton"}}),
+                         [](const auto& p) {
+                             return "type" + std::to_string(p.param.type) + "_level" +
+                                    std::to_string(p.param.level);
+                         });
 
 // A monster far from the screen has not run yet, but its quad already stands
 // where it is rather than at the screen's centre.

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "actors/hero.h"
 #include "scene/script_directives.h"
 #include "tests/game/level_world.h"
-
-#include <gtest/gtest.h>
 
 namespace gw::test {
 namespace {
@@ -156,14 +156,12 @@ TEST_P(StartDirectiveTest, StartsOnlyAWholeRequest) {
     EXPECT_EQ(world.Game().Level(), std::stoi(c.args[1]));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StartDirectiveTest,
-                         ::testing::Values(DirectiveCase{"start", {"2", "7"}, true},
-                                           DirectiveCase{"start", {"0", "1"}, false},
-                                           DirectiveCase{"start", {"4", "1"}, false},
-                                           DirectiveCase{"start", {"1", "0"}, false},
-                                           DirectiveCase{"start", {"1"}, false},
-                                           DirectiveCase{"start", {"1x", "1"}, false},
-                                           DirectiveCase{"begin", {"1", "1"}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartDirectiveTest,
+    ::testing::Values(DirectiveCase{"start", {"2", "7"}, true}, DirectiveCase{"start", {"0", "1"}, false},
+                      DirectiveCase{"start", {"4", "1"}, false}, DirectiveCase{"start", {"1", "0"}, false},
+                      DirectiveCase{"start", {"1"}, false}, DirectiveCase{"start", {"1x", "1"}, false},
+                      DirectiveCase{"begin", {"1", "1"}, false}));
 
 }  // namespace
 }  // namespace gw::test

@@ -1,12 +1,12 @@
-#include "actors/bonus.h"
-#include "actors/hero.h"
-#include "tests/game/level_world.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <numbers>
+
+#include "actors/bonus.h"
+#include "actors/hero.h"
+#include "tests/game/level_world.h"
 
 namespace gw::test {
 namespace {

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "actors/enemy.h"
 #include "actors/hero.h"
 #include "tests/game/level_world.h"
-
-#include <gtest/gtest.h>
 
 namespace gw::test {
 namespace {

@@ -1,6 +1,3 @@
-#include "tests/support/test_files.h"
-#include "tools/headless/input_script.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,6 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "tests/support/test_files.h"
+#include "tools/headless/input_script.h"
 
 namespace gw {
 namespace {
@@ -45,10 +45,12 @@ std::string ReadAll(const std::filesystem::path& p) {
 class HeadlessRun : public ::testing::Test {
 protected:
     HeadlessRun() {
-        std::filesystem::copy(GW_GAME_DIR "/data", dir.path() / "data",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::copy(GW_GAME_DIR "/sound", dir.path() / "sound",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            GW_GAME_DIR "/data", dir.path() / "data",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            GW_GAME_DIR "/sound", dir.path() / "sound",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove(dir.path() / "data" / "settings.dat");
         std::filesystem::remove(dir.path() / "data" / "records.dat");
     }
@@ -67,7 +69,8 @@ TEST_F(HeadlessRun, StartsAtTheMainMenuAtExactly75FramesASecond) {
     EXPECT_NE(dump.find("\"gameStateName\":\"gsMainMenu\""), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"menuMode\":1"), std::string::npos) << dump;
     EXPECT_EQ(ReadAll(dir.path() / "stderr.txt").find("cannot open"), std::string::npos)
-        << "every file the start-up opens exists:\n" << ReadAll(dir.path() / "stderr.txt");
+        << "every file the start-up opens exists:\n"
+        << ReadAll(dir.path() / "stderr.txt");
     // The first start wrote the data files.
     EXPECT_EQ(std::filesystem::file_size(dir.path() / "data" / "settings.dat"), 18u);
     EXPECT_EQ(std::filesystem::file_size(dir.path() / "data" / "records.dat"), 480u);
@@ -101,15 +104,15 @@ TEST_F(HeadlessRun, ScreenshotShowsTheMenuAfterTheFadeIn) {
 // same places; the settings file is left as it was.
 TEST_F(HeadlessRun, PlaysFromLaunchToExit) {
     const std::string keys =
-        "170 press 28\n175 press 28\n"            // Start Game, Play!
-        "300 press 1\n310 press 28\n"             // Escape, Yes
-        "320 press 1\n330 press 28\n";            // Exit, Yes
+        "170 press 28\n175 press 28\n"  // Start Game, Play!
+        "300 press 1\n310 press 28\n"   // Escape, Yes
+        "320 press 1\n330 press 28\n";  // Exit, Yes
     const std::string mouse =
-        "170 move 0.771 0.367\n172 click\n"        // Start Game
-        "175 move 0.294 0.75\n177 click\n"         // Play!
+        "170 move 0.771 0.367\n172 click\n"               // Start Game
+        "175 move 0.294 0.75\n177 click\n"                // Play!
         "300 press 1\n305 move 0.375 0.583\n307 click\n"  // Escape, Yes
-        "320 move 0.771 0.908\n322 click\n"        // Exit
-        "325 move 0.375 0.583\n327 click\n";       // Yes
+        "320 move 0.771 0.908\n322 click\n"               // Exit
+        "325 move 0.375 0.583\n327 click\n";              // Yes
     const Bytes settings = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 88, 0, 0, 0};
     const struct {
         const std::string& script;

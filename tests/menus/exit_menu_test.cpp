@@ -1,6 +1,6 @@
-#include "tests/menus/menu_world.h"
-
 #include <filesystem>
+
+#include "tests/menus/menu_world.h"
 
 namespace gw::test {
 namespace {

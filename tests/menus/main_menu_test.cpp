@@ -1,6 +1,6 @@
-#include "tests/menus/menu_world.h"
-
 #include <filesystem>
+
+#include "tests/menus/menu_world.h"
 
 namespace gw::test {
 namespace {
@@ -28,19 +28,19 @@ TEST_P(MainMenuFocus, MovesAsTheKeysSay) {
     EXPECT_EQ(world.game.GameState, gsMainMenu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MainMenuFocus,
-    ::testing::Values(FocusCase{"DownFromTheLastOfTheColumnStays", 6, kKeyDown, 6, true},
-                      FocusCase{"DownInTheColumn", 3, kKeyDown, 4, true},
-                      FocusCase{"UpInTheColumn", 3, kKeyUp, 2, true},
-                      FocusCase{"UpFromTheFirstJumpsToTheTop", 1, kKeyUp, 7, true},
-                      FocusCase{"UpOnTheTopDoesNothing", 7, kKeyUp, 7, false},
-                      FocusCase{"DownFromTheTopReturnsQuietly", 8, kKeyDown, 1, false},
-                      FocusCase{"LeftOnTheTop", 7, kKeyLeft, 8, true},
-                      FocusCase{"RightOnTheTop", 8, kKeyRight, 7, true},
-                      FocusCase{"RightFromTheRightmostStillSounds", 7, kKeyRight, 7, true},
-                      FocusCase{"LeftInTheColumnDoesNothing", 2, kKeyLeft, 2, false}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, MainMenuFocus,
+                         ::testing::Values(FocusCase{"DownFromTheLastOfTheColumnStays", 6, kKeyDown, 6, true},
+                                           FocusCase{"DownInTheColumn", 3, kKeyDown, 4, true},
+                                           FocusCase{"UpInTheColumn", 3, kKeyUp, 2, true},
+                                           FocusCase{"UpFromTheFirstJumpsToTheTop", 1, kKeyUp, 7, true},
+                                           FocusCase{"UpOnTheTopDoesNothing", 7, kKeyUp, 7, false},
+                                           FocusCase{"DownFromTheTopReturnsQuietly", 8, kKeyDown, 1, false},
+                                           FocusCase{"LeftOnTheTop", 7, kKeyLeft, 8, true},
+                                           FocusCase{"RightOnTheTop", 8, kKeyRight, 7, true},
+                                           FocusCase{"RightFromTheRightmostStillSounds", 7, kKeyRight, 7,
+                                                     true},
+                                           FocusCase{"LeftInTheColumnDoesNothing", 2, kKeyLeft, 2, false}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(MainMenu, FocusedButtonGlowsAndTheOthersFade) {
     MenuWorld world;
@@ -93,7 +93,8 @@ TEST(MainMenu, EachScreenEntryOpensItsPanelAndClosesTheOthers) {
     for (const auto& e : entries) {
         world.ClickOn(m.MainMenu.Buttons[e.entry]);
         EXPECT_EQ(world.game.GameState, e.state) << int(e.entry);
-        const int open = m.StartGameMenu.Shown() + m.HelpMenu.Shown() + m.OptMenu.Shown() + m.RecordsMenu.Shown();
+        const int open =
+            m.StartGameMenu.Shown() + m.HelpMenu.Shown() + m.OptMenu.Shown() + m.RecordsMenu.Shown();
         EXPECT_EQ(open, 1) << int(e.entry);
     }
 }
@@ -126,7 +127,8 @@ TEST(MainMenu, HoverPlaysOnlyWhenTheFocusChanges) {
     world.Played(world.game.Scene.HoverSound);
     world.PointAtButton(menu.Buttons[Entry::kStartGame]);  // already focused
     EXPECT_FALSE(world.Played(world.game.Scene.HoverSound));
-    world.PointAt(MenuWorld::CentreX(menu.Buttons[Entry::kHelp]), MenuWorld::CentreY(menu.Buttons[Entry::kHelp]));
+    world.PointAt(MenuWorld::CentreX(menu.Buttons[Entry::kHelp]),
+                  MenuWorld::CentreY(menu.Buttons[Entry::kHelp]));
     EXPECT_TRUE(world.Played(world.game.Scene.HoverSound));
 }
 
@@ -153,8 +155,10 @@ TEST(MainMenu, ThePointerIsIgnoredUnderItsOwnDialogs) {
 TEST(MainMenu, EscapeAndExitAskTheSameQuestion) {
     for (const bool byKey : {true, false}) {
         MenuWorld world;
-        if (byKey) world.Key(kKeyEscape);
-        else world.ClickOn(world.Menus().MainMenu.Buttons[Entry::kExit]);
+        if (byKey)
+            world.Key(kKeyEscape);
+        else
+            world.ClickOn(world.Menus().MainMenu.Buttons[Entry::kExit]);
         EXPECT_EQ(world.game.GameState, gsConfirmExitGame);
         EXPECT_TRUE(world.Shown(world.Menus().ExitMenu.Panel));
         const auto texts = world.FrameTexts();
@@ -194,15 +198,17 @@ TEST_P(MainMenuLinks, GoToTheDesktopWithTheExactAddress) {
 INSTANTIATE_TEST_SUITE_P(
     Links, MainMenuLinks,
     ::testing::Combine(
-        ::testing::Values(
-            LinkCase{"WebSite", Entry::kWebSite, "https://gravewake.example.org"},
-            LinkCase{"Subscribe", Entry::kSubscribe, "https://gravewake.example.org/subscribe"},
-            LinkCase{"TellAFriend", Entry::kTellAFriend,
-                     "mailto:?subject=%20The%20Best%20Free%20Games%20%E2%80%93%20Try%20it%20now%21"
-                     "&body=Hello%2C%20take%20a%20look%20at%20the%20real%20free%20games%3A%20gravewake.example.org"}),
+        ::testing::Values(LinkCase{"WebSite", Entry::kWebSite, "https://gravewake.example.org"},
+                          LinkCase{"Subscribe", Entry::kSubscribe, "https://gravewake.example.org/subscribe"},
+                          LinkCase{
+                              "TellAFriend", Entry::kTellAFriend,
+                              "mailto:?subject=%20The%20Best%20Free%20Games%20%E2%80%93%20Try%20it%20now%21"
+                              "&body=Hello%2C%20take%20a%20look%20at%20the%20real%20free%20games%3A%"
+                              "20gravewake.example.org"}),
         ::testing::Bool()),
     [](const auto& tc) {
-        return std::string(std::get<0>(tc.param).name) + (std::get<1>(tc.param) ? "InAWindow" : "InFullScreen");
+        return std::string(std::get<0>(tc.param).name) +
+               (std::get<1>(tc.param) ? "InAWindow" : "InFullScreen");
     });
 
 }  // namespace

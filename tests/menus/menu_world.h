@@ -2,15 +2,15 @@
 // fade-in, in full screen so the pointer is the engine's mouse.
 #pragma once
 
-#include "menus/menus.h"
-#include "scene/input_dispatch.h"
-#include "tests/game/level_world.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "menus/menus.h"
+#include "scene/input_dispatch.h"
+#include "tests/game/level_world.h"
 
 namespace gw::test {
 

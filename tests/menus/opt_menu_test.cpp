@@ -1,6 +1,4 @@
 #include "menus/opt_menu.h"
-#include "storage/settings.h"
-#include "tests/menus/menu_world.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +6,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "storage/settings.h"
+#include "tests/menus/menu_world.h"
 
 namespace gw::test {
 namespace {
@@ -152,11 +153,9 @@ TEST_P(OptMenuCaptureExit, ReturnsToThePanelKeepingTheOldKey) {
     EXPECT_EQ(KeepKeyText(), "F12");
 }
 
-INSTANTIATE_TEST_SUITE_P(OptKeys, OptMenuCaptureExit, ::testing::Values(
-    CaptureExit{kKeyUp, 4},
-    CaptureExit{kKeyDown, 1},
-    CaptureExit{kKeyEnter, 5},
-    CaptureExit{kKeyEscape, 5}));
+INSTANTIATE_TEST_SUITE_P(OptKeys, OptMenuCaptureExit,
+                         ::testing::Values(CaptureExit{kKeyUp, 4}, CaptureExit{kKeyDown, 1},
+                                           CaptureExit{kKeyEnter, 5}, CaptureExit{kKeyEscape, 5}));
 
 struct KeepKeyShown {
     std::uint8_t shift, alt, ctrl, code;
@@ -243,11 +242,11 @@ TEST_P(OptMenuCountryExit, CursorKeysStepWithoutWrapping) {
     EXPECT_TRUE(world.Played(game.Scene.ClickSound));
 }
 
-INSTANTIATE_TEST_SUITE_P(OptKeys, OptMenuCountryExit, ::testing::Values(
-    CountryExit{kKeyUp, gsOptions, 3},
-    CountryExit{kKeyDown, gsOptions, 5},
-    CountryExit{kKeyEnter, gsOptions, 4},
-    CountryExit{kKeyEscape, gsMainMenu, 4}));
+INSTANTIATE_TEST_SUITE_P(OptKeys, OptMenuCountryExit,
+                         ::testing::Values(CountryExit{kKeyUp, gsOptions, 3},
+                                           CountryExit{kKeyDown, gsOptions, 5},
+                                           CountryExit{kKeyEnter, gsOptions, 4},
+                                           CountryExit{kKeyEscape, gsMainMenu, 4}));
 
 // The cursor keys from the country or the capture never leave items 1..5.
 TEST_F(OptMenuTest, FocusStaysOnTheItemsWhenLeavingTheCountryFromTheEnds) {
@@ -274,8 +273,10 @@ TEST_F(OptMenuTest, TheCaretBlinksWhileTheCountryIsTyped) {
     // Runs of equal frames between two toggles: just over half a second.
     std::vector<int> runs{1};
     for (std::size_t i = 1; i < seen.size(); ++i) {
-        if (seen[i] == seen[i - 1]) ++runs.back();
-        else runs.push_back(1);
+        if (seen[i] == seen[i - 1])
+            ++runs.back();
+        else
+            runs.push_back(1);
     }
     ASSERT_GE(runs.size(), 4u);
     for (std::size_t i = 1; i + 1 < runs.size(); ++i) EXPECT_EQ(runs[i], 38) << "run " << i;
@@ -303,13 +304,10 @@ TEST_P(OptMenuFocusKeys, UpAndDownWrap) {
     EXPECT_EQ(game.GameState, gsOptions);
 }
 
-INSTANTIATE_TEST_SUITE_P(OptKeys, OptMenuFocusKeys, ::testing::Values(
-    FocusMove{1, kKeyUp, 5},
-    FocusMove{5, kKeyUp, 4},
-    FocusMove{3, kKeyUp, 2},
-    FocusMove{1, kKeyDown, 2},
-    FocusMove{4, kKeyDown, 5},
-    FocusMove{5, kKeyDown, 1}));
+INSTANTIATE_TEST_SUITE_P(OptKeys, OptMenuFocusKeys,
+                         ::testing::Values(FocusMove{1, kKeyUp, 5}, FocusMove{5, kKeyUp, 4},
+                                           FocusMove{3, kKeyUp, 2}, FocusMove{1, kKeyDown, 2},
+                                           FocusMove{4, kKeyDown, 5}, FocusMove{5, kKeyDown, 1}));
 
 struct KeyToggle {
     std::uint8_t focus;
@@ -333,11 +331,11 @@ TEST_P(OptMenuToggleKeys, ToggleAndSaveAtOnce) {
     ExpectSavedAndLive();
 }
 
-INSTANTIATE_TEST_SUITE_P(OptKeys, OptMenuToggleKeys, ::testing::Values(
-    KeyToggle{2, kKeyLeft, &TSettings::MusicOn},
-    KeyToggle{2, kKeyEnter, &TSettings::MusicOn},
-    KeyToggle{3, kKeyRight, &TSettings::SoundOn},
-    KeyToggle{3, kKeyEnter, &TSettings::SoundOn}));
+INSTANTIATE_TEST_SUITE_P(OptKeys, OptMenuToggleKeys,
+                         ::testing::Values(KeyToggle{2, kKeyLeft, &TSettings::MusicOn},
+                                           KeyToggle{2, kKeyEnter, &TSettings::MusicOn},
+                                           KeyToggle{3, kKeyRight, &TSettings::SoundOn},
+                                           KeyToggle{3, kKeyEnter, &TSettings::SoundOn}));
 
 TEST_F(OptMenuTest, ADisplayToggleByKeyRestartsInTheOtherModeFromTheMainMenu) {
     ASSERT_EQ(game.Data.Settings.Windowed, 0);
@@ -400,22 +398,22 @@ TEST_P(OptMenuHover, FocusesTheItemUnderThePointer) {
     EXPECT_EQ(world.Played(game.Scene.HoverSound), h.from != h.to);
 }
 
-INSTANTIATE_TEST_SUITE_P(OptPoints, OptMenuHover, ::testing::Values(
-    HoverCase{"DisplayRowLeftEdge", 51.5f, 166.5f, 3, 1},
-    HoverCase{"LeftOfTheDisplayRow", 50.5f, 170.5f, 3, 3},
-    HoverCase{"DisplayRowRightEdge", 409.5f, 204.5f, 3, 1},
-    HoverCase{"RightOfTheDisplayRow", 410.5f, 200.5f, 3, 3},
-    HoverCase{"AboveTheDisplayRow", 100.5f, 165.5f, 3, 3},
-    HoverCase{"FullScreenButtonBeyondTheRow", 415.5f, 187.5f, 3, 1},
-    HoverCase{"MusicRow", 100.5f, 230.5f, 1, 2},
-    HoverCase{"MusicOffButtonBeyondTheRow", 330.5f, 232.5f, 1, 2},
-    HoverCase{"SoundRow", 100.5f, 270.5f, 1, 3},
-    HoverCase{"SoundOffButtonBeyondTheRow", 335.5f, 275.5f, 1, 3},
-    HoverCase{"CountryRow", 100.5f, 340.5f, 1, 4},
-    HoverCase{"KeepKeyRowLeftEdge", 71.5f, 420.5f, 1, 5},
-    HoverCase{"LeftOfTheKeepKeyRow", 70.5f, 420.5f, 1, 1},
-    HoverCase{"SameItemNoSound", 100.5f, 340.5f, 4, 4}),
-    ByLabel);
+INSTANTIATE_TEST_SUITE_P(OptPoints, OptMenuHover,
+                         ::testing::Values(HoverCase{"DisplayRowLeftEdge", 51.5f, 166.5f, 3, 1},
+                                           HoverCase{"LeftOfTheDisplayRow", 50.5f, 170.5f, 3, 3},
+                                           HoverCase{"DisplayRowRightEdge", 409.5f, 204.5f, 3, 1},
+                                           HoverCase{"RightOfTheDisplayRow", 410.5f, 200.5f, 3, 3},
+                                           HoverCase{"AboveTheDisplayRow", 100.5f, 165.5f, 3, 3},
+                                           HoverCase{"FullScreenButtonBeyondTheRow", 415.5f, 187.5f, 3, 1},
+                                           HoverCase{"MusicRow", 100.5f, 230.5f, 1, 2},
+                                           HoverCase{"MusicOffButtonBeyondTheRow", 330.5f, 232.5f, 1, 2},
+                                           HoverCase{"SoundRow", 100.5f, 270.5f, 1, 3},
+                                           HoverCase{"SoundOffButtonBeyondTheRow", 335.5f, 275.5f, 1, 3},
+                                           HoverCase{"CountryRow", 100.5f, 340.5f, 1, 4},
+                                           HoverCase{"KeepKeyRowLeftEdge", 71.5f, 420.5f, 1, 5},
+                                           HoverCase{"LeftOfTheKeepKeyRow", 70.5f, 420.5f, 1, 1},
+                                           HoverCase{"SameItemNoSound", 100.5f, 340.5f, 4, 4}),
+                         ByLabel);
 
 struct ClickCase {
     const char* label;
@@ -444,20 +442,25 @@ TEST_P(OptMenuClick, ActsOnTheButtonOrRowUnderThePointer) {
     EXPECT_EQ(world.Played(game.Scene.ClickSound), c.clickSound);
 }
 
-INSTANTIATE_TEST_SUITE_P(OptPoints, OptMenuClick, ::testing::Values(
-    ClickCase{"WindowButton", 209, 186, gsOptions, 1, 1, 1, gsMainMenu, true, true, true},
-    ClickCase{"FullScreenInUse", 354, 187, gsOptionsCountry, 0, 1, 1, gsOptionsCountry, true, false, true},
-    ClickCase{"MusicOffButton", 306, 232, gsOptionsCountry, 0, 0, 1, gsOptions, true, false, true},
-    ClickCase{"MusicOnInUse", 234, 231, gsBossKeyCapture, 0, 1, 1, gsOptions, true, false, true},
-    ClickCase{"SoundOffSilencesClick", 308, 275, gsOptions, 0, 1, 0, gsOptions, true, false, false},
-    ClickCase{"SoundOnInUse", 230, 275, gsOptions, 0, 1, 1, gsOptions, true, false, true},
-    ClickCase{"DisplayRow", 60.5f, 190.5f, gsOptions, 1, 1, 1, gsMainMenu, true, true, true},
-    ClickCase{"MusicRow", 60.5f, 230.5f, gsOptionsCountry, 0, 0, 1, gsOptionsCountry, true, false, true},
-    ClickCase{"SoundRow", 60.5f, 275.5f, gsOptions, 0, 1, 0, gsOptions, true, false, false},
-    ClickCase{"CountryRow", 60.5f, 340.5f, gsBossKeyCapture, 0, 1, 1, gsOptionsCountry, false, false, true},
-    ClickCase{"KeepKeyRow", 100.5f, 420.5f, gsOptions, 0, 1, 1, gsBossKeyCapture, false, false, true},
-    ClickCase{"LeftOfKeepKeyRow", 70.5f, 420.5f, gsOptions, 0, 1, 1, gsOptions, false, false, false},
-    ClickCase{"Nowhere", 30.5f, 560.5f, gsOptionsCountry, 0, 1, 1, gsOptionsCountry, false, false, false}),
+INSTANTIATE_TEST_SUITE_P(
+    OptPoints, OptMenuClick,
+    ::testing::Values(
+        ClickCase{"WindowButton", 209, 186, gsOptions, 1, 1, 1, gsMainMenu, true, true, true},
+        ClickCase{"FullScreenInUse", 354, 187, gsOptionsCountry, 0, 1, 1, gsOptionsCountry, true, false,
+                  true},
+        ClickCase{"MusicOffButton", 306, 232, gsOptionsCountry, 0, 0, 1, gsOptions, true, false, true},
+        ClickCase{"MusicOnInUse", 234, 231, gsBossKeyCapture, 0, 1, 1, gsOptions, true, false, true},
+        ClickCase{"SoundOffSilencesClick", 308, 275, gsOptions, 0, 1, 0, gsOptions, true, false, false},
+        ClickCase{"SoundOnInUse", 230, 275, gsOptions, 0, 1, 1, gsOptions, true, false, true},
+        ClickCase{"DisplayRow", 60.5f, 190.5f, gsOptions, 1, 1, 1, gsMainMenu, true, true, true},
+        ClickCase{"MusicRow", 60.5f, 230.5f, gsOptionsCountry, 0, 0, 1, gsOptionsCountry, true, false, true},
+        ClickCase{"SoundRow", 60.5f, 275.5f, gsOptions, 0, 1, 0, gsOptions, true, false, false},
+        ClickCase{"CountryRow", 60.5f, 340.5f, gsBossKeyCapture, 0, 1, 1, gsOptionsCountry, false, false,
+                  true},
+        ClickCase{"KeepKeyRow", 100.5f, 420.5f, gsOptions, 0, 1, 1, gsBossKeyCapture, false, false, true},
+        ClickCase{"LeftOfKeepKeyRow", 70.5f, 420.5f, gsOptions, 0, 1, 1, gsOptions, false, false, false},
+        ClickCase{"Nowhere", 30.5f, 560.5f, gsOptionsCountry, 0, 1, 1, gsOptionsCountry, false, false,
+                  false}),
     ByLabel);
 
 TEST_F(OptMenuTest, AClickSwitchesTheCaretOff) {
@@ -479,24 +482,28 @@ TEST_P(OptMenuWayOut, SavesTheWorkingCopy) {
     edit.Country.Assign("Oslo");
     TMainMenu& main = world.Menus().MainMenu;
     switch (GetParam()) {
-        case WayOut::EscapeOnThePanel: world.Key(kKeyEscape); break;
+        case WayOut::EscapeOnThePanel:
+            world.Key(kKeyEscape);
+            break;
         case WayOut::EscapeInTheCountry:
             EnterCountry();
             world.Key(kKeyEscape);
             break;
-        case WayOut::MainMenuHelp: world.ClickOn(main.Buttons[TMainMenu::kHelp]); break;
-        case WayOut::MainMenuOptions: world.ClickOn(main.Buttons[TMainMenu::kOptions]); break;
+        case WayOut::MainMenuHelp:
+            world.ClickOn(main.Buttons[TMainMenu::kHelp]);
+            break;
+        case WayOut::MainMenuOptions:
+            world.ClickOn(main.Buttons[TMainMenu::kOptions]);
+            break;
     }
     EXPECT_FALSE(opt.Shown());
     EXPECT_EQ(game.Data.Settings.Country.Text(), "Oslo");
     ExpectSavedAndLive();
 }
 
-INSTANTIATE_TEST_SUITE_P(OptWays, OptMenuWayOut, ::testing::Values(
-    WayOut::EscapeOnThePanel,
-    WayOut::EscapeInTheCountry,
-    WayOut::MainMenuHelp,
-    WayOut::MainMenuOptions));
+INSTANTIATE_TEST_SUITE_P(OptWays, OptMenuWayOut,
+                         ::testing::Values(WayOut::EscapeOnThePanel, WayOut::EscapeInTheCountry,
+                                           WayOut::MainMenuHelp, WayOut::MainMenuOptions));
 
 TEST_F(OptMenuTest, EscapeFadesThePanelOutToTheMainMenu) {
     world.Steps(50);

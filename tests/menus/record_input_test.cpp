@@ -1,10 +1,9 @@
-#include "tests/menus/menu_world.h"
-
-#include "storage/records.h"
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "storage/records.h"
+#include "tests/menus/menu_world.h"
 
 namespace gw::test {
 namespace {
@@ -130,14 +129,15 @@ TEST_P(RecordInputMove, UpAndDownGoRoundTheFourItems) {
     EXPECT_EQ(world.Shown(entry().CountryFrame), c.to == 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, RecordInputMove,
-                         ::testing::Values(MoveCase{"UpFromTheNameToCancel", 1, kKeyUp, 4, gsNameEntry},
-                                           MoveCase{"DownFromCancelToTheName", 4, kKeyDown, 1, gsNameEntryName},
-                                           MoveCase{"DownToTheCountry", 1, kKeyDown, 2, gsNameEntryCountry},
-                                           MoveCase{"DownToOk", 2, kKeyDown, 3, gsNameEntry},
-                                           MoveCase{"UpFromCancelToOk", 4, kKeyUp, 3, gsNameEntry},
-                                           MoveCase{"UpFromOkToTheCountry", 3, kKeyUp, 2, gsNameEntryCountry}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, RecordInputMove,
+    ::testing::Values(MoveCase{"UpFromTheNameToCancel", 1, kKeyUp, 4, gsNameEntry},
+                      MoveCase{"DownFromCancelToTheName", 4, kKeyDown, 1, gsNameEntryName},
+                      MoveCase{"DownToTheCountry", 1, kKeyDown, 2, gsNameEntryCountry},
+                      MoveCase{"DownToOk", 2, kKeyDown, 3, gsNameEntry},
+                      MoveCase{"UpFromCancelToOk", 4, kKeyUp, 3, gsNameEntry},
+                      MoveCase{"UpFromOkToTheCountry", 3, kKeyUp, 2, gsNameEntryCountry}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct AcceptCase {
     const char* name;
@@ -208,7 +208,9 @@ TEST_P(RecordInputCancel, DropsTheResultAndReturnsToTheMenu) {
     world.Menus().MainMenu.HideButtons();
     world.engine.iSoundStop(world.game.Scene.MenuMusic, 0);
     switch (c.how) {
-        case Cancel::EscapeInTheName: world.Key(kKeyEscape); break;
+        case Cancel::EscapeInTheName:
+            world.Key(kKeyEscape);
+            break;
         case Cancel::EscapeInTheCountry:
             FocusOn(2);
             world.Key(kKeyEscape);
@@ -221,7 +223,9 @@ TEST_P(RecordInputCancel, DropsTheResultAndReturnsToTheMenu) {
             FocusOn(4);
             world.Key(kKeyEnter);
             break;
-        case Cancel::ClickOnCancel: world.ClickOn(entry().CancelButton); break;
+        case Cancel::ClickOnCancel:
+            world.ClickOn(entry().CancelButton);
+            break;
     }
     EXPECT_EQ(world.game.GameState, gsMainMenu);
     EXPECT_EQ(world.game.MenuMode, 1);
@@ -286,15 +290,15 @@ TEST_P(RecordInputHover, PointerFocusesFieldsAndButtons) {
 }
 
 // OK answers over pixels 230..370 x 420..480, Cancel over 430..570.
-INSTANTIATE_TEST_SUITE_P(
-    Pointer, RecordInputHover,
-    ::testing::Values(HoverCase{"NameLineFromMinusFour", -3, 0, 1, gsNameEntryName, true},
-                      HoverCase{"CountryLine", -3.9, -3, 2, gsNameEntryCountry, true},
-                      HoverCase{"LeftOfTheFields", -4.2, 0, 3, gsNameEntry, false},
-                      HoverCase{"BetweenTheLines", 0, -1, 3, gsNameEntry, false},
-                      HoverCase{"CancelKeepsTheState", 4, -6, 4, gsNameEntry, true},
-                      HoverCase{"OkAgainIsQuiet", -4, -6, 3, gsNameEntry, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pointer, RecordInputHover,
+                         ::testing::Values(HoverCase{"NameLineFromMinusFour", -3, 0, 1, gsNameEntryName,
+                                                     true},
+                                           HoverCase{"CountryLine", -3.9, -3, 2, gsNameEntryCountry, true},
+                                           HoverCase{"LeftOfTheFields", -4.2, 0, 3, gsNameEntry, false},
+                                           HoverCase{"BetweenTheLines", 0, -1, 3, gsNameEntry, false},
+                                           HoverCase{"CancelKeepsTheState", 4, -6, 4, gsNameEntry, true},
+                                           HoverCase{"OkAgainIsQuiet", -4, -6, 3, gsNameEntry, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct ClickCase {
     const char* name;

@@ -1,6 +1,6 @@
-#include "tests/menus/menu_world.h"
-
 #include <algorithm>
+
+#include "tests/menus/menu_world.h"
 
 namespace gw::test {
 namespace {
@@ -13,7 +13,8 @@ protected:
     }
     TRecordsMenu& menu() { return world.Menus().RecordsMenu; }
     TRecordEntry& Entry(int table, int place) {
-        return world.game.Data.Records[static_cast<std::size_t>(table - 1)][static_cast<std::size_t>(place - 1)];
+        return world.game.Data
+            .Records[static_cast<std::size_t>(table - 1)][static_cast<std::size_t>(place - 1)];
     }
     // The top line of the table on screen in a frame with this key pressed.
     std::string TopLineWith(int key) {
@@ -48,13 +49,13 @@ TEST_P(RecordsLine, NameRightAlignedInTenThenThreeSpacesThenScoreInSix) {
     EXPECT_EQ(texts[9], "Anonymous1      300");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, RecordsLine,
-    ::testing::Values(LineCase{"FullName", "Jacqueline", 123456, "Jacqueline   123456"},
-                      LineCase{"ShortName", "Ann", 2100, "       Ann     2100"},
-                      LineCase{"SevenDigitsWiden", "Ann", 1234567, "       Ann   1234567"},
-                      LineCase{"EmptyName", "", 0, "                  0"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, RecordsLine,
+                         ::testing::Values(LineCase{"FullName", "Jacqueline", 123456, "Jacqueline   123456"},
+                                           LineCase{"ShortName", "Ann", 2100, "       Ann     2100"},
+                                           LineCase{"SevenDigitsWiden", "Ann", 1234567,
+                                                    "       Ann   1234567"},
+                                           LineCase{"EmptyName", "", 0, "                  0"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RecordsMenuTest, TabsFollowTheKeysAndTheLinesFollowOnTheSameFrame) {
     world.Key(kKeyUp);
@@ -90,15 +91,14 @@ TEST_P(RecordsMove, KeysMoveAlongTabsOrButtonsAlwaysWithTheHoverSound) {
     EXPECT_TRUE(world.Played(world.game.Scene.HoverSound));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, RecordsMove,
-    ::testing::Values(MoveCase{"LeftFromTheFirstTabWraps", true, 1, 1, kKeyLeft, 3, 1},
-                      MoveCase{"LeftAlongTheTabs", true, 3, 2, kKeyLeft, 2, 2},
-                      MoveCase{"RightToTheWorldPage", false, 1, 1, kKeyRight, 1, 2},
-                      MoveCase{"RightAtTheWorldPageStays", false, 1, 2, kKeyRight, 1, 2},
-                      MoveCase{"LeftToClear", false, 2, 2, kKeyLeft, 2, 1},
-                      MoveCase{"LeftAtClearStays", false, 2, 1, kKeyLeft, 2, 1}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, RecordsMove,
+                         ::testing::Values(MoveCase{"LeftFromTheFirstTabWraps", true, 1, 1, kKeyLeft, 3, 1},
+                                           MoveCase{"LeftAlongTheTabs", true, 3, 2, kKeyLeft, 2, 2},
+                                           MoveCase{"RightToTheWorldPage", false, 1, 1, kKeyRight, 1, 2},
+                                           MoveCase{"RightAtTheWorldPageStays", false, 1, 2, kKeyRight, 1, 2},
+                                           MoveCase{"LeftToClear", false, 2, 2, kKeyLeft, 2, 1},
+                                           MoveCase{"LeftAtClearStays", false, 2, 1, kKeyLeft, 2, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RecordsMenuTest, EnterOnTheTabsOnlyLeavesThemThenAsksToClearWithNoFocused) {
     menu().OnTabs = true;
@@ -134,8 +134,8 @@ TEST_P(RecordsWorldPage, OpensThePageOfTheShownTypeAndLeavesTheScreen) {
     menu().Focus = 2;
     world.Key(kKeyEnter);
     ASSERT_EQ(world.shell.opened.size(), 1u);
-    EXPECT_EQ(world.shell.opened[0],
-              "http://127.0.0.1:8642/cgi/version.pl?prg=Gravewake&show&type=" + std::to_string(GetParam() - 1));
+    EXPECT_EQ(world.shell.opened[0], "http://127.0.0.1:8642/cgi/version.pl?prg=Gravewake&show&type=" +
+                                         std::to_string(GetParam() - 1));
     EXPECT_EQ(world.game.GameState, gsMainMenu);
     EXPECT_FALSE(menu().Shown());
     // In full screen the display is given up while the browser has it.

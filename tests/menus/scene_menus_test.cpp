@@ -13,7 +13,8 @@ void Restore(MenuWorld& world) {
 TEST(SceneMenus, TheFirstConstructionShowsTheMainMenuWithEveryPanelClosed) {
     MenuWorld world;
     TMenus& m = world.Menus();
-    for (std::uint8_t entry = 1; entry <= 8; ++entry) EXPECT_TRUE(world.Shown(m.MainMenu.Buttons[entry].Base));
+    for (std::uint8_t entry = 1; entry <= 8; ++entry)
+        EXPECT_TRUE(world.Shown(m.MainMenu.Buttons[entry].Base));
     EXPECT_EQ(m.MainMenu.Focus, 1);
     EXPECT_FALSE(m.StartGameMenu.Shown());
     EXPECT_EQ(m.StartGameMenu.Panel.Fade, 0);

@@ -8,7 +8,8 @@ namespace {
 TEST(Protocol, ThePayloadOfAnExampleResult) {
     const Result r{0, "Ann", 1500, "7", ""};
     const std::string payload = BuildPayload(r);
-    const std::string pieces = std::string("type=0|name=Ann|score=1500|key=") + kKeyCharacter + "|p=7|add=|z=";
+    const std::string pieces =
+        std::string("type=0|name=Ann|score=1500|key=") + kKeyCharacter + "|p=7|add=|z=";
     ASSERT_EQ(payload.substr(0, pieces.size()), pieces);
     EXPECT_EQ(payload.size() % 5, 0u);
     EXPECT_EQ(payload.find_first_not_of('0', pieces.size()), std::string::npos) << "padding with '0' only";
@@ -53,11 +54,9 @@ TEST_P(FirstAnswer, OkAndTheFifthPiece) {
 INSTANTIATE_TEST_SUITE_P(Answers, FirstAnswer,
                          ::testing::Values(AnswerCase{"OK|a|b|c|d|e", true, "d"},
                                            AnswerCase{"OK|a|b|c|d|", true, "d"},
-                                           AnswerCase{"OK|a|b|c|d", true, ""},
-                                           AnswerCase{"OK", true, ""},
+                                           AnswerCase{"OK|a|b|c|d", true, ""}, AnswerCase{"OK", true, ""},
                                            AnswerCase{"ok|a|b|c|d|e", false, "d"},
-                                           AnswerCase{"Ok", false, ""},
-                                           AnswerCase{"O", false, ""},
+                                           AnswerCase{"Ok", false, ""}, AnswerCase{"O", false, ""},
                                            AnswerCase{"", false, ""}));
 
 TEST(Protocol, ResultsSurviveTheRoundTrip) {

@@ -1,8 +1,9 @@
 #include "menus/send_result.h"
-#include "tests/menus/menu_world.h"
-#include "tests/online/test_servers.h"
 
 #include <chrono>
+
+#include "tests/menus/menu_world.h"
+#include "tests/online/test_servers.h"
 
 namespace gw::test {
 namespace {

@@ -1,9 +1,9 @@
-#include "online/score_submission.h"
-#include "tests/online/test_servers.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+#include "online/score_submission.h"
+#include "tests/online/test_servers.h"
 
 namespace gw::test {
 namespace {
@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, FirstRequestFails,
     ::testing::Values(FailureCase{"ServerError", 500, "OK|Gravewake|1|scores|N7|"},
                       FailureCase{"NotFound", 404, "OK|Gravewake|1|scores|N7|"},
-                      FailureCase{"SmallOk", 200, "ok|Gravewake|1|scores|N7|"},
-                      FailureCase{"Empty", 200, ""},
-                      FailureCase{"OneMebibyte", 200, "OK|Gravewake|1|scores|N7|" + std::string(1 << 20, 'x')}),
+                      FailureCase{"SmallOk", 200, "ok|Gravewake|1|scores|N7|"}, FailureCase{"Empty", 200, ""},
+                      FailureCase{"OneMebibyte", 200,
+                                  "OK|Gravewake|1|scores|N7|" + std::string(1 << 20, 'x')}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(Submission, ABareOkStillSends) {

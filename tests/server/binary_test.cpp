@@ -1,8 +1,7 @@
 // gravewake-scores itself, as an operator starts it.
-#include "online/protocol.h"
-#include "tests/server/temp_dir.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,12 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <httplib.h>
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <fstream>
 #include <thread>
+
+#include "online/protocol.h"
+#include "tests/server/temp_dir.h"
 
 namespace gw::scores {
 namespace {
@@ -115,15 +114,17 @@ private:
     std::string err_text_;
 };
 
-int PortOf(const std::string& line) { return std::stoi(line.substr(line.rfind(':') + 1)); }
+int PortOf(const std::string& line) {
+    return std::stoi(line.substr(line.rfind(':') + 1));
+}
 
 TEST(Binary, ServesUntilTerminatedAndNeverShowsTheKey) {
     test::TempDir dir;
     const std::string secret = "never-print-me-0123456789abcdef";
     std::ofstream(dir.File("secret")) << secret;
     chmod(dir.File("secret").c_str(), 0600);
-    ServerProcess server({"--listen", "127.0.0.1:0", "--db", dir.File("scores.db"), "--secret-file",
-                          dir.File("secret")});
+    ServerProcess server(
+        {"--listen", "127.0.0.1:0", "--db", dir.File("scores.db"), "--secret-file", dir.File("secret")});
     const std::string line = server.AwaitLine("listening on 127.0.0.1:");
     ASSERT_FALSE(line.empty()) << "no address announced";
 
@@ -131,7 +132,8 @@ TEST(Binary, ServesUntilTerminatedAndNeverShowsTheKey) {
     const auto version = client.Get(protocol::VersionPath().c_str());
     ASSERT_TRUE(version);
     const std::string p = protocol::NonceOf(version->body);
-    const auto sent = client.Get(protocol::SubmitPath(protocol::Pack(protocol::BuildPayload({0, "Ann", 1500, p, ""}))).c_str());
+    const auto sent = client.Get(
+        protocol::SubmitPath(protocol::Pack(protocol::BuildPayload({0, "Ann", 1500, p, ""}))).c_str());
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->status, 200);
     const auto page = client.Get(protocol::WorldPagePath(0).c_str());
@@ -159,7 +161,8 @@ TEST(Binary, ASecondServerOnTheSamePortDoesNotStart) {
     ServerProcess first({"--listen", "127.0.0.1:0", "--db", dir.File("first.db")});
     const std::string line = first.AwaitLine("listening on 127.0.0.1:");
     ASSERT_FALSE(line.empty());
-    ServerProcess second({"--listen", "127.0.0.1:" + std::to_string(PortOf(line)), "--db", dir.File("second.db")});
+    ServerProcess second(
+        {"--listen", "127.0.0.1:" + std::to_string(PortOf(line)), "--db", dir.File("second.db")});
     EXPECT_EQ(second.Wait(), 1);
     EXPECT_NE(second.Err().find("cannot listen"), std::string::npos) << second.Err();
     EXPECT_EQ(first.Stop(SIGTERM), 0);
@@ -172,21 +175,25 @@ struct ExitCase {
     const char* says;  // in stdout or stderr
 };
 
-void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class BinaryExit : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(BinaryExit, EndsAtOnceWithAReason) {
     ServerProcess server(GetParam().args);
     EXPECT_EQ(server.Wait(), GetParam().status);
-    EXPECT_NE((server.Out() + server.Err()).find(GetParam().says), std::string::npos) << server.Out() << server.Err();
+    EXPECT_NE((server.Out() + server.Err()).find(GetParam().says), std::string::npos)
+        << server.Out() << server.Err();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, BinaryExit,
     ::testing::Values(ExitCase{"Help", {"--help"}, 0, "--secret-file FILE"},
                       ExitCase{"UnknownOption", {"--verbose"}, 2, "unknown option --verbose"},
-                      ExitCase{"MissingKeyFile", {"--secret-file", "/nonexistent/key"}, 1, "/nonexistent/key"},
+                      ExitCase{
+                          "MissingKeyFile", {"--secret-file", "/nonexistent/key"}, 1, "/nonexistent/key"},
                       ExitCase{"UnusableDatabase", {"--db", "/nonexistent/dir/scores.db"}, 1, "cannot open"}),
     [](const auto& tc) { return std::string(tc.param.label); });
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "server/nonce.h"
 #include "server/submission.h"
-
-#include <gtest/gtest.h>
 
 namespace gw::scores {
 namespace {
@@ -11,7 +11,9 @@ struct RoundTrip {
     protocol::Result result;
 };
 
-void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class GameToServer : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -28,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"EmptyCountry", {2, "Bo", 75, "Z", ""}},
                       RoundTrip{"ScoreZero", {0, "Zed", 0, "0", "Wales"}},
                       RoundTrip{"TheHighestScore", {2, "Top", kMaxScore, "p", "Peru"}},
-                      RoundTrip{"ALongestP", {1, "Eve", 42, std::string(protocol::kMaxNonceLength, 'f'), "uk"}},
+                      RoundTrip{"ALongestP",
+                                {1, "Eve", 42, std::string(protocol::kMaxNonceLength, 'f'), "uk"}},
                       RoundTrip{"EmptyName", {0, "", 10, "q", "Chad"}}),
     [](const auto& tc) { return std::string(tc.param.label); });
 
@@ -52,15 +55,16 @@ TEST(Decoding, AValueThisServerHandsOutTravelsInThePayload) {
 }
 
 TEST(Decoding, TheLongestValidPackingFitsTheLengthCap) {
-    const protocol::Result longest{2, "Maximilian", 9'999'999'999, std::string(protocol::kMaxNonceLength, 'x'),
-                                   "Luxembourg"};
+    const protocol::Result longest{2, "Maximilian", 9'999'999'999,
+                                   std::string(protocol::kMaxNonceLength, 'x'), "Luxembourg"};
     const std::string packed = protocol::Pack(protocol::BuildPayload(longest));
     EXPECT_LE(packed.size(), kMaxPackedLength);
 }
 
 TEST(Decoding, ScoresAboveTheLimitAreRefused) {
     EXPECT_TRUE(DecodeSubmission(protocol::Pack(protocol::BuildPayload({0, "Ann", kMaxScore, "7", ""}))));
-    EXPECT_FALSE(DecodeSubmission(protocol::Pack(protocol::BuildPayload({0, "Ann", kMaxScore + 1, "7", ""}))));
+    EXPECT_FALSE(
+        DecodeSubmission(protocol::Pack(protocol::BuildPayload({0, "Ann", kMaxScore + 1, "7", ""}))));
 }
 
 }  // namespace

@@ -1,21 +1,26 @@
 // An empty database of either backend, for tests that run against both.
 #pragma once
 
-#include "tests/server/temp_dir.h"
-
 #include <memory>
 #include <ostream>
 #include <string>
+
+#include "tests/server/temp_dir.h"
 
 namespace gw::scores::test {
 
 enum class Backend { Sqlite, Postgres };
 
-inline const char* BackendName(Backend backend) { return backend == Backend::Sqlite ? "Sqlite" : "Postgres"; }
-inline void PrintTo(Backend backend, std::ostream* os) { *os << BackendName(backend); }
+inline const char* BackendName(Backend backend) {
+    return backend == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+inline void PrintTo(Backend backend, std::ostream* os) {
+    *os << BackendName(backend);
+}
 
 inline constexpr const char* kNoPostgres =
-    "PostgreSQL is not installed (no initdb and pg_ctl under /usr/lib/postgresql, in GW_PG_BINDIR or on PATH)";
+    "PostgreSQL is not installed (no initdb and pg_ctl under /usr/lib/postgresql, in GW_PG_BINDIR or on "
+    "PATH)";
 
 class FreshDatabase {
 public:

@@ -34,7 +34,8 @@ LoadOutcome RunLoad(int port, int clients, int submissionsPerClient) {
                 }
                 protocol::Result result = LoadResult(c, n);
                 result.nonce = protocol::NonceOf(version->body);
-                const auto answer = client.Get(protocol::SubmitPath(protocol::Pack(protocol::BuildPayload(result))));
+                const auto answer =
+                    client.Get(protocol::SubmitPath(protocol::Pack(protocol::BuildPayload(result))));
                 if (answer && answer->status == 200 && answer->body == "OK")
                     sent.push_back(result);
                 else

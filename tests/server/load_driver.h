@@ -2,9 +2,9 @@
 // a result with it, again and again, each result different.
 #pragma once
 
-#include "online/protocol.h"
-
 #include <vector>
+
+#include "online/protocol.h"
 
 namespace gw::scores::test {
 

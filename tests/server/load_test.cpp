@@ -1,13 +1,13 @@
 // Many players at once: every submission answered "OK" is on the page.
-#include "server/score_store.h"
-#include "tests/server/fresh_database.h"
-#include "tests/server/load_driver.h"
-#include "tests/server/running_server.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+
+#include "server/score_store.h"
+#include "tests/server/fresh_database.h"
+#include "tests/server/load_driver.h"
+#include "tests/server/running_server.h"
 
 namespace gw::scores {
 namespace {
@@ -43,9 +43,10 @@ TEST_P(Load, EightClientsOfFiftySubmissionsLoseNothing) {
     std::sort(sent.begin(), sent.end(), byScore);
     EXPECT_EQ(stored, sent);
 
-    std::printf("[ load     ] %s: %d submissions from %d clients in %.3f s: %.0f requests/s (%.0f submissions/s)\n",
-                test::BackendName(GetParam()), kClients * kEach, kClients, outcome.seconds,
-                outcome.requests / outcome.seconds, kClients * kEach / outcome.seconds);
+    std::printf(
+        "[ load     ] %s: %d submissions from %d clients in %.3f s: %.0f requests/s (%.0f submissions/s)\n",
+        test::BackendName(GetParam()), kClients * kEach, kClients, outcome.seconds,
+        outcome.requests / outcome.seconds, kClients * kEach / outcome.seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Load, ::testing::Values(Backend::Sqlite, Backend::Postgres),

@@ -1,13 +1,12 @@
 #include "server/nonce.h"
 
-#include "online/protocol.h"
-
-#include "tests/server/temp_dir.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+
+#include "online/protocol.h"
+#include "tests/server/temp_dir.h"
 
 namespace gw::scores {
 namespace {
@@ -21,7 +20,9 @@ struct AgeCase {
     NonceCheck expected;
 };
 
-void PrintTo(const AgeCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const AgeCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class NonceAge : public ::testing::TestWithParam<AgeCase> {};
 
@@ -56,7 +57,9 @@ struct Tampering {
     std::string (*change)(std::string p);
 };
 
-void PrintTo(const Tampering& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const Tampering& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class TamperedNonce : public ::testing::TestWithParam<Tampering> {};
 
@@ -67,7 +70,9 @@ TEST_P(TamperedNonce, IsForged) {
     EXPECT_EQ(nonces.Check(p, kNow), NonceCheck::Forged) << p;
 }
 
-std::string FlipHex(char c) { return std::string(1, c == '0' ? '1' : '0'); }
+std::string FlipHex(char c) {
+    return std::string(1, c == '0' ? '1' : '0');
+}
 
 // The same value, issued a second later by its own account.
 std::string LaterTime(std::string p) {
@@ -79,26 +84,27 @@ std::string LaterTime(std::string p) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, TamperedNonce,
-    ::testing::Values(
-        Tampering{"LastMacDigit", [](std::string p) { return p.substr(0, p.size() - 1) + FlipHex(p.back()); }},
-        Tampering{"TimeMadeLater", LaterTime},
-        Tampering{"RandomPart",
-                  [](std::string p) {
-                      const std::size_t i = p.find('-') + 1;
-                      p[i] = p[i] == 'a' ? 'b' : 'a';
-                      return p;
-                  }},
-        Tampering{"UpperCase",
-                  [](std::string p) {
-                      for (char& c : p) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                      return p;
-                  }},
-        Tampering{"MacCut", [](std::string p) { return p.substr(0, p.size() - 2); }},
-        Tampering{"MacDropped", [](std::string p) { return p.substr(0, p.rfind('-')); }},
-        Tampering{"ExtraPiece", [](std::string p) { return p + "-00"; }},
-        Tampering{"Empty", [](std::string) { return std::string(); }},
-        Tampering{"AGuess", [](std::string) { return std::string("7"); }},
-        Tampering{"DashesOnly", [](std::string) { return std::string("--"); }}),
+    ::testing::Values(Tampering{"LastMacDigit",
+                                [](std::string p) { return p.substr(0, p.size() - 1) + FlipHex(p.back()); }},
+                      Tampering{"TimeMadeLater", LaterTime},
+                      Tampering{"RandomPart",
+                                [](std::string p) {
+                                    const std::size_t i = p.find('-') + 1;
+                                    p[i] = p[i] == 'a' ? 'b' : 'a';
+                                    return p;
+                                }},
+                      Tampering{"UpperCase",
+                                [](std::string p) {
+                                    for (char& c : p)
+                                        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                                    return p;
+                                }},
+                      Tampering{"MacCut", [](std::string p) { return p.substr(0, p.size() - 2); }},
+                      Tampering{"MacDropped", [](std::string p) { return p.substr(0, p.rfind('-')); }},
+                      Tampering{"ExtraPiece", [](std::string p) { return p + "-00"; }},
+                      Tampering{"Empty", [](std::string) { return std::string(); }},
+                      Tampering{"AGuess", [](std::string) { return std::string("7"); }},
+                      Tampering{"DashesOnly", [](std::string) { return std::string("--"); }}),
     [](const auto& tc) { return std::string(tc.param.label); });
 
 TEST(Nonce, AnotherKeysValueIsForged) {
@@ -121,7 +127,9 @@ struct SecretFileCase {
     std::string contents;  // empty: no file at all
 };
 
-void PrintTo(const SecretFileCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const SecretFileCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class BadSecretFile : public ::testing::TestWithParam<SecretFileCase> {};
 

@@ -17,7 +17,9 @@ Options With(void (*change)(Options&)) {
     return o;
 }
 
-void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const OptionsCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class GoodCommandLine : public ::testing::TestWithParam<OptionsCase> {};
 
@@ -39,12 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, GoodCommandLine,
     ::testing::Values(
         OptionsCase{"Nothing", {}, Options{}},
-        OptionsCase{"Listen", {"--listen", "0.0.0.0:80"}, With([](Options& o) { o.host = "0.0.0.0", o.port = 80; })},
+        OptionsCase{
+            "Listen", {"--listen", "0.0.0.0:80"}, With([](Options& o) { o.host = "0.0.0.0", o.port = 80; })},
         OptionsCase{"ListenEphemeral", {"--listen=127.0.0.1:0"}, With([](Options& o) { o.port = 0; })},
-        OptionsCase{"ListenIpv6", {"--listen", "[::1]:9000"}, With([](Options& o) { o.host = "::1", o.port = 9000; })},
-        OptionsCase{"Postgres",
-                    {"--db", "postgresql://scores@db/scores"},
-                    With([](Options& o) { o.db = "postgresql://scores@db/scores"; })},
+        OptionsCase{"ListenIpv6", {"--listen", "[::1]:9000"}, With([](Options& o) {
+                        o.host = "::1", o.port = 9000;
+                    })},
+        OptionsCase{"Postgres", {"--db", "postgresql://scores@db/scores"}, With([](Options& o) {
+                        o.db = "postgresql://scores@db/scores";
+                    })},
         OptionsCase{"Everything",
                     {"--db=s.db", "--secret-file", "/run/key", "--rate-limit", "5", "--nonce-ttl=60"},
                     With([](Options& o) {
@@ -59,7 +64,9 @@ struct BadCase {
     const char* says;
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class BadCommandLine : public ::testing::TestWithParam<BadCase> {};
 

@@ -1,6 +1,6 @@
-#include "server/world_page.h"
-
 #include <gtest/gtest.h>
+
+#include "server/world_page.h"
 
 namespace gw::scores {
 namespace {
@@ -11,7 +11,9 @@ struct EscapeCase {
     const char* json;
 };
 
-void PrintTo(const EscapeCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class Escaping : public ::testing::TestWithParam<EscapeCase> {};
 
@@ -21,14 +23,14 @@ TEST_P(Escaping, LeavesNoMarkupAndNoBrokenString) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Escaping,
-                         ::testing::Values(EscapeCase{"Ann", "Ann", "Ann"},
-                                           EscapeCase{"", "", ""},
+                         ::testing::Values(EscapeCase{"Ann", "Ann", "Ann"}, EscapeCase{"", "", ""},
                                            EscapeCase{"<script>", "&lt;script&gt;", "\\u003cscript\\u003e"},
                                            EscapeCase{"a&b", "a&amp;b", "a\\u0026b"},
                                            EscapeCase{"\"q\"", "&quot;q&quot;", "\\\"q\\\""},
                                            EscapeCase{"it's", "it&#39;s", "it's"},
                                            EscapeCase{"back\\slash", "back\\slash", "back\\\\slash"},
-                                           EscapeCase{"tab\there\n", "tab\there\n", "tab\\u0009here\\u000a"}));
+                                           EscapeCase{"tab\there\n", "tab\there\n",
+                                                      "tab\\u0009here\\u000a"}));
 
 const std::string kScript = "<script>alert(1)</script>";
 
@@ -49,13 +51,16 @@ TEST(WorldPage, JsonTextIsNeverMarkupEither) {
 TEST(WorldPage, IsAPhoneSizedHtml5PageWithThreeTabs) {
     const std::string page = RenderWorldPage(1, {});
     EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-    EXPECT_NE(page.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"), std::string::npos);
+    EXPECT_NE(page.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
+              std::string::npos);
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_NE(page.find("overflow-x:auto"), std::string::npos) << "the table scrolls rather than the page";
     EXPECT_NE(page.find("<a href=\"/cgi/version.pl?prg=Gravewake&amp;show&amp;type=0\">Mortal</a>"),
               std::string::npos);
-    EXPECT_NE(page.find("<a href=\"/cgi/version.pl?prg=Gravewake&amp;show&amp;type=1\" aria-current=\"page\">Cursed</a>"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find(
+            "<a href=\"/cgi/version.pl?prg=Gravewake&amp;show&amp;type=1\" aria-current=\"page\">Cursed</a>"),
+        std::string::npos);
     EXPECT_NE(page.find("<a href=\"/cgi/version.pl?prg=Gravewake&amp;show&amp;type=2\">Damned</a>"),
               std::string::npos);
     EXPECT_NE(page.find("<title>Gravewake world high scores: Cursed</title>"), std::string::npos);
@@ -64,8 +69,9 @@ TEST(WorldPage, IsAPhoneSizedHtml5PageWithThreeTabs) {
 
 TEST(WorldPage, RowsCarryPlaceNameCountryAndScore) {
     const std::string page = RenderWorldPage(2, {{"Ann", "Wales", 1500}, {"Bo", "", 900}});
-    EXPECT_NE(page.find("<tr><td class=\"place\">1</td><td>Ann</td><td>Wales</td><td class=\"num\">1500</td></tr>"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find("<tr><td class=\"place\">1</td><td>Ann</td><td>Wales</td><td class=\"num\">1500</td></tr>"),
+        std::string::npos);
     EXPECT_NE(page.find("<tr><td class=\"place\">2</td><td>Bo</td><td></td><td class=\"num\">900</td></tr>"),
               std::string::npos);
     EXPECT_EQ(page.find("No results yet"), std::string::npos);

@@ -27,7 +27,8 @@ TEST(RateLimiter, RefillsEvenlyOverTheMinute) {
     EXPECT_FALSE(limiter.Allow("10.0.0.1", kStart + seconds(9)));
     EXPECT_TRUE(limiter.Allow("10.0.0.1", kStart + seconds(10)));
     EXPECT_FALSE(limiter.Allow("10.0.0.1", kStart + seconds(11)));
-    EXPECT_EQ(AllowedOf(limiter, "10.0.0.1", 10, kStart + seconds(600)), 6) << "never more than a minute's worth";
+    EXPECT_EQ(AllowedOf(limiter, "10.0.0.1", 10, kStart + seconds(600)), 6)
+        << "never more than a minute's worth";
 }
 
 TEST(RateLimiter, ClientsAreCountedApart) {
@@ -49,11 +50,15 @@ struct KeyCase {
     const char* key;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.address; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.address;
+}
 
 class ClientKeys : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(ClientKeys, AreTheAddressOrItsSlash64) { EXPECT_EQ(ClientKey(GetParam().address), GetParam().key); }
+TEST_P(ClientKeys, AreTheAddressOrItsSlash64) {
+    EXPECT_EQ(ClientKey(GetParam().address), GetParam().key);
+}
 
 INSTANTIATE_TEST_SUITE_P(Addresses, ClientKeys,
                          ::testing::Values(KeyCase{"127.0.0.1", "127.0.0.1"},

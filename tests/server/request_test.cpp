@@ -1,12 +1,12 @@
 // Requests against a real server on 127.0.0.1, over HTTP.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
 #include "server/nonce.h"
 #include "server/sqlite_store.h"
 #include "server/submission.h"
 #include "tests/server/running_server.h"
 #include "tests/server/temp_dir.h"
-
-#include <httplib.h>
-#include <gtest/gtest.h>
 
 namespace gw::scores {
 namespace {
@@ -29,7 +29,9 @@ struct Site {
     }
 
     // Good in every way but its age.
-    std::string ExpiredNonce() const { return Nonces(key, kLifetime).Issue(UnixNow() - kLifetime.count() - 100); }
+    std::string ExpiredNonce() const {
+        return Nonces(key, kLifetime).Issue(UnixNow() - kLifetime.count() - 100);
+    }
 
     std::string Submit(const protocol::Result& r) {
         return protocol::SubmitPath(protocol::Pack(protocol::BuildPayload(r)));
@@ -57,12 +59,16 @@ std::string Packed(std::string type, std::string name, std::string score, std::s
     return protocol::Pack(text);
 }
 
-std::string Inf(const std::string& packed) { return "/cgi/version.pl?hs&prg=Gravewake&inf=" + packed; }
+std::string Inf(const std::string& packed) {
+    return "/cgi/version.pl?hs&prg=Gravewake&inf=" + packed;
+}
 // `packed` with its symbol at `at` replaced by `text`.
 std::string Swap(const std::string& packed, std::size_t at, const std::string& text) {
     return packed.substr(0, at) + text + packed.substr(at + 1);
 }
-std::string Good(Site& s) { return protocol::Pack(protocol::BuildPayload({0, "Ann", 1500, s.FreshNonce(), ""})); }
+std::string Good(Site& s) {
+    return protocol::Pack(protocol::BuildPayload({0, "Ann", 1500, s.FreshNonce(), ""}));
+}
 const std::string kKey(1, protocol::kKeyCharacter);
 
 TEST(Requests, VersionAnswersOkWithAFreshP) {
@@ -97,7 +103,9 @@ struct BadSubmission {
     std::size_t stored;  // what the store holds afterwards
 };
 
-void PrintTo(const BadSubmission& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const BadSubmission& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class MalformedSubmission : public ::testing::TestWithParam<BadSubmission> {};
 
@@ -128,24 +136,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadSubmission{"NameWithADigit",
                       [](Site& s) { return Inf(Packed("0", "Ann1", "1500", kKey, s.FreshNonce(), "")); }, 0},
         BadSubmission{"NameWithMarkup",
-                      [](Site& s) { return Inf(Packed("0", "<b>Ann", "1500", kKey, s.FreshNonce(), "")); }, 0},
-        BadSubmission{"NameOfElevenLetters",
-                      [](Site& s) { return Inf(Packed("0", "Maximiliana", "1500", kKey, s.FreshNonce(), "")); }, 0},
-        BadSubmission{"CountryWithASpace",
-                      [](Site& s) { return Inf(Packed("0", "Ann", "1500", kKey, s.FreshNonce(), "New York")); }, 0},
+                      [](Site& s) { return Inf(Packed("0", "<b>Ann", "1500", kKey, s.FreshNonce(), "")); },
+                      0},
+        BadSubmission{
+            "NameOfElevenLetters",
+            [](Site& s) { return Inf(Packed("0", "Maximiliana", "1500", kKey, s.FreshNonce(), "")); }, 0},
+        BadSubmission{
+            "CountryWithASpace",
+            [](Site& s) { return Inf(Packed("0", "Ann", "1500", kKey, s.FreshNonce(), "New York")); }, 0},
         BadSubmission{"ScoreAboveTheLimit",
                       [](Site& s) {
-                          return Inf(Packed("0", "Ann", std::to_string(kMaxScore + 1), kKey, s.FreshNonce(), ""));
+                          return Inf(
+                              Packed("0", "Ann", std::to_string(kMaxScore + 1), kKey, s.FreshNonce(), ""));
                       },
                       0},
-        BadSubmission{"HugeScore",
-                      [](Site& s) { return Inf(Packed("0", "Ann", "99999999999", kKey, s.FreshNonce(), "")); }, 0},
+        BadSubmission{
+            "HugeScore",
+            [](Site& s) { return Inf(Packed("0", "Ann", "99999999999", kKey, s.FreshNonce(), "")); }, 0},
         BadSubmission{"NegativeScore",
                       [](Site& s) { return Inf(Packed("0", "Ann", "-5", kKey, s.FreshNonce(), "")); }, 0},
         BadSubmission{"PiecesOutOfOrder",
                       [](Site& s) {
-                          std::string text = "name=Ann|type=0|score=1500|key=" + kKey + "|p=" + s.FreshNonce() +
-                                             "|add=|z=";
+                          std::string text =
+                              "name=Ann|type=0|score=1500|key=" + kKey + "|p=" + s.FreshNonce() + "|add=|z=";
                           while (text.size() % 5 != 0) text += '0';
                           return Inf(protocol::Pack(text));
                       },
@@ -156,13 +169,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadSubmission{"AnotherServersP",
                       [](Site&) {
                           const Secret other = Secret::Random();
-                          return Inf(Packed("0", "Ann", "1500", kKey, Nonces(other, kLifetime).Issue(UnixNow()), ""));
+                          return Inf(Packed("0", "Ann", "1500", kKey,
+                                            Nonces(other, kLifetime).Issue(UnixNow()), ""));
                       },
                       0},
         BadSubmission{"AReusedP",
                       [](Site& s) {
                           const std::string p = s.FreshNonce();
-                          if (s.Get(s.Submit({0, "Ann", 1500, p, ""}))->status != 200) return std::string("/first");
+                          if (s.Get(s.Submit({0, "Ann", 1500, p, ""}))->status != 200)
+                              return std::string("/first");
                           return s.Submit({2, "Bo", 99999, p, "Wales"});
                       },
                       1},
@@ -183,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Requests, OverTheRateLimitSubmissionsAreTurnedAway) {
     Site site(3);
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(site.Get(site.Submit({0, "Ann", 100 + i, site.FreshNonce(), ""}))->status, 200);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(site.Get(site.Submit({0, "Ann", 100 + i, site.FreshNonce(), ""}))->status, 200);
     const auto refused = site.Get(site.Submit({0, "Ann", 999, site.FreshNonce(), ""}));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 429);
@@ -200,7 +216,9 @@ struct OtherRequest {
     int status;
 };
 
-void PrintTo(const OtherRequest& c, std::ostream* os) { *os << c.target; }
+void PrintTo(const OtherRequest& c, std::ostream* os) {
+    *os << c.target;
+}
 
 class OtherRequests : public ::testing::TestWithParam<OtherRequest> {};
 
@@ -255,7 +273,8 @@ TEST(Requests, ThePageShowsItsTypesBestInOrder) {
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
-    EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'none'"), std::string::npos);
+    EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'none'"),
+              std::string::npos);
     const std::size_t ann = page->body.find("<td>Ann</td><td>Wales</td><td class=\"num\">1500</td>");
     const std::size_t bo = page->body.find("<td>Bo</td><td>Peru</td><td class=\"num\">900</td>");
     ASSERT_NE(ann, std::string::npos);
@@ -271,7 +290,8 @@ TEST(Requests, ThePageHoldsTheTop100) {
     const auto page = site.Get(protocol::WorldPagePath(2));
     ASSERT_TRUE(page);
     std::size_t rows = 0;
-    for (std::size_t at = 0; (at = page->body.find("<td class=\"place\">", at)) != std::string::npos; ++at) ++rows;
+    for (std::size_t at = 0; (at = page->body.find("<td class=\"place\">", at)) != std::string::npos; ++at)
+        ++rows;
     EXPECT_EQ(rows, 100u);
     EXPECT_NE(page->body.find("<td class=\"num\">105</td>"), std::string::npos);
     EXPECT_NE(page->body.find("<td class=\"num\">6</td>"), std::string::npos);
@@ -285,8 +305,9 @@ TEST(Requests, JsonGivesTheSameTable) {
     ASSERT_TRUE(json);
     EXPECT_EQ(json->status, 200);
     EXPECT_EQ(json->get_header_value("Content-Type"), "application/json");
-    EXPECT_EQ(json->body, "{\"type\":0,\"difficulty\":\"Mortal\",\"scores\":["
-                          "{\"place\":1,\"name\":\"Ann\",\"country\":\"Wales\",\"score\":1500}]}\n");
+    EXPECT_EQ(json->body,
+              "{\"type\":0,\"difficulty\":\"Mortal\",\"scores\":["
+              "{\"place\":1,\"name\":\"Ann\",\"country\":\"Wales\",\"score\":1500}]}\n");
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // serving until the object goes.
 #pragma once
 
+#include <thread>
+
 #include "server/http_server.h"
 #include "server/routes.h"
-
-#include <thread>
 
 namespace gw::scores::test {
 

@@ -1,11 +1,11 @@
 // The same expectations of both backends.
-#include "server/score_store.h"
-#include "tests/server/fresh_database.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+
+#include "server/score_store.h"
+#include "tests/server/fresh_database.h"
 
 namespace gw::scores {
 namespace {
@@ -30,7 +30,8 @@ TEST_P(Store, ResultsComeBackBestFirstAndTiesInArrivalOrder) {
     ASSERT_EQ(store_->Add({0, "Bo", 700, "p3", "Peru"}), AddOutcome::Stored);
     ASSERT_EQ(store_->Add({0, "Di", 0, "p4", ""}), AddOutcome::Stored);
     EXPECT_EQ(store_->Top(0, kTopCount),
-              (std::vector<ScoreEntry>{{"Ann", "Wales", 1500}, {"Cy", "", 700}, {"Bo", "Peru", 700}, {"Di", "", 0}}));
+              (std::vector<ScoreEntry>{
+                  {"Ann", "Wales", 1500}, {"Cy", "", 700}, {"Bo", "Peru", 700}, {"Di", "", 0}}));
 }
 
 TEST_P(Store, APIsTakenOnceWhateverItCarries) {
@@ -51,9 +52,11 @@ TEST_P(Store, TopKeepsToItsTypeAndCount) {
 }
 
 TEST_P(Store, TextsComeBackExactly) {
-    ASSERT_EQ(store_->Add({2, "Maximilian", 10'000'000, std::string(64, 'f'), "Luxembourg"}), AddOutcome::Stored);
+    ASSERT_EQ(store_->Add({2, "Maximilian", 10'000'000, std::string(64, 'f'), "Luxembourg"}),
+              AddOutcome::Stored);
     ASSERT_EQ(store_->Add({2, "", 5, "q", ""}), AddOutcome::Stored);
-    EXPECT_EQ(store_->Top(2, kTopCount), (std::vector<ScoreEntry>{{"Maximilian", "Luxembourg", 10'000'000}, {"", "", 5}}));
+    EXPECT_EQ(store_->Top(2, kTopCount),
+              (std::vector<ScoreEntry>{{"Maximilian", "Luxembourg", 10'000'000}, {"", "", 5}}));
 }
 
 TEST_P(Store, ResultsAndUsedPsOutliveTheServer) {

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HasPrograms(const fs::path& dir) { return fs::exists(dir / "initdb") && fs::exists(dir / "pg_ctl"); }
+bool HasPrograms(const fs::path& dir) {
+    return fs::exists(dir / "initdb") && fs::exists(dir / "pg_ctl");
+}
 
 int FreePort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -42,7 +44,8 @@ int Spawn(const std::vector<std::string>& argv, const fs::path& log) {
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     pid_t pid = 0;
@@ -82,12 +85,13 @@ TempPostgres::TempPostgres(fs::path bin) : bin_(std::move(bin)) {
     dir_ = pattern;
     if (geteuid() == 0) {
         const passwd* postgres = getpwnam("postgres");
-        if (!postgres) throw std::runtime_error("running as root, but there is no user postgres to run PostgreSQL");
+        if (!postgres)
+            throw std::runtime_error("running as root, but there is no user postgres to run PostgreSQL");
         if (chown(dir_.c_str(), postgres->pw_uid, postgres->pw_gid) != 0)
             throw std::runtime_error("cannot hand " + dir_.string() + " to postgres");
     }
-    if (Run("initdb", {"-D", (dir_ / "data").string(), "-A", "trust", "-U", "postgres", "-E", "UTF8", "--no-sync",
-                       "--no-instructions"}) != 0)
+    if (Run("initdb", {"-D", (dir_ / "data").string(), "-A", "trust", "-U", "postgres", "-E", "UTF8",
+                       "--no-sync", "--no-instructions"}) != 0)
         throw std::runtime_error("initdb failed; see " + (dir_ / "log").string());
     // A port found free can be taken by someone else before the server binds it.
     for (int attempt = 0; attempt < 3 && !started_; ++attempt) started_ = Start();
@@ -98,8 +102,8 @@ bool TempPostgres::Start() {
     port_ = FreePort();
     const std::string settings = "-p " + std::to_string(port_) + " -k " + dir_.string() +
                                  " -c listen_addresses=127.0.0.1 -c max_connections=50";
-    return Run("pg_ctl", {"-D", (dir_ / "data").string(), "-l", (dir_ / "server.log").string(), "-w", "-t", "60",
-                          "-o", settings, "start"}) == 0;
+    return Run("pg_ctl", {"-D", (dir_ / "data").string(), "-l", (dir_ / "server.log").string(), "-w", "-t",
+                          "60", "-o", settings, "start"}) == 0;
 }
 
 TempPostgres::~TempPostgres() {
@@ -122,9 +126,11 @@ std::string TempPostgres::Address(const std::string& database) const {
 
 std::string TempPostgres::NewDatabase() {
     const std::string name = "scores_" + std::to_string(++databases_);
-    const std::unique_ptr<PGconn, void (*)(PGconn*)> admin(PQconnectdb(Address("postgres").c_str()), PQfinish);
+    const std::unique_ptr<PGconn, void (*)(PGconn*)> admin(PQconnectdb(Address("postgres").c_str()),
+                                                           PQfinish);
     if (PQstatus(admin.get()) != CONNECTION_OK)
-        throw std::runtime_error(std::string("cannot reach the test cluster: ") + PQerrorMessage(admin.get()));
+        throw std::runtime_error(std::string("cannot reach the test cluster: ") +
+                                 PQerrorMessage(admin.get()));
     // The name is ours, made from a counter; a database name cannot be a parameter.
     const std::unique_ptr<PGresult, void (*)(PGresult*)> made(
         PQexec(admin.get(), ("CREATE DATABASE " + name).c_str()), PQclear);

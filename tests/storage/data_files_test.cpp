@@ -1,8 +1,9 @@
+#include "storage/data_files.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "storage/data_files.h"
 #include "temp_data_dir.h"
 
 namespace gw {
@@ -40,7 +41,9 @@ Bytes AsBytes(const std::array<std::uint8_t, N>& a) {
     return Bytes(a.begin(), a.end());
 }
 
-Bytes Prefix(const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + std::ptrdiff_t(n)); }
+Bytes Prefix(const Bytes& b, std::size_t n) {
+    return Bytes(b.begin(), b.begin() + std::ptrdiff_t(n));
+}
 
 class DataFilesTest : public test::TempDataDir {
 protected:
@@ -82,7 +85,9 @@ struct LongFileCase {
     std::size_t record;
 };
 
-void PrintTo(const LongFileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LongFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LongFile : public DataFilesTest, public ::testing::WithParamInterface<LongFileCase> {};
 
@@ -101,8 +106,11 @@ TEST_P(LongFile, FirstBytesAreReadAndTheNextWriteIsExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFiles, LongFile,
-                         ::testing::Values(LongFileCase{"settings.dat", 18}, LongFileCase{"records.dat", 480}),
-                         [](const auto& test_info) { return test_info.param.name.substr(0, test_info.param.name.find('.')); });
+                         ::testing::Values(LongFileCase{"settings.dat", 18},
+                                           LongFileCase{"records.dat", 480}),
+                         [](const auto& test_info) {
+                             return test_info.param.name.substr(0, test_info.param.name.find('.'));
+                         });
 
 struct ShortFileCase {
     std::string name;
@@ -110,7 +118,9 @@ struct ShortFileCase {
     Bytes defaults;
 };
 
-void PrintTo(const ShortFileCase& c, std::ostream* os) { *os << c.name << " of " << c.size << " bytes"; }
+void PrintTo(const ShortFileCase& c, std::ostream* os) {
+    *os << c.name << " of " << c.size << " bytes";
+}
 
 class ShortFile : public DataFilesTest, public ::testing::WithParamInterface<ShortFileCase> {};
 
@@ -156,7 +166,9 @@ struct SavedStateCase {
     bool applied;
 };
 
-void PrintTo(const SavedStateCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const SavedStateCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SavedStateFile : public DataFilesTest, public ::testing::WithParamInterface<SavedStateCase> {};
 
@@ -176,13 +188,13 @@ TEST_P(SavedStateFile, IsGoneAfterStartUpWhateverItHeld) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, SavedStateFile,
-    ::testing::Values(SavedStateCase{"Playing", {0, 3, 0, 0, 0, 0, 0, 0}, true},
-                      SavedStateCase{"Garbage", {0xFF, 0xFE, 0xFD, 1, 2, 3, 4, 5}, true},
-                      SavedStateCase{"Longer", {7, 13, 1, 0, 0, 0, 0, 0, 9, 9, 9}, true},
-                      SavedStateCase{"Empty", {}, false}, SavedStateCase{"Seven", {0, 3, 0, 0, 0, 0, 0}, false}),
-    [](const auto& test_info) { return test_info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Contents, SavedStateFile,
+                         ::testing::Values(SavedStateCase{"Playing", {0, 3, 0, 0, 0, 0, 0, 0}, true},
+                                           SavedStateCase{"Garbage", {0xFF, 0xFE, 0xFD, 1, 2, 3, 4, 5}, true},
+                                           SavedStateCase{"Longer", {7, 13, 1, 0, 0, 0, 0, 0, 9, 9, 9}, true},
+                                           SavedStateCase{"Empty", {}, false},
+                                           SavedStateCase{"Seven", {0, 3, 0, 0, 0, 0, 0}, false}),
+                         [](const auto& test_info) { return test_info.param.label; });
 
 TEST_F(DataFilesTest, InsertRecordFillsTheCurrentTableAndTheLiveCountryOnly) {
     DataFiles files = Files();

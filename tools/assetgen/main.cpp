@@ -58,11 +58,16 @@ bool Selected(const Options& options, std::string_view name) {
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--game") options.game = argv[i + 1];
-        else if (flag == "--review") options.review = argv[i + 1];
-        else if (flag == "--icons") options.icons = argv[i + 1];
-        else if (flag == "--only") options.only = argv[i + 1];
-        else return false;
+        if (flag == "--game")
+            options.game = argv[i + 1];
+        else if (flag == "--review")
+            options.review = argv[i + 1];
+        else if (flag == "--icons")
+            options.icons = argv[i + 1];
+        else if (flag == "--only")
+            options.only = argv[i + 1];
+        else
+            return false;
     }
     return argc % 2 == 1 && !options.game.empty();
 }
@@ -87,8 +92,9 @@ void WriteReviewAids(const gw::assetgen::AssetSet& set, const std::filesystem::p
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: assetgen --game <folder> [--review <folder>] [--icons <folder>] [--only <modules>]\n");
+        std::fprintf(
+            stderr,
+            "usage: assetgen --game <folder> [--review <folder>] [--icons <folder>] [--only <modules>]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -101,7 +107,8 @@ int main(int argc, char** argv) {
         if (!options.icons.empty()) bytes += gw::assetgen::WriteAssetFiles(set.desktop, options.icons);
         if (!options.review.empty()) WriteReviewAids(set, options.review);
 
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("assetgen: %zu files, %llu bytes, %zu pictures, %zu sounds, %.2f s\n", set.files.size(),
                     static_cast<unsigned long long>(bytes), set.pictures.size(), set.sounds.size(), seconds);
     } catch (const std::exception& e) {

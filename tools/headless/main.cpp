@@ -7,18 +7,6 @@
 //
 // With --expect-exit the script must end the game itself (Exit, Yes) within
 // the frames; the dump then shows the state it ended in.
-#include "app/startup.h"
-#include "engine/engine.h"
-#include "engine/null/null_devices.h"
-#include "engine/sdl/sdl_device_factory.h"
-#include "platform/clock.h"
-#include "platform/fake_window_system.h"
-#include "platform/game_paths.h"
-#include "platform/shell.h"
-#include "scene/script_directives.h"
-#include "scene/state_dump.h"
-#include "tools/headless/input_script.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -30,6 +18,18 @@
 #include <map>
 #include <sstream>
 #include <thread>
+
+#include "app/startup.h"
+#include "engine/engine.h"
+#include "engine/null/null_devices.h"
+#include "engine/sdl/sdl_device_factory.h"
+#include "platform/clock.h"
+#include "platform/fake_window_system.h"
+#include "platform/game_paths.h"
+#include "platform/shell.h"
+#include "scene/script_directives.h"
+#include "scene/state_dump.h"
+#include "tools/headless/input_script.h"
 
 namespace {
 
@@ -47,12 +47,18 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (a == "--game-dir" && (v = next())) o.gameDir = v;
-        else if (a == "--frames" && (v = next())) o.frames = std::atol(v);
-        else if (a == "--script" && (v = next())) o.script = v;
-        else if (a == "--dump" && (v = next())) o.dump = v;
-        else if (a == "--seed" && (v = next())) o.seed = std::strtoull(v, nullptr, 10);
-        else if (a == "--expect-exit") o.expectExit = true;
+        if (a == "--game-dir" && (v = next()))
+            o.gameDir = v;
+        else if (a == "--frames" && (v = next()))
+            o.frames = std::atol(v);
+        else if (a == "--script" && (v = next()))
+            o.script = v;
+        else if (a == "--dump" && (v = next()))
+            o.dump = v;
+        else if (a == "--seed" && (v = next()))
+            o.seed = std::strtoull(v, nullptr, 10);
+        else if (a == "--expect-exit")
+            o.expectExit = true;
         else if (a == "--shot" && (v = next())) {
             const char* colon = std::strchr(v, ':');
             if (!colon) return false;
@@ -65,8 +71,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 }
 
 bool SavePng(const gw::ImageRGBA& image, const std::string& file) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
     bool ok = IMG_SavePNG(s, file.c_str()) == 0;
     SDL_FreeSurface(s);
@@ -83,8 +90,9 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options))
-        return Fail("usage: --game-dir DIR [--frames N] [--script FILE] [--dump FILE] [--shot FRAME:FILE] [--seed N] "
-                    "[--expect-exit]");
+        return Fail(
+            "usage: --game-dir DIR [--frames N] [--script FILE] [--dump FILE] [--shot FRAME:FILE] [--seed N] "
+            "[--expect-exit]");
     gw::InputScript script;
     if (!options.script.empty()) {
         std::ifstream in(options.script);
@@ -102,8 +110,10 @@ int main(int argc, char** argv) {
     // Screenshots need pixels: then draw into memory with SDL's software
     // renderer; otherwise nothing is drawn at all.
     std::unique_ptr<gw::DeviceFactory> devices;
-    if (!options.shots.empty()) devices = std::make_unique<gw::SurfaceDeviceFactory>(clock);
-    else devices = std::make_unique<gw::NullDeviceFactory>(clock);
+    if (!options.shots.empty())
+        devices = std::make_unique<gw::SurfaceDeviceFactory>(clock);
+    else
+        devices = std::make_unique<gw::NullDeviceFactory>(clock);
     gw::Engine engine(clock, paths, *devices);
     gw::FakeWindowSystem windows;
     gw::RecordingShell shell;
@@ -137,8 +147,10 @@ int main(int argc, char** argv) {
             const auto& e = it->second;
             auto arg = [&](std::size_t i) { return i < e.args.size() ? std::atof(e.args[i].c_str()) : 0.0; };
             gw::InputState& input = engine.Input();
-            if (e.command == "down") input.KeyDown(static_cast<int>(arg(0)));
-            else if (e.command == "up") input.KeyUp(static_cast<int>(arg(0)));
+            if (e.command == "down")
+                input.KeyDown(static_cast<int>(arg(0)));
+            else if (e.command == "up")
+                input.KeyUp(static_cast<int>(arg(0)));
             else if (e.command == "press") {
                 input.KeyDown(static_cast<int>(arg(0)));
                 script.events.emplace(frame + 1, gw::ScriptEvent{"up", e.args});
@@ -151,8 +163,7 @@ int main(int argc, char** argv) {
                     windows.cursorX = left + static_cast<int>(x * 800);
                     windows.cursorY = top + windows.CaptionHeight() + static_cast<int>(y * 600);
                 }
-            }
-            else if (e.command == "click") {
+            } else if (e.command == "click") {
                 input.MouseButton(0, true);
                 input.MouseButton(0, false);
             } else if (!gw::RunScriptDirective(game, e.command, e.args)) {
@@ -166,7 +177,8 @@ int main(int argc, char** argv) {
         if (auto it = options.shots.find(frame); it != options.shots.end()) {
             gw::ImageRGBA image;
             if (!engine.ReadFrame(image) || !SavePng(image, it->second)) {
-                std::fprintf(stderr, "gravewake-headless: cannot save the screenshot %s\n", it->second.c_str());
+                std::fprintf(stderr, "gravewake-headless: cannot save the screenshot %s\n",
+                             it->second.c_str());
                 status = 2;
             }
         }
@@ -179,7 +191,8 @@ int main(int argc, char** argv) {
     int rc = gw::RunGame(game, hooks);
     SDL_Quit();
     if (options.expectExit) {
-        if (frame >= options.frames) return Fail("the game did not end within " + std::to_string(options.frames) + " frames");
+        if (frame >= options.frames)
+            return Fail("the game did not end within " + std::to_string(options.frames) + " frames");
         writeDump();
         std::fprintf(stderr, "gravewake-headless: the game ended at frame %ld\n", frame);
     } else if (frame < options.frames) {

@@ -17,12 +17,12 @@ struct PictureRecord {
 };
 
 struct SoundRecord {
-    std::string name;   // file name as the game opens it
+    std::string name;  // file name as the game opens it
     double seconds = 0, peakDbfs = 0, rmsDbfs = 0;
 };
 
 struct AssetFile {
-    std::string path;   // relative to the game folder, '/' separated, exact case
+    std::string path;  // relative to the game folder, '/' separated, exact case
     std::vector<std::uint8_t> bytes;
 };
 
@@ -35,10 +35,10 @@ struct AssetSet {
 
 // Each module fills the set with its files. Every module is deterministic:
 // the same sources give the same bytes.
-void GenerateActorPictures(AssetSet& out);     // tools/assetgen/actors/
-void GenerateInterfacePictures(AssetSet& out); // tools/assetgen/ui/
-void GenerateSounds(AssetSet& out);            // tools/assetgen/audio/
-void GenerateFonts(AssetSet& out);             // tools/assetgen/fonts/
-void GenerateIcon(AssetSet& out);              // tools/assetgen/icon/
+void GenerateActorPictures(AssetSet& out);      // tools/assetgen/actors/
+void GenerateInterfacePictures(AssetSet& out);  // tools/assetgen/ui/
+void GenerateSounds(AssetSet& out);             // tools/assetgen/audio/
+void GenerateFonts(AssetSet& out);              // tools/assetgen/fonts/
+void GenerateIcon(AssetSet& out);               // tools/assetgen/icon/
 
 }  // namespace gw::assetgen

@@ -15,7 +15,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDesign = 256;  // the paths below are laid out on 256 x 256
 
-void TilePath(cairo_t* cr) { RoundedRect(cr, 8, 8, 240, 240, 44); }
+void TilePath(cairo_t* cr) {
+    RoundedRect(cr, 8, 8, 240, 240, 44);
+}
 
 void TileSky(cairo_t* cr) {
     TilePath(cr);
@@ -79,18 +81,18 @@ void Hand(cairo_t* cr) {
     // Wrist out of the earth, palm open, three fingers and a thumb.
     cairo_move_to(cr, 172, 214);
     cairo_line_to(cr, 176, 176);
-    cairo_curve_to(cr, 166, 172, 160, 160, 162, 150);   // thumb's base
+    cairo_curve_to(cr, 166, 172, 160, 160, 162, 150);  // thumb's base
     cairo_line_to(cr, 156, 136);
     cairo_curve_to(cr, 154, 130, 162, 128, 165, 134);
     cairo_line_to(cr, 172, 148);
     cairo_line_to(cr, 170, 124);
-    cairo_curve_to(cr, 170, 117, 179, 117, 179, 124);   // first finger
+    cairo_curve_to(cr, 170, 117, 179, 117, 179, 124);  // first finger
     cairo_line_to(cr, 181, 145);
     cairo_line_to(cr, 185, 118);
-    cairo_curve_to(cr, 186, 111, 195, 112, 194, 119);   // middle finger
+    cairo_curve_to(cr, 186, 111, 195, 112, 194, 119);  // middle finger
     cairo_line_to(cr, 191, 147);
     cairo_line_to(cr, 198, 126);
-    cairo_curve_to(cr, 200, 120, 208, 123, 206, 129);   // ring finger
+    cairo_curve_to(cr, 200, 120, 208, 123, 206, 129);  // ring finger
     cairo_line_to(cr, 198, 160);
     cairo_curve_to(cr, 196, 170, 192, 176, 190, 178);
     cairo_line_to(cr, 194, 214);
@@ -150,7 +152,8 @@ std::vector<std::uint8_t> IconSvg() {
     cairo_destroy(cr);
     cairo_surface_finish(surface);  // the document is complete only now
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("icon.svg: ") + cairo_status_to_string(status));
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error(std::string("icon.svg: ") + cairo_status_to_string(status));
     return bytes;
 }
 
