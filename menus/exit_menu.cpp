@@ -100,7 +100,6 @@ void TExitMenu::Update() {
 void TExitMenu::DrawQuestion() {
     Engine& e = game_.engine;
     e.iPrintsHide();
-    e.iPrintColorSet(kRed.r, kRed.g, kRed.b, kRed.a);
     for (const Question& q : kQuestions) {
         if (q.state != game_.GameState) continue;
         e.iPrintColorSet(q.colour.r, q.colour.g, q.colour.b, q.colour.a);

@@ -18,18 +18,13 @@ protocol::Result ResultToSend(GameContext& game) {
     return r;
 }
 
-// The local table, where a sent result also shows.
-void ShowRecords(GameContext& game) {
+// Sent or not, the player lands on the local table, where the result shows.
+void LeaveToLocalTable(GameContext& game) {
+    game.engine.iPrintsHide();
+    Menus(game).ExitMenu.Hide();  // in the send states it takes the level away too
+    BackToMainMenu(game);
     game.GameState = gsRecords;
     Menus(game).RecordsMenu.Open();
-}
-
-void EndSubmission(GameContext& game) {
-    TMenus& menus = Menus(game);
-    game.engine.iPrintsHide();
-    menus.ExitMenu.Hide();
-    BackToMainMenu(game);
-    ShowRecords(game);
 }
 
 }  // namespace
@@ -46,10 +41,7 @@ void SendResultYes(GameContext& game) {
 }
 
 void SendResultNo(GameContext& game) {
-    game.engine.iPrintsHide();
-    Menus(game).ExitMenu.Hide();  // takes the level away and brings the backdrop back
-    BackToMainMenu(game);
-    ShowRecords(game);
+    LeaveToLocalTable(game);
 }
 
 void TakeSubmissionOutcome(GameContext& game) {
@@ -61,7 +53,7 @@ void TakeSubmissionOutcome(GameContext& game) {
             game.GameState = gsConnectFailed;
             break;
         case ScoreSubmission::Outcome::Sent:
-            EndSubmission(game);
+            LeaveToLocalTable(game);
             break;
     }
 }
