@@ -179,6 +179,9 @@ public:
     Stats GetStats() const;
     // The texts printed for the frame being built, for dumps and tests.
     std::vector<std::string> PrintedTexts() const;
+    // Printed text stays through the renders that follow until switched
+    // off: a benchmark draws one frame of play again and again.
+    void KeepPrints(bool keep);
 
 private:
     std::unique_ptr<EngineCore> core_;

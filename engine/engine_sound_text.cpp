@@ -132,4 +132,8 @@ void Engine::iPrintsHide() {
     core_->printText.clear();
 }
 
+void Engine::KeepPrints(bool keep) {
+    core_->keepPrints = keep;
+}
+
 }  // namespace gw

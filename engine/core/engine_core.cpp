@@ -249,8 +249,10 @@ void EngineCore::RenderFrame(bool stepSimulation) {
 
     device.EndFrame();
     quadsLastFrame = drawn;
-    prints.clear();
-    printText.clear();
+    if (!keepPrints) {
+        prints.clear();
+        printText.clear();
+    }
 }
 
 }  // namespace gw

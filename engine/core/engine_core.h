@@ -116,6 +116,7 @@ public:
     std::vector<PrintItem> prints;
     std::string printText;
     TColour printColour{1, 1, 1, 1};
+    bool keepPrints = false;
     std::vector<GlyphQuad> glyphScratch;
 
     HandleTable<ParticleSystem> particleSystems;
