@@ -2,7 +2,10 @@
 // and an unknown or destroyed handle finds nothing.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,36 +15,66 @@ template <typename T>
 class HandleTable {
 public:
     std::int32_t Add(T value) {
-        slots_.emplace_back(std::move(value));
+        const auto index = static_cast<std::size_t>(lastHandle_);
+        if (index % kPageSize == 0) {
+            // The page before is full now: it goes once nothing on it lives.
+            if (!pages_.empty() && pages_.back() && pages_.back()->live == 0) pages_.back().reset();
+            pages_.emplace_back();
+        }
+        std::unique_ptr<Page>& page = pages_.back();
+        if (!page) page = std::make_unique<Page>();
+        page->slots[index % kPageSize].emplace(std::move(value));
+        ++page->live;
         ++live_;
-        return static_cast<std::int32_t>(slots_.size());
+        return ++lastHandle_;
     }
     T* Find(std::int32_t handle) {
-        if (handle <= 0 || static_cast<std::size_t>(handle) > slots_.size()) return nullptr;
-        auto& slot = slots_[static_cast<std::size_t>(handle) - 1];
+        if (handle <= 0 || handle > lastHandle_) return nullptr;
+        const auto index = static_cast<std::size_t>(handle) - 1;
+        Page* page = pages_[index / kPageSize].get();
+        if (!page) return nullptr;
+        std::optional<T>& slot = page->slots[index % kPageSize];
         return slot ? &*slot : nullptr;
     }
     const T* Find(std::int32_t handle) const { return const_cast<HandleTable*>(this)->Find(handle); }
     bool Remove(std::int32_t handle) {
         if (!Find(handle)) return false;
-        slots_[static_cast<std::size_t>(handle) - 1].reset();
+        const auto index = static_cast<std::size_t>(handle) - 1;
+        std::unique_ptr<Page>& page = pages_[index / kPageSize];
+        page->slots[index % kPageSize].reset();
         --live_;
+        // Every level makes and destroys thousands of objects: a page whose
+        // handles are all given out and all dead goes, so memory follows what
+        // is alive, not how many handles a long run has made.
+        if (--page->live == 0 && index / kPageSize + 1 < pages_.size()) page.reset();
         return true;
     }
     // Empties the table; handles keep counting up so stale ones stay unknown.
     void Clear() {
-        for (auto& s : slots_) s.reset();
+        for (auto& page : pages_) page.reset();
         live_ = 0;
     }
     int Live() const { return live_; }
+    // In the order the objects were made.
     template <typename F>
     void ForEach(F&& f) {
-        for (std::size_t i = 0; i < slots_.size(); ++i)
-            if (slots_[i]) f(static_cast<std::int32_t>(i + 1), *slots_[i]);
+        for (std::size_t p = 0; p < pages_.size(); ++p) {
+            if (!pages_[p]) continue;
+            for (std::size_t i = 0; i < kPageSize; ++i)
+                if (auto& slot = pages_[p]->slots[i])
+                    f(static_cast<std::int32_t>(p * kPageSize + i + 1), *slot);
+        }
     }
 
 private:
-    std::vector<std::optional<T>> slots_;
+    static constexpr std::size_t kPageSize = 256;
+    struct Page {
+        std::array<std::optional<T>, kPageSize> slots;
+        int live = 0;
+    };
+
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::int32_t lastHandle_ = 0;
     int live_ = 0;
 };
 
