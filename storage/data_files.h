@@ -17,6 +17,8 @@
 
 namespace gw {
 
+class FileOps;
+
 struct DataFolders {
     std::filesystem::path settings;  // settings.dat
     std::filesystem::path records;   // records.dat and boss.dat
@@ -40,6 +42,9 @@ public:
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }
     const std::filesystem::path& RecordsPath() const { return recordsPath_; }
     const std::filesystem::path& SavedStatePath() const { return savedStatePath_; }
+
+    // Tests: every later write goes through `ops` instead of the real calls.
+    void UseFileOps(FileOps& ops) { ops_ = &ops; }
 
     // Start-up: difficulty type 1, the folders made (and filled from the
     // earlier place on a first start), the settings and records read (or
@@ -78,6 +83,7 @@ private:
     std::filesystem::path recordsPath_;
     std::filesystem::path savedStatePath_;
     std::filesystem::path earlier_;
+    FileOps* ops_ = nullptr;                      // the real calls
     std::vector<std::filesystem::path> givenUp_;  // folders reported at start-up, written no more
     bool starting_ = false;
     StoredData& data_;

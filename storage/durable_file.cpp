@@ -4,55 +4,23 @@
 #include <fstream>
 #include <string>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "storage/file_ops.h"
 
 namespace gw {
 
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
 
-#ifdef _WIN32
-int OpenForWrite(const std::filesystem::path& p) {
-    return ::_wopen(p.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
-}
-int WriteSome(int fd, const std::uint8_t* data, std::size_t n) {
-    return ::_write(fd, data, static_cast<unsigned>(n));
-}
-int FlushToDisk(int fd) { return ::_commit(fd); }
-int CloseFile(int fd) { return ::_close(fd); }
-void FlushDirectory(const std::filesystem::path&) {}  // the rename is durable by itself there
-#else
-int OpenForWrite(const std::filesystem::path& p) {
-    return ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-}
-ssize_t WriteSome(int fd, const std::uint8_t* data, std::size_t n) { return ::write(fd, data, n); }
-int FlushToDisk(int fd) { return ::fsync(fd); }
-int CloseFile(int fd) { return ::close(fd); }
-
-// Makes the rename itself survive a power cut; a failure here loses nothing
-// that was there before, so it is not reported.
-void FlushDirectory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-#endif
-
-// Whole write, flush and close; the first failure wins.
-std::error_code WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+// Whole write, flush and close; the first failure wins. A short write is
+// followed by another for the rest, as the kernel expects.
+std::error_code WriteAll(FileOps& ops, int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     std::error_code error;
     while (done < bytes.size()) {
-        const auto n = WriteSome(fd, bytes.data() + done, bytes.size() - done);
+        const std::ptrdiff_t n = ops.Write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             error = n < 0 ? LastError() : std::make_error_code(std::errc::io_error);
@@ -60,8 +28,8 @@ std::error_code WriteAll(int fd, std::span<const std::uint8_t> bytes) {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (!error && FlushToDisk(fd) != 0) error = LastError();
-    if (CloseFile(fd) != 0 && !error) error = LastError();
+    if (!error && ops.Sync(fd) != 0) error = LastError();
+    if (ops.Close(fd) != 0 && !error) error = LastError();
     return error;
 }
 
@@ -78,20 +46,26 @@ ReadResult ReadRecordPrefix(const std::filesystem::path& file, std::span<std::ui
 }
 
 std::error_code ReplaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    FileOps real;
+    return ReplaceFile(file, bytes, real);
+}
+
+std::error_code ReplaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                            FileOps& ops) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
 
-    const int fd = OpenForWrite(temporary);
+    const int fd = ops.Open(temporary);
     if (fd < 0) return LastError();  // nothing created: whatever sits there is not ours
 
-    std::error_code error = WriteAll(fd, bytes);
-    if (!error) std::filesystem::rename(temporary, file, error);
+    std::error_code error = WriteAll(ops, fd, bytes);
+    if (!error) error = ops.Rename(temporary, file);
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         return error;
     }
-    FlushDirectory(file.parent_path());
+    ops.SyncFolder(file.parent_path());
     return {};
 }
 

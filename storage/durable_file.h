@@ -10,6 +10,8 @@
 
 namespace gw {
 
+class FileOps;
+
 enum class ReadOutcome { Missing, Damaged, Complete };
 
 struct ReadResult {
@@ -25,6 +27,9 @@ ReadResult ReadRecordPrefix(const std::filesystem::path& file, std::span<std::ui
 // renames the temporary over the file. On failure the old file is untouched
 // and the temporary is gone (unless it was never ours to create).
 std::error_code ReplaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+// The same through the given operations (tests: to fail or stop at one step).
+std::error_code ReplaceFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                            FileOps& ops);
 
 // Renames the file to "<file>.damaged-N" with the first N that is free, so an
 // earlier damaged file is never overwritten. Returns the new name.
