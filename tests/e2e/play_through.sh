@@ -10,17 +10,11 @@ GAME_DIR=$(readlink -f "$1")
 MODE=$2
 SHOTS=${3:-}
 
-display=""
-for n in $(seq 141 190); do
-    if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
+. "$(dirname "$0")/../support/xvfb.sh"
 work=$(mktemp -d)
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
-for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xvfb=""
+trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+start_xvfb "$work" || exit 1
 
 # A game folder of its own, so the files it writes are this test's.
 cp "$GAME_DIR/gravewake" "$work/"

@@ -11,23 +11,26 @@ GAME_DIR=$(readlink -f "$1")
 X_CLOSE=$(readlink -f "$2")
 SHOTS=${3:-}
 
-display=""
-for n in $(seq 241 290); do
-    if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
 work=$(mktemp -d)
 game=""
 wm=""
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap '[ -n "$game" ] && kill "$game" 2>/dev/null; [ -n "$wm" ] && kill "$wm" 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
-for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-evilwm >/dev/null 2>&1 &
-wm=$!
+xvfb=""
+trap '[ -n "$game" ] && kill "$game" 2>/dev/null; [ -n "$wm" ] && kill "$wm" 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$work" || exit 1
 # SDL looks for a window manager once, when it starts: let this one be up.
-for i in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break; sleep 0.1; done
+# Without it nothing would honour the full-screen request, so a window
+# manager that did not come up is started again, not silently done without.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for attempt in 1 2 3; do
+    evilwm >"$work/evilwm.txt" 2>&1 &
+    wm=$!
+    for i in $(seq 50); do wm_up && break; sleep 0.1; done
+    wm_up && break
+    kill "$wm" 2>/dev/null
+    wm=""
+done
+wm_up || { echo "FAIL: no window manager: $(cat "$work/evilwm.txt")"; exit 1; }
 
 fail() { echo "FAIL: $*"; exit 1; }
 shot() {  # name

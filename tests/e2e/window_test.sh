@@ -7,16 +7,11 @@ GAME_DIR=$(readlink -f "$1")
 X_CLOSE=$(readlink -f "$2")
 SHOT=${3:-}
 
-display=""
-for n in $(seq 90 140); do
-    if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY=$display
-for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/../support/xvfb.sh"
+work=$(mktemp -d)
+xvfb=""
+trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+start_xvfb "$work" || exit 1
 
 cd "$GAME_DIR" || exit 1
 # Under the sanitizers, D-Bus (opened by SDL) keeps allocations past exit;

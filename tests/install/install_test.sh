@@ -11,6 +11,7 @@ BUILD=$(readlink -f "$1")
 X_CLOSE=$(readlink -f "$2")
 APP_ID=$3
 
+. "$(dirname "$(readlink -f "$0")")/../support/xvfb.sh"
 work=$(mktemp -d)
 game=""
 xvfb=""
@@ -54,15 +55,7 @@ zcat "$usr/share/man/man6/gravewake.6.gz" | grep -q '^\.TH GRAVEWAKE 6' || fail 
 
 (cd "$work/root" && find . -type f -exec md5sum {} + | sort) >"$work/before.txt"
 
-display=""
-for n in $(seq 191 240); do
-    if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb "$work" || exit 1
 
 mkdir "$work/home"
 # From another folder, with only what a desktop session would give it.
