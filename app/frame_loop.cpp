@@ -4,6 +4,8 @@
 
 #include "app/desktop_habits.h"
 #include "app/scan_codes.h"
+#include "engine/keyboard_key.h"
+#include "menus/modifier_keys.h"
 
 namespace gw {
 
@@ -16,11 +18,7 @@ unsigned FrameLoop::WantedModifiers(const TSettings& s) {
 }
 
 unsigned FrameLoop::HeldModifiers(const Engine& e) {
-    unsigned held = 0;
-    if (e.iKeyDown(56) || e.iKeyDown(184)) held |= kModAlt;
-    if (e.iKeyDown(29) || e.iKeyDown(157)) held |= kModCtrl;
-    if (e.iKeyDown(42) || e.iKeyDown(54)) held |= kModShift;
-    return held;
+    return (AltHeld(e) ? kModAlt : 0u) | (CtrlHeld(e) ? kModCtrl : 0u) | (ShiftHeld(e) ? kModShift : 0u);
 }
 
 bool FrameLoop::KeepKeyPressed(const TSettings& s, const Engine& e) {
@@ -115,7 +113,7 @@ bool FrameLoop::OpenEngine(WindowId window) {
     game_.Loop.MessagesEnabled = 1;
     fullScreenKey_ = false;
     if (!e.i3ImpactOpen(window, 0)) return false;
-    if (!e.i3ImpactSettings(MakeEngineSettings(params_))) {
+    if (!e.i3ImpactSettings(MakeEngineSettings(params_).Words())) {
         e.i3ImpactClose();
         return false;
     }
@@ -123,8 +121,8 @@ bool FrameLoop::OpenEngine(WindowId window) {
     game_.windows.ShowGameWindow(window, ShowMode::Normal);
     if (e.iDisplayMode() > 0) {
         const auto& vk = ScanCodeToVirtualKey();
-        game_.windows.RegisterHotKey(window, kAltTabHotKey, kModAlt, vk[15]);
-        game_.windows.RegisterHotKey(window, kAltF4HotKey, kModAlt, vk[62]);
+        game_.windows.RegisterHotKey(window, kAltTabHotKey, kModAlt, vk[kKeyTab]);
+        game_.windows.RegisterHotKey(window, kAltF4HotKey, kModAlt, vk[kKeyF4]);
     }
     return true;
 }

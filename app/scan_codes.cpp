@@ -2,29 +2,45 @@
 
 #include <utility>
 
+#include "engine/keyboard_key.h"
+
 namespace gw {
 namespace {
 
+// Row by row as on the keyboard. Letters and digits are their own
+// characters; every other key's code is the number Windows gives it on the
+// US layout. A scan code missing here has no virtual key.
+// clang-format off
+constexpr std::pair<KeyboardKey, std::uint8_t> kVirtualKeys[] = {
+    {kKeyEscape, 27}, {kKeyF1, 112}, {kKeyF2, 113}, {kKeyF3, 114}, {kKeyF4, 115}, {kKeyF5, 116},
+    {kKeyF6, 117}, {kKeyF7, 118}, {kKeyF8, 119}, {kKeyF9, 120}, {kKeyF10, 121}, {kKeyF11, 122},
+    {kKeyF12, 123},
+    {kKeyGrave, 192}, {kKey1, '1'}, {kKey2, '2'}, {kKey3, '3'}, {kKey4, '4'}, {kKey5, '5'}, {kKey6, '6'},
+    {kKey7, '7'}, {kKey8, '8'}, {kKey9, '9'}, {kKey0, '0'}, {kKeyMinus, 189}, {kKeyEquals, 187},
+    {kKeyBackspace, 8},
+    {kKeyTab, 9}, {kKeyQ, 'Q'}, {kKeyW, 'W'}, {kKeyE, 'E'}, {kKeyR, 'R'}, {kKeyT, 'T'}, {kKeyY, 'Y'},
+    {kKeyU, 'U'}, {kKeyI, 'I'}, {kKeyO, 'O'}, {kKeyP, 'P'}, {kKeyLeftBracket, 219}, {kKeyRightBracket, 221},
+    {kKeyBackslash, 220},
+    {kKeyCapsLock, 20}, {kKeyA, 'A'}, {kKeyS, 'S'}, {kKeyD, 'D'}, {kKeyF, 'F'}, {kKeyG, 'G'}, {kKeyH, 'H'},
+    {kKeyJ, 'J'}, {kKeyK, 'K'}, {kKeyL, 'L'}, {kKeySemicolon, 186}, {kKeyApostrophe, 222}, {kKeyEnter, 13},
+    {kKeyLeftShift, 160}, {kKeyZ, 'Z'}, {kKeyX, 'X'}, {kKeyC, 'C'}, {kKeyV, 'V'}, {kKeyB, 'B'}, {kKeyN, 'N'},
+    {kKeyM, 'M'}, {kKeyComma, 188}, {kKeyPeriod, 190}, {kKeySlash, 191}, {kKeyRightShift, 161},
+    {kKeyLeftCtrl, 162}, {kKeyLeftWindows, 91}, {kKeyLeftAlt, 164}, {kKeySpace, 32}, {kKeyRightAlt, 165},
+    {kKeyRightWindows, 92}, {kKeyMenu, 93}, {kKeyRightCtrl, 163},
+    {kKeyPrintScreen, 42}, {kKeyScrollLock, 145}, {kKeyPause, 19}, {kKeySleep, 95},
+    {kKeyInsert, 45}, {kKeyHome, 36}, {kKeyPageUp, 33}, {kKeyDelete, 46}, {kKeyEnd, 35}, {kKeyPageDown, 34},
+    {kKeyUp, 38}, {kKeyLeft, 37}, {kKeyDown, 40}, {kKeyRight, 39},
+    {kKeyNumLock, 144}, {kKeyKeypadDivide, 111}, {kKeyKeypadMultiply, 106}, {kKeyKeypadMinus, 109},
+    {kKeyKeypad7, 103}, {kKeyKeypad8, 104}, {kKeyKeypad9, 105}, {kKeyKeypadPlus, 107},
+    {kKeyKeypad4, 100}, {kKeyKeypad5, 101}, {kKeyKeypad6, 102},
+    {kKeyKeypad1, 97}, {kKeyKeypad2, 98}, {kKeyKeypad3, 99}, {kKeyKeypadEnter, 13},
+    {kKeyKeypad0, 96}, {kKeyKeypadPeriod, 110},
+};
+// clang-format on
+
 ScanCodeTable Build() {
     ScanCodeTable t{};
-    const std::pair<int, int> keys[] = {
-        {1, 27},    {12, 189},  {13, 187},  {14, 8},    {15, 9},    {26, 219},  {27, 221},  {28, 13},
-        {29, 162},  {39, 186},  {40, 222},  {41, 192},  {42, 160},  {43, 220},  {51, 188},  {52, 190},
-        {53, 191},  {54, 161},  {55, 106},  {56, 164},  {57, 32},   {58, 20},   {69, 144},  {70, 145},
-        {71, 103},  {72, 104},  {73, 105},  {74, 109},  {75, 100},  {76, 101},  {77, 102},  {78, 107},
-        {79, 97},   {80, 98},   {81, 99},   {82, 96},   {83, 110},  {87, 122},  {88, 123},  {156, 13},
-        {157, 163}, {181, 111}, {183, 42},  {184, 165}, {197, 19},  {199, 36},  {200, 38},  {201, 33},
-        {203, 37},  {205, 39},  {207, 35},  {208, 40},  {209, 34},  {210, 45},  {211, 46},  {219, 91},
-        {220, 92},  {221, 93},  {223, 95},
-    };
-    for (auto [scan, vk] : keys) t[scan] = static_cast<std::uint8_t>(vk);
-    for (int i = 2; i <= 10; ++i) t[i] = static_cast<std::uint8_t>(49 + i - 2);
-    t[11] = 48;
-    const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    const int starts[] = {16, 30, 44};
-    for (int r = 0; r < 3; ++r)
-        for (int i = 0; rows[r][i]; ++i) t[starts[r] + i] = static_cast<std::uint8_t>(rows[r][i]);
-    for (int i = 0; i < 10; ++i) t[59 + i] = static_cast<std::uint8_t>(112 + i);
+    for (auto [scan, vk] : kVirtualKeys) t[scan] = vk;
     return t;
 }
 

@@ -14,8 +14,11 @@ TWindowParams MakeWindowParams(ScreenSize screen, int captionHeight, const TSett
 }
 
 TEngineSettings MakeEngineSettings(TWindowParams& params) {
-    TEngineSettings s{0, 0, static_cast<std::int32_t>(params.displayMode), params.engineWord4, params.fullScreen,
-                      params.engineWord6};
+    TEngineSettings s;
+    s.displayMode = static_cast<std::int32_t>(params.displayMode);
+    s.word4 = params.engineWord4;
+    s.fullScreen = params.fullScreen;
+    s.word6 = params.engineWord6;
     params.engineWord6 = -1;
     return s;
 }

@@ -112,6 +112,7 @@ enum KeyboardKey : int {
     kKeyLeftWindows = 219,
     kKeyRightWindows = 220,
     kKeyMenu = 221,
+    kKeySleep = 223,
 };
 
 }  // namespace gw

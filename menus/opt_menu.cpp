@@ -4,6 +4,7 @@
 
 #include "menus/key_names.h"
 #include "menus/menus.h"
+#include "menus/modifier_keys.h"
 #include "menus/text_typing.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
@@ -84,13 +85,6 @@ constexpr TColour kHighlight{1, 1, 0, 1};
 
 void SetPrintColour(Engine& e, const TColour& c) {
     e.iPrintColorSet(c.r, c.g, c.b, c.a);
-}
-
-bool AltHeld(const Engine& e) {
-    return e.iKeyDown(kKeyLeftAlt) || e.iKeyDown(kKeyRightAlt);
-}
-bool CtrlHeld(const Engine& e) {
-    return e.iKeyDown(kKeyLeftCtrl) || e.iKeyDown(kKeyRightCtrl);
 }
 
 // Digits, Backspace, Tab, letters, brackets, F1..F12 and the code after

@@ -7,6 +7,7 @@
 #include "menus/back_to_menus.h"
 #include "menus/key_names.h"
 #include "menus/menus.h"
+#include "menus/modifier_keys.h"
 #include "menus/text_typing.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"

@@ -11,10 +11,6 @@ int LowestClickedKey(const Engine& engine) {
     return 0;
 }
 
-bool ShiftHeld(const Engine& engine) {
-    return engine.iKeyDown(kKeyLeftShift) || engine.iKeyDown(kKeyRightShift);
-}
-
 bool TypeKey(TShortString<10>& field, int key, bool shift) {
     const std::size_t length = field.Text().size();
     if (IsLetterKey(key)) {

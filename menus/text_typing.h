@@ -11,7 +11,6 @@ class Engine;
 
 // The lowest scan code clicked in this frame; 0 for none.
 int LowestClickedKey(const Engine& engine);
-bool ShiftHeld(const Engine& engine);
 
 // A letter key appends its letter (a capital with Shift) while the field has
 // room; Backspace removes the last one. False for any other key.

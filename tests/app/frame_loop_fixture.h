@@ -11,6 +11,7 @@
 
 #include "app/frame_loop.h"
 #include "app/startup.h"
+#include "engine/keyboard_key.h"
 #include "engine/null/null_devices.h"
 #include "platform/fake_window_system.h"
 #include "tests/support/game_world.h"
@@ -49,7 +50,7 @@ protected:
     void PressKeepKey(int atFrame, std::vector<int> modifiers = {}) {
         at[atFrame] = [this, modifiers] {
             for (int m : modifiers) engine.Input().KeyDown(m);
-            engine.Input().KeyDown(88);
+            engine.Input().KeyDown(kKeyF12);  // the Keep Key of the default settings
         };
     }
     int Count(const std::string& entry) const {

@@ -75,8 +75,8 @@ TEST_F(FrameLoopTest, KeepKeyInAWindowPausesPlayAndMinimisesOnly) {
 
 TEST_F(FrameLoopTest, KeepKeyNeedsExactlyItsModifiers) {
     StartWith([](TSettings& s) { s.KeepKeyCtrl = 1; });
-    PressKeepKey(3);            // Ctrl missing
-    PressKeepKey(4, {29, 42});  // Shift extra
+    PressKeepKey(3);                                 // Ctrl missing
+    PressKeepKey(4, {kKeyLeftCtrl, kKeyLeftShift});  // Shift extra
     EXPECT_EQ(Run(6), 0);
     EXPECT_EQ(Count("sysminimize 1"), 0);
 }

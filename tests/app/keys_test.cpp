@@ -1,38 +1,49 @@
-#include "app/frame_loop.h"
-#include "app/scan_codes.h"
-#include "engine/null/null_devices.h"
-#include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/x11_hot_keys.h"
-
 #include <SDL_scancode.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+
+#include "app/frame_loop.h"
+#include "app/scan_codes.h"
+#include "engine/keyboard_key.h"
+#include "engine/null/null_devices.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_hot_keys.h"
 
 namespace gw {
 namespace {
 
 TEST(ScanCodeTable, MapsScanCodesToUsVirtualKeys) {
     const auto& t = ScanCodeToVirtualKey();
+    // clang-format off
     const std::pair<int, int> cases[] = {
-        {1, 27},    {2, 49},    {10, 57},   {11, 48},   {12, 189},  {14, 8},    {15, 9},    {16, 'Q'},
-        {25, 'P'},  {28, 13},   {29, 162},  {30, 'A'},  {38, 'L'},  {42, 160},  {44, 'Z'},  {50, 'M'},
-        {54, 161},  {56, 164},  {57, 32},   {59, 112},  {62, 115},  {68, 121},  {71, 103},  {82, 96},
-        {87, 122},  {88, 123},  {156, 13},  {157, 163}, {184, 165}, {197, 19},  {200, 38},  {203, 37},
-        {205, 39},  {208, 40},  {211, 46},  {223, 95},  {0, 0},     {84, 0},    {255, 0},   {100, 0},
+        {kKeyEscape, 27}, {kKey1, '1'}, {kKey9, '9'}, {kKey0, '0'}, {kKeyMinus, 189}, {kKeyBackspace, 8},
+        {kKeyTab, 9}, {kKeyQ, 'Q'}, {kKeyP, 'P'}, {kKeyEnter, 13}, {kKeyLeftCtrl, 162}, {kKeyA, 'A'},
+        {kKeyL, 'L'}, {kKeyLeftShift, 160}, {kKeyZ, 'Z'}, {kKeyM, 'M'}, {kKeyRightShift, 161},
+        {kKeyLeftAlt, 164}, {kKeySpace, 32}, {kKeyF1, 112}, {kKeyF4, 115}, {kKeyF10, 121}, {kKeyKeypad7, 103},
+        {kKeyKeypad0, 96}, {kKeyF11, 122}, {kKeyF12, 123}, {kKeyKeypadEnter, 13}, {kKeyRightCtrl, 163},
+        {kKeyRightAlt, 165}, {kKeyPause, 19}, {kKeyUp, 38}, {kKeyLeft, 37}, {kKeyRight, 39}, {kKeyDown, 40},
+        {kKeyDelete, 46}, {kKeySleep, 95},
+        {kKeyNone, 0}, {84, 0}, {100, 0}, {255, 0},  // codes no key sends
     };
+    // clang-format on
     for (auto [scan, vk] : cases) EXPECT_EQ(t[scan], vk) << "scan code " << scan;
 }
 
 TEST(SdlKeys, MapToDirectInputCodes) {
+    // clang-format off
     const std::pair<SDL_Scancode, int> cases[] = {
-        {SDL_SCANCODE_ESCAPE, 1},  {SDL_SCANCODE_1, 2},      {SDL_SCANCODE_0, 11},     {SDL_SCANCODE_Q, 16},
-        {SDL_SCANCODE_P, 25},      {SDL_SCANCODE_RETURN, 28}, {SDL_SCANCODE_LCTRL, 29}, {SDL_SCANCODE_A, 30},
-        {SDL_SCANCODE_L, 38},      {SDL_SCANCODE_Z, 44},     {SDL_SCANCODE_M, 50},     {SDL_SCANCODE_SPACE, 57},
-        {SDL_SCANCODE_F1, 59},     {SDL_SCANCODE_F10, 68},   {SDL_SCANCODE_F12, 88},   {SDL_SCANCODE_RCTRL, 157},
-        {SDL_SCANCODE_RALT, 184},  {SDL_SCANCODE_PAUSE, 197}, {SDL_SCANCODE_UP, 200},  {SDL_SCANCODE_LEFT, 203},
-        {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_DOWN, 208}, {SDL_SCANCODE_DELETE, 211}, {SDL_SCANCODE_KP_ENTER, 156},
-        {SDL_SCANCODE_LSHIFT, 42}, {SDL_SCANCODE_RSHIFT, 54}, {SDL_SCANCODE_LALT, 56}, {SDL_SCANCODE_F13, 0},
+        {SDL_SCANCODE_ESCAPE, kKeyEscape}, {SDL_SCANCODE_1, kKey1}, {SDL_SCANCODE_0, kKey0},
+        {SDL_SCANCODE_Q, kKeyQ}, {SDL_SCANCODE_P, kKeyP}, {SDL_SCANCODE_RETURN, kKeyEnter},
+        {SDL_SCANCODE_LCTRL, kKeyLeftCtrl}, {SDL_SCANCODE_A, kKeyA}, {SDL_SCANCODE_L, kKeyL},
+        {SDL_SCANCODE_Z, kKeyZ}, {SDL_SCANCODE_M, kKeyM}, {SDL_SCANCODE_SPACE, kKeySpace},
+        {SDL_SCANCODE_F1, kKeyF1}, {SDL_SCANCODE_F10, kKeyF10}, {SDL_SCANCODE_F12, kKeyF12},
+        {SDL_SCANCODE_RCTRL, kKeyRightCtrl}, {SDL_SCANCODE_RALT, kKeyRightAlt},
+        {SDL_SCANCODE_PAUSE, kKeyPause}, {SDL_SCANCODE_UP, kKeyUp}, {SDL_SCANCODE_LEFT, kKeyLeft},
+        {SDL_SCANCODE_RIGHT, kKeyRight}, {SDL_SCANCODE_DOWN, kKeyDown}, {SDL_SCANCODE_DELETE, kKeyDelete},
+        {SDL_SCANCODE_KP_ENTER, kKeyKeypadEnter}, {SDL_SCANCODE_LSHIFT, kKeyLeftShift},
+        {SDL_SCANCODE_RSHIFT, kKeyRightShift}, {SDL_SCANCODE_LALT, kKeyLeftAlt}, {SDL_SCANCODE_F13, kKeyNone},
     };
+    // clang-format on
     for (auto [sdl, dik] : cases) EXPECT_EQ(DirectInputCode(sdl), dik) << "SDL scancode " << sdl;
     EXPECT_EQ(DirectInputCode(-1), 0);
     EXPECT_EQ(DirectInputCode(100000), 0);
@@ -51,8 +62,8 @@ TEST(SdlKeys, EveryScanCodeWithAVirtualKeyComesFromSomeSdlKey) {
 
 TEST(X11Keys, VirtualKeysOfTheKeepKeyHaveKeysyms) {
     const std::pair<int, unsigned long> cases[] = {
-        {123, XK_F12}, {112, XK_F1}, {'A', XK_a}, {'0', XK_0}, {9, XK_Tab}, {115, XK_F4}, {19, XK_Pause},
-        {27, XK_Escape}, {96, XK_KP_0}, {186, XK_semicolon}, {0, 0}, {255, 0},
+        {123, XK_F12},  {112, XK_F1},    {'A', XK_a},   {'0', XK_0},         {9, XK_Tab}, {115, XK_F4},
+        {19, XK_Pause}, {27, XK_Escape}, {96, XK_KP_0}, {186, XK_semicolon}, {0, 0},      {255, 0},
     };
     for (auto [vk, sym] : cases) EXPECT_EQ(KeysymForVirtualKey(vk), sym) << vk;
 }
@@ -72,14 +83,14 @@ TEST_F(KeepKeyModifiers, WantedAndHeldSetsUseAltOneCtrlTwoShiftFour) {
         std::vector<int> held;
         bool match;
     } cases[] = {
-        {0, 0, 0, {}, true},             // F12 alone
-        {0, 0, 0, {29}, false},          // an extra Ctrl held does nothing
-        {0, 1, 1, {56, 157}, true},      // left Alt and right Ctrl
-        {0, 1, 1, {184, 29}, true},      // right Alt and left Ctrl
-        {1, 0, 0, {54}, true},           // right Shift
-        {1, 0, 0, {42, 54}, true},       // both Shifts are one modifier
-        {1, 1, 0, {42}, false},          // Alt missing
-        {0, 0, 1, {29, 42}, false},      // Shift extra
+        {0, 0, 0, {}, true},                               // F12 alone
+        {0, 0, 0, {kKeyLeftCtrl}, false},                  // an extra Ctrl held does nothing
+        {0, 1, 1, {kKeyLeftAlt, kKeyRightCtrl}, true},     // left Alt and right Ctrl
+        {0, 1, 1, {kKeyRightAlt, kKeyLeftCtrl}, true},     // right Alt and left Ctrl
+        {1, 0, 0, {kKeyRightShift}, true},                 // right Shift
+        {1, 0, 0, {kKeyLeftShift, kKeyRightShift}, true},  // both Shifts are one modifier
+        {1, 1, 0, {kKeyLeftShift}, false},                 // Alt missing
+        {0, 0, 1, {kKeyLeftCtrl, kKeyLeftShift}, false},   // Shift extra
     };
     for (const Case& c : cases) {
         TSettings s;

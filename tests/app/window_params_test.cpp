@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/keyboard_key.h"
+
 namespace gw {
 namespace {
 
@@ -32,18 +34,18 @@ TEST(WindowParams, FullScreenUnlessWindowedIsExactlyOne) {
     for (auto [windowed, fullScreen] : {std::pair{1, 0}, {0, -1}, {2, -1}, {255, -1}}) {
         TSettings s;
         s.Windowed = static_cast<std::uint8_t>(windowed);
-        s.KeepKeyCode = 59;
+        s.KeepKeyCode = kKeyF1;
         TWindowParams p = MakeWindowParams({1024, 768}, 0, s);
         EXPECT_EQ(p.fullScreen, fullScreen) << windowed;
-        EXPECT_EQ(p.keepKey, 59);
+        EXPECT_EQ(p.keepKey, kKeyF1);
     }
 }
 
 TEST(WindowParams, EngineSettingsCarryModeAndFullScreenAndResetWordSix) {
     TWindowParams p = MakeWindowParams({1024, 768}, 0, TSettings{});
     p.engineWord6 = 7;
-    TEngineSettings s = MakeEngineSettings(p);
-    EXPECT_EQ(s, (TEngineSettings{0, 0, 15360000, 0, 0, 7}));
+    const TEngineSettings s = MakeEngineSettings(p);
+    EXPECT_EQ(s.Words(), (std::array<std::int32_t, 6>{0, 0, 15360000, 0, 0, 7}));
     EXPECT_EQ(p.engineWord6, -1);
 }
 

@@ -1,0 +1,20 @@
+#include "menus/modifier_keys.h"
+
+#include "engine/engine.h"
+#include "engine/keyboard_key.h"
+
+namespace gw {
+
+bool AltHeld(const Engine& engine) {
+    return engine.iKeyDown(kKeyLeftAlt) || engine.iKeyDown(kKeyRightAlt);
+}
+
+bool CtrlHeld(const Engine& engine) {
+    return engine.iKeyDown(kKeyLeftCtrl) || engine.iKeyDown(kKeyRightCtrl);
+}
+
+bool ShiftHeld(const Engine& engine) {
+    return engine.iKeyDown(kKeyLeftShift) || engine.iKeyDown(kKeyRightShift);
+}
+
+}  // namespace gw
