@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/image_probe.h"
 #include "platform/clock.h"
@@ -30,7 +29,20 @@ std::optional<std::vector<std::uint8_t>> EngineCore::ReadGameFile(std::string_vi
         LogLine("cannot open %s \"%s\"", what, path->string().c_str());
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the known size: the music is tens of megabytes, and
+    // growing a vector a character at a time cost most of the start-up.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0) {
+        LogLine("cannot read %s \"%s\"", what, path->string().c_str());
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        LogLine("cannot read %s \"%s\"", what, path->string().c_str());
+        return std::nullopt;
+    }
     return bytes;
 }
 
@@ -149,7 +161,10 @@ void EngineCore::RenderFrame(bool stepSimulation) {
     if (drawOrderDirty) {
         drawOrder.clear();
         meshes.ForEach([&](std::int32_t h, MeshRecord&) { drawOrder.push_back(h); });
-        std::stable_sort(drawOrder.begin(), drawOrder.end(), [&](std::int32_t a, std::int32_t b) {
+        // Creation numbers are unique, so the order is total and std::sort
+        // gives the stable order without stable_sort's scratch buffer: a
+        // stake thrown in play must not reach the heap.
+        std::sort(drawOrder.begin(), drawOrder.end(), [&](std::int32_t a, std::int32_t b) {
             const MeshRecord& ma = *meshes.Find(a);
             const MeshRecord& mb = *meshes.Find(b);
             if (ma.priority != mb.priority) return ma.priority < mb.priority;

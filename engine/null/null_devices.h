@@ -2,10 +2,10 @@
 // They keep enough state for tests to see what the game asked for.
 #pragma once
 
-#include "engine/devices.h"
-
 #include <map>
 #include <vector>
+
+#include "engine/devices.h"
 
 namespace gw {
 
@@ -13,6 +13,11 @@ class Clock;
 
 class NullRenderDevice final : public RenderDevice {
 public:
+    // Room for the busiest frame up front, so drawing never allocates in play.
+    NullRenderDevice() {
+        building_.reserve(kQuadsReserved);
+        lastFrame.reserve(kQuadsReserved);
+    }
     std::optional<DeviceTexture> LoadTexture(std::span<const std::uint8_t> encoded, bool smooth) override;
     std::optional<DeviceTexture> CreateTexture(const ImageRGBA& image) override;
     void DestroyTexture(int id) override;
@@ -34,6 +39,7 @@ public:
     int quadsLit = 0;  // quads drawn before the light of the last frame
 
 private:
+    static constexpr std::size_t kQuadsReserved = 8192;
     std::vector<QuadDraw> building_;
     int nextId_ = 1;
 };
