@@ -3,11 +3,13 @@
 #include <array>
 #include <string_view>
 
+#include "menus/form_pictures.h"
 #include "menus/send_result.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
 #include "scene/tgame.h"
+#include "sprites/draw_priority.h"
 
 namespace gw {
 
@@ -53,13 +55,12 @@ void TExitMenu::Construct() {
 void TExitMenu::CreateResources() {
     Engine& e = game_.engine;
     const GamePaths& paths = game_.paths;
-    Panel =
-        TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", 3, 1001408, 512, 256, 400, 300, 20, true);
-    YesButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 5, 4, 1001404, 1001405, 200, 100, 200, 300,
-                                    21, false);
+    // The one form placed by its centre.
+    Panel = TMeshSprite::CreateFromPack(e, paths, kFormsPack, kDialogPanel.entry, kDialogPanel.id, 512, 256,
+                                        400, 300, kPriorityDialog, true);
+    YesButton = FormButton(game_, kYesButton, 200, 300, 200, 100, kPriorityDialogButton);
     YesButton.SetMargins(30, 20);
-    NoButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 7, 6, 1001406, 1001407, 200, 100, 400, 300,
-                                   21, false);
+    NoButton = FormButton(game_, kNoButton, 400, 300, 200, 100, kPriorityDialogButton);
     NoButton.SetMargins(30, 20);
 }
 

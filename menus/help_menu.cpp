@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "menus/form_pictures.h"
 #include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
+#include "sprites/draw_priority.h"
 
 namespace gw {
 
@@ -17,12 +19,9 @@ void THelpMenu::Construct() {
 
 void THelpMenu::CreateResources() {
     Engine& e = game_.engine;
-    const GamePaths& paths = game_.paths;
     Panel = PanelFade{};
-    Background =
-        TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", 1, 1000003, 500, 400, -20, 120, 1, false);
-    Title =
-        TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", 41, 1001418, 400, 100, 420, 100, 2, false);
+    Background = FormQuad(game_, kPlainPanel, -20, 120, 500, 400, kPriorityPanel);
+    Title = FormQuad(game_, kHelpHeading, 420, 100, 400, 100, kPriorityPanelPart);
     for (TMeshSprite* quad : {&Background, &Title}) {
         quad->SetAlpha(0);
         quad->Show();
@@ -31,14 +30,12 @@ void THelpMenu::CreateResources() {
         const std::string file = "data\\Over" + std::to_string(page) + ".png";
         // The last page is a little larger than the others.
         Pages[static_cast<std::size_t>(page)] =
-            page < 5 ? TMeshSprite::CreateFromFile(e, file, 323, 241, 60, 160, 2, false)
-                     : TMeshSprite::CreateFromFile(e, file, 350, 250, 50, 165, 2, false);
+            page < 5 ? TMeshSprite::CreateFromFile(e, file, 323, 241, 60, 160, kPriorityPanelPart, false)
+                     : TMeshSprite::CreateFromFile(e, file, 350, 250, 50, 165, kPriorityPanelPart, false);
         Pages[static_cast<std::size_t>(page)].SetAlpha(0);
     }
-    PreviousButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 17, 16, 1001419, 1001420, 300, 200, -30,
-                                         350, 2, false);
-    NextButton = TMeshButton::Create(e, paths, "data\\Forms.dat", 19, 18, 1001421, 1001422, 300, 200, 195,
-                                     350, 2, false);
+    PreviousButton = FormButton(game_, kPreviousPageButton, -30, 350, 300, 200, kPriorityPanelPart);
+    NextButton = FormButton(game_, kNextPageButton, 195, 350, 300, 200, kPriorityPanelPart);
     for (TMeshButton* button : {&PreviousButton, &NextButton}) {
         button->Show();
         button->SetBaseAlpha(0);

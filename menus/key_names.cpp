@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "engine/keyboard_key.h"
 
@@ -9,20 +10,28 @@ namespace gw {
 
 namespace {
 
-// By scan code, 0..88; every code above has no name.
+// Only these keys have a name; every other code prints as nothing.
 // clang-format off
-constexpr std::array<std::string_view, 89> kNames = {
-    "",    "ESCAPE", "1", "2",   "3",   "4",   "5",   "6",   "7",   "8",            // 0..9
-    "9",   "0",   "-",   "=",   "BACKSPACE", "TAB", "Q",   "W",   "E",   "R",       // 10..19
-    "T",   "Y",   "U",   "I",   "O",   "P",   "[",   "]",   "",    "",              // 20..29
-    "A",   "S",   "D",   "F",   "G",   "H",   "J",   "K",   "L",   "",              // 30..39
-    "",    "",    "",    "",    "Z",   "X",   "C",   "V",   "B",   "N",             // 40..49
-    "M",   "",    "",    "",    "",    "",    "",    "",    "",    "F1",            // 50..59
-    "F2",  "F3",  "F4",  "F5",  "F6",  "F7",  "F8",  "F9",  "F10", "",              // 60..69
-    "",    "",    "",    "",    "",    "",    "",    "",    "",    "",              // 70..79
-    "",    "",    "",    "",    "",    "",    "",    "F11", "F12",                  // 80..88
+constexpr std::pair<KeyboardKey, std::string_view> kNamedKeys[] = {
+    {kKeyEscape, "ESCAPE"},
+    {kKey1, "1"}, {kKey2, "2"}, {kKey3, "3"}, {kKey4, "4"}, {kKey5, "5"}, {kKey6, "6"}, {kKey7, "7"},
+    {kKey8, "8"}, {kKey9, "9"}, {kKey0, "0"}, {kKeyMinus, "-"}, {kKeyEquals, "="}, {kKeyBackspace, "BACKSPACE"},
+    {kKeyTab, "TAB"}, {kKeyQ, "Q"}, {kKeyW, "W"}, {kKeyE, "E"}, {kKeyR, "R"}, {kKeyT, "T"}, {kKeyY, "Y"},
+    {kKeyU, "U"}, {kKeyI, "I"}, {kKeyO, "O"}, {kKeyP, "P"}, {kKeyLeftBracket, "["}, {kKeyRightBracket, "]"},
+    {kKeyA, "A"}, {kKeyS, "S"}, {kKeyD, "D"}, {kKeyF, "F"}, {kKeyG, "G"}, {kKeyH, "H"}, {kKeyJ, "J"},
+    {kKeyK, "K"}, {kKeyL, "L"},
+    {kKeyZ, "Z"}, {kKeyX, "X"}, {kKeyC, "C"}, {kKeyV, "V"}, {kKeyB, "B"}, {kKeyN, "N"}, {kKeyM, "M"},
+    {kKeyF1, "F1"}, {kKeyF2, "F2"}, {kKeyF3, "F3"}, {kKeyF4, "F4"}, {kKeyF5, "F5"}, {kKeyF6, "F6"},
+    {kKeyF7, "F7"}, {kKeyF8, "F8"}, {kKeyF9, "F9"}, {kKeyF10, "F10"}, {kKeyF11, "F11"}, {kKeyF12, "F12"},
 };
 // clang-format on
+
+// By scan code, so printing the Keep Key every frame is one look-up.
+constexpr auto kNames = [] {
+    std::array<std::string_view, 256> names{};
+    for (auto [key, name] : kNamedKeys) names[static_cast<std::size_t>(key)] = name;
+    return names;
+}();
 
 }  // namespace
 

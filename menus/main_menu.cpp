@@ -5,6 +5,7 @@
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
+#include "sprites/draw_priority.h"
 
 namespace gw {
 
@@ -49,8 +50,9 @@ void TMainMenu::Construct() {
 void TMainMenu::CreateResources() {
     for (const std::uint8_t entry : kCreationOrder) {
         const ButtonPlace& b = kButtons[entry];
-        Buttons[entry] = TMeshButton::Create(game_.engine, game_.paths, "data\\MainMenu.dat", b.glow, b.base,
-                                             b.glowId, b.baseId, b.width, b.height, b.x, b.y, 1, false);
+        Buttons[entry] =
+            TMeshButton::Create(game_.engine, game_.paths, "data\\MainMenu.dat", b.glow, b.base, b.glowId,
+                                b.baseId, b.width, b.height, b.x, b.y, kPriorityMainMenuButton, false);
     }
     for (std::uint8_t entry = 1; entry <= 8; ++entry) Buttons[entry].SetMargins(30, 40);
 }

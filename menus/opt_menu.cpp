@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menus/form_pictures.h"
 #include "menus/key_names.h"
 #include "menus/menus.h"
 #include "menus/modifier_keys.h"
@@ -10,40 +11,35 @@
 #include "scene/input_dispatch.h"
 #include "scene/settings_effects.h"
 #include "scene/sound_effects.h"
+#include "sprites/draw_priority.h"
 
 namespace gw {
 
 namespace {
 
-constexpr const char* kPack = "data\\Forms.dat";
-
 struct QuadPlace {
-    std::uint16_t index;
-    std::int32_t id;
+    FormPicture picture;
     float x, y, width, height;
     int priority;
 };
 
-constexpr QuadPlace kBackground{0, 1000001, -20, 120, 500, 400, 1};
-constexpr QuadPlace kHeading{39, 1001417, 420, 100, 400, 100, 2};
+constexpr QuadPlace kBackground{kOptionsPanel, -20, 120, 500, 400, kPriorityPanel};
+constexpr QuadPlace kHeading{kOptionsHeading, 420, 100, 400, 100, kPriorityPanelPart};
 
 // In the order of FocusQuads.
 constexpr std::array<QuadPlace, 7> kFocusQuads{{
-    {43, 1001904, 5, 146, 450, 80, 2},
-    {44, 1001905, -38, 190, 450, 80, 2},
-    {45, 1001906, -44, 236, 450, 80, 2},
-    {46, 1001907, -2, 317, 450, 80, 2},
-    {47, 1001909, -4, 409, 450, 80, 2},
-    {52, 1001908, 6, 278, 450, 80, 2},
-    {53, 1001910, 3, 370, 450, 80, 2},
+    {kDisplayFocus, 5, 146, 450, 80, kPriorityPanelPart},
+    {kMusicFocus, -38, 190, 450, 80, kPriorityPanelPart},
+    {kSoundFocus, -44, 236, 450, 80, kPriorityPanelPart},
+    {kTextFieldFrame, -2, 317, 450, 80, kPriorityPanelPart},
+    {kKeepKeyFrame, -4, 409, 450, 80, kPriorityPanelPart},
+    {kCountryLabelFocus, 6, 278, 450, 80, kPriorityPanelPart},
+    {kKeepKeyLabelFocus, 3, 370, 450, 80, kPriorityPanelPart},
 }};
 constexpr std::array<std::uint8_t, 7> kFocusQuadItem{1, 2, 3, 4, 5, 4, 5};
 
 struct ButtonPlace {
-    std::uint16_t baseIndex;
-    std::int32_t baseId;
-    std::uint16_t glowIndex;
-    std::int32_t glowId;
+    FormButtonPictures pictures;
     float x, y, width, height, marginX, marginY;
     std::uint8_t item;   // the item the button sets
     std::uint8_t value;  // and the value it sets it to
@@ -51,12 +47,12 @@ struct ButtonPlace {
 
 // In the order of ButtonIndex.
 constexpr std::array<ButtonPlace, 6> kButtons{{
-    {8, 1001410, 9, 1001409, 109, 161, 200, 50, 25, 15, 1, 1},
-    {10, 1001412, 11, 1001411, 254, 162, 200, 50, 30, 20, 1, 0},
-    {12, 1001414, 13, 1001413, 184, 206, 100, 50, 15, 15, 2, 1},
-    {14, 1001416, 15, 1001415, 256, 207, 100, 50, 15, 15, 2, 0},
-    {12, 1001414, 13, 1001413, 180, 250, 100, 50, 15, 15, 3, 1},
-    {14, 1001416, 15, 1001415, 258, 250, 100, 50, 15, 15, 3, 0},
+    {kWindowButton, 109, 161, 200, 50, 25, 15, 1, 1},
+    {kFullScreenButton, 254, 162, 200, 50, 30, 20, 1, 0},
+    {kOnButton, 184, 206, 100, 50, 15, 15, 2, 1},
+    {kOffButton, 256, 207, 100, 50, 15, 15, 2, 0},
+    {kOnButton, 180, 250, 100, 50, 15, 15, 3, 1},
+    {kOffButton, 258, 250, 100, 50, 15, 15, 3, 0},
 }};
 
 // The rows of items 1 to 5 in virtual-screen pixels, right and bottom
@@ -102,16 +98,14 @@ void Flip(std::uint8_t& flag) {
 }
 
 TMeshSprite MakeQuad(GameContext& game, const QuadPlace& q) {
-    TMeshSprite s = TMeshSprite::CreateFromPack(game.engine, game.paths, kPack, q.index, q.id, q.width,
-                                                q.height, q.x, q.y, q.priority, false);
+    TMeshSprite s = FormQuad(game, q.picture, q.x, q.y, q.width, q.height, q.priority);
     s.SetAlpha(0);
     s.Show();
     return s;
 }
 
 TMeshButton MakeButton(GameContext& game, const ButtonPlace& b) {
-    TMeshButton button = TMeshButton::Create(game.engine, game.paths, kPack, b.glowIndex, b.baseIndex,
-                                             b.glowId, b.baseId, b.width, b.height, b.x, b.y, 2, false);
+    TMeshButton button = FormButton(game, b.pictures, b.x, b.y, b.width, b.height, kPriorityPanelPart);
     button.Show();
     button.SetBaseAlpha(0);
     button.SetMargins(b.marginX, b.marginY);

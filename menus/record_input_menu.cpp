@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "menus/back_to_menus.h"
+#include "menus/form_pictures.h"
 #include "menus/key_names.h"
 #include "menus/menus.h"
 #include "menus/modifier_keys.h"
@@ -13,12 +14,12 @@
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
 #include "scene/tgame.h"
+#include "sprites/draw_priority.h"
 
 namespace gw {
 
 namespace {
 
-constexpr const char* kForms = "data\\Forms.dat";
 constexpr std::size_t kFieldCapacity = 10;
 
 constexpr float kPrintFactor = 0.1f;
@@ -26,16 +27,8 @@ constexpr TFloat2 kPrintSize{0.4f, 0.4f};
 constexpr TColour kNormal{1, 0.2f, 0.2f, 1};
 constexpr TColour kHighlight{1, 1, 0, 1};
 
-TMeshSprite FormQuad(GameContext& game, float x, float y, float w, float h, std::uint16_t index,
-                     std::int32_t id, int priority) {
-    return TMeshSprite::CreateFromPack(game.engine, game.paths, kForms, index, id, w, h, x, y, priority,
-                                       false);
-}
-
-TMeshButton FormButton(GameContext& game, float x, std::uint16_t baseIndex, std::int32_t baseId) {
-    TMeshButton button =
-        TMeshButton::Create(game.engine, game.paths, kForms, static_cast<std::uint16_t>(baseIndex + 1),
-                            baseIndex, baseId - 1, baseId, 200, 100, x, 400, 20, false);
+TMeshButton AnswerButton(GameContext& game, const FormButtonPictures& pictures, float x) {
+    TMeshButton button = FormButton(game, pictures, x, 400, 200, 100, kPriorityNameEntryPart);
     button.SetMargins(30, 20);
     return button;
 }
@@ -65,11 +58,11 @@ void TRecordInputMenu::Construct() {
 }
 
 void TRecordInputMenu::CreateResources() {
-    Panel = FormQuad(game_, 150, 120, 500, 400, 54, 1001911, 19);
-    OkButton = FormButton(game_, 200, 48, 1001913);
-    CancelButton = FormButton(game_, 400, 50, 1001915);
-    CountryFrame = FormQuad(game_, 167, 347, 450, 80, 46, 1001907, 20);
-    NameFrame = FormQuad(game_, 167, 262, 450, 80, 46, 1001907, 20);
+    Panel = FormQuad(game_, kNameEntryPanel, 150, 120, 500, 400, kPriorityNameEntry);
+    OkButton = AnswerButton(game_, kOkButton, 200);
+    CancelButton = AnswerButton(game_, kCancelButton, 400);
+    CountryFrame = FormQuad(game_, kTextFieldFrame, 167, 347, 450, 80, kPriorityNameEntryPart);
+    NameFrame = FormQuad(game_, kTextFieldFrame, 167, 262, 450, 80, kPriorityNameEntryPart);
 }
 
 // The field frames follow the focus in the next update.

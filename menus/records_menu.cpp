@@ -3,34 +3,33 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "menus/form_pictures.h"
 #include "menus/menus.h"
 #include "menus/web_links.h"
 #include "online/protocol.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
+#include "sprites/draw_priority.h"
 
 namespace gw {
 
 namespace {
 
-constexpr const char* kForms = "data\\Forms.dat";
-constexpr int kPriority = 2;
+// The whole screen on one layer, its panel too: made first, it still draws
+// under the rest.
+constexpr int kPriority = kPriorityPanelPart;
 
-TMeshSprite PanelQuad(GameContext& game, std::uint16_t index, std::int32_t id, float x, float y, float w,
-                      float h) {
-    TMeshSprite quad =
-        TMeshSprite::CreateFromPack(game.engine, game.paths, kForms, index, id, w, h, x, y, kPriority, false);
+TMeshSprite PanelQuad(GameContext& game, FormPicture picture, float x, float y, float w, float h) {
+    TMeshSprite quad = FormQuad(game, picture, x, y, w, h, kPriority);
     quad.SetAlpha(0);
     quad.Show();
     return quad;
 }
 
-TMeshButton PanelButton(GameContext& game, std::uint16_t baseIndex, std::int32_t baseId, float x, float y,
-                        float w, float h) {
-    TMeshButton button =
-        TMeshButton::Create(game.engine, game.paths, kForms, static_cast<std::uint16_t>(baseIndex + 1),
-                            baseIndex, baseId - 1, baseId, w, h, x, y, kPriority, false);
+TMeshButton PanelButton(GameContext& game, const FormButtonPictures& pictures, float x, float y, float w,
+                        float h) {
+    TMeshButton button = FormButton(game, pictures, x, y, w, h, kPriority);
     button.Show();
     button.SetBaseAlpha(0);
     button.SetMargins(40, 30);
@@ -55,13 +54,13 @@ void TRecordsMenu::Construct() {
 
 void TRecordsMenu::CreateResources() {
     Panel = PanelFade{};
-    Background = PanelQuad(game_, 2, 1000002, -20, 120, 500, 400);
-    Caption = PanelQuad(game_, 40, 1001423, 420, 100, 400, 100);
-    ClearButton = PanelButton(game_, 20, 1001437, -10, 425, 250, 150);
-    WorldButton = PanelButton(game_, 22, 1001439, 225, 425, 250, 150);
-    Tabs[0] = PanelButton(game_, 24, 1001425, -60, 35, 300, 200);
-    Tabs[1] = PanelButton(game_, 26, 1001427, 90, 35, 300, 200);
-    Tabs[2] = PanelButton(game_, 28, 1001429, 240, 35, 300, 200);
+    Background = PanelQuad(game_, kRecordsPanel, -20, 120, 500, 400);
+    Caption = PanelQuad(game_, kRecordsHeading, 420, 100, 400, 100);
+    ClearButton = PanelButton(game_, kClearButton, -10, 425, 250, 150);
+    WorldButton = PanelButton(game_, kWorldButton, 225, 425, 250, 150);
+    Tabs[0] = PanelButton(game_, kEasyTab, -60, 35, 300, 200);
+    Tabs[1] = PanelButton(game_, kNormalTab, 90, 35, 300, 200);
+    Tabs[2] = PanelButton(game_, kHardTab, 240, 35, 300, 200);
 }
 
 void TRecordsMenu::Open() {

@@ -1,28 +1,29 @@
 #include "menus/start_game_menu.h"
 
+#include "menus/form_pictures.h"
 #include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
 #include "scene/tgame.h"
+#include "sprites/draw_priority.h"
 
 namespace gw {
 
 namespace {
 
 struct ButtonPlace {
-    std::uint16_t base, glow;
-    std::int32_t baseId, glowId;
+    FormButtonPictures pictures;
     float y;
 };
 
 // Difficulty 1..3 and the start button (index 4); all 200 x 100 at x 135.
 constexpr std::array<ButtonPlace, 5> kButtons = {{
     {},
-    {36, 37, 1001431, 1001430, 200},
-    {34, 35, 1001433, 1001432, 260},
-    {32, 33, 1001435, 1001434, 320},
-    {30, 31, 1001443, 1001442, 400},
+    {kEasyButton, 200},
+    {kNormalButton, 260},
+    {kHardButton, 320},
+    {kPlayButton, 400},
 }};
 
 }  // namespace
@@ -34,25 +35,20 @@ void TStartGameMenu::Construct() {
 }
 
 void TStartGameMenu::CreateResources() {
-    Engine& e = game_.engine;
-    const GamePaths& paths = game_.paths;
     Panel = PanelFade{};
-    const auto quad = [&](std::uint16_t index, std::int32_t id, float w, float h, float x, float y,
-                          int priority) {
-        TMeshSprite s =
-            TMeshSprite::CreateFromPack(e, paths, "data\\Forms.dat", index, id, w, h, x, y, priority, false);
+    const auto quad = [&](FormPicture picture, float x, float y, float w, float h, int priority) {
+        TMeshSprite s = FormQuad(game_, picture, x, y, w, h, priority);
         s.SetAlpha(0);
         s.Show();
         return s;
     };
-    Background = quad(1, 1000003, 500, 400, -20, 120, 1);
-    Title = quad(42, 1001441, 400, 100, 420, 100, 2);
-    Caption = quad(38, 1001440, 400, 100, 20, 130, 2);
-    Footing = quad(55, 1002050, 450, 200, 10, 310, 2);
+    Background = quad(kPlainPanel, -20, 120, 500, 400, kPriorityPanel);
+    Title = quad(kStartHeading, 420, 100, 400, 100, kPriorityPanelPart);
+    Caption = quad(kChooseCaption, 20, 130, 400, 100, kPriorityPanelPart);
+    Footing = quad(kStartFooting, 10, 310, 450, 200, kPriorityPanelPart);
     const auto button = [&](std::size_t i) {
         const ButtonPlace& b = kButtons[i];
-        TMeshButton made = TMeshButton::Create(e, paths, "data\\Forms.dat", b.glow, b.base, b.glowId,
-                                               b.baseId, 200, 100, 135, b.y, 2, false);
+        TMeshButton made = FormButton(game_, b.pictures, 135, b.y, 200, 100, kPriorityPanelPart);
         made.Show();
         made.SetBaseAlpha(0);
         made.SetMargins(40, 30);

@@ -13,8 +13,6 @@ namespace {
 
 using test::FrameLoopTest;
 
-constexpr int kAlt = kKeyLeftAlt, kAltRight = kKeyRightAlt, kKeypadEnter = kKeyKeypadEnter, kF11 = kKeyF11;
-
 std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -24,7 +22,7 @@ struct ToggleCase {
     const char* name;
     std::uint8_t windowedBefore;
     std::vector<int> keys;  // held together at frame 4
-    std::uint8_t keepKey = 88;
+    std::uint8_t keepKey = kKeyF12;
     std::uint8_t state = gsMainMenu;  // the screen up when the keys come
     bool toggles;
 };
@@ -61,14 +59,15 @@ TEST_P(FullScreenToggle, SavesTheModeAndRestartsInIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, FullScreenToggle,
-    ::testing::Values(ToggleCase{"AltEnterToFullScreen", 1, {kAlt, kKeyEnter}, 88, gsMainMenu, true},
-                      ToggleCase{"RightAltKeypadEnter", 1, {kAltRight, kKeypadEnter}, 88, gsMainMenu, true},
-                      ToggleCase{"F11BackToAWindow", 0, {kF11}, 88, gsMainMenu, true},
-                      ToggleCase{"DamagedModeByteCountsAsFullScreen", 2, {kF11}, 88, gsMainMenu, true},
-                      ToggleCase{"FromTheOptionsScreen", 1, {kF11}, 88, gsOptions, true},
-                      ToggleCase{"EnterAloneIsEnter", 1, {kKeyEnter}, 88, gsOptions, false},
-                      ToggleCase{"KeepKeyF11Wins", 1, {kF11}, kF11, gsMainMenu, false},
-                      ToggleCase{"KeepKeyBeingChosenTakesF11", 1, {kF11}, 88, gsBossKeyCapture, false}),
+    ::testing::Values(
+        ToggleCase{"AltEnterToFullScreen", 1, {kKeyLeftAlt, kKeyEnter}, kKeyF12, gsMainMenu, true},
+        ToggleCase{"RightAltKeypadEnter", 1, {kKeyRightAlt, kKeyKeypadEnter}, kKeyF12, gsMainMenu, true},
+        ToggleCase{"F11BackToAWindow", 0, {kKeyF11}, kKeyF12, gsMainMenu, true},
+        ToggleCase{"DamagedModeByteCountsAsFullScreen", 2, {kKeyF11}, kKeyF12, gsMainMenu, true},
+        ToggleCase{"FromTheOptionsScreen", 1, {kKeyF11}, kKeyF12, gsOptions, true},
+        ToggleCase{"EnterAloneIsEnter", 1, {kKeyEnter}, kKeyF12, gsOptions, false},
+        ToggleCase{"KeepKeyF11Wins", 1, {kKeyF11}, kKeyF11, gsMainMenu, false},
+        ToggleCase{"KeepKeyBeingChosenTakesF11", 1, {kKeyF11}, kKeyF12, gsBossKeyCapture, false}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 struct MenuKeysCase {
@@ -95,7 +94,7 @@ TEST_P(MainMenuKeys, AltEnterNeverReachesTheMenus) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, MainMenuKeys,
     ::testing::Values(MenuKeysCase{"EnterChoosesStartGame", {kKeyEnter}, gsStartGameMenu},
-                      MenuKeysCase{"AltEnterOnlySwitches", {kAlt, kKeyEnter}, gsMainMenu}),
+                      MenuKeysCase{"AltEnterOnlySwitches", {kKeyLeftAlt, kKeyEnter}, gsMainMenu}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(FrameLoopTest, AltEnterReportedByTheDesktopSwitchesWithItsKeysAlreadyUp) {
@@ -112,7 +111,7 @@ TEST_F(FrameLoopTest, AltEnterReportedByTheDesktopSwitchesWithItsKeysAlreadyUp) 
 
 TEST_F(FrameLoopTest, SwitchingDuringPlayComesBackPaused) {
     at[2] = [&] { game.GameState = gsPlaying; };
-    at[4] = [&] { engine.Input().KeyDown(kF11); };
+    at[4] = [&] { engine.Input().KeyDown(kKeyF11); };
     EXPECT_EQ(Run(8), 0);
     EXPECT_EQ(windows.windows.size(), 2u);
     EXPECT_EQ(game.GameState, gsPaused);

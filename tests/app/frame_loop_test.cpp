@@ -36,8 +36,8 @@ TEST_F(FrameLoopTest, DisplayModeSwitchReopensWithoutAHiddenWait) {
     // Full screen swallows Alt+Tab and Alt+F4.
     ASSERT_EQ(windows.hotKeyHistory.size(), 2u);
     EXPECT_EQ(windows.hotKeyHistory[0].modifiers, kModAlt);
-    EXPECT_EQ(windows.hotKeyHistory[0].virtualKey, 9);
-    EXPECT_EQ(windows.hotKeyHistory[1].virtualKey, 115);
+    EXPECT_EQ(windows.hotKeyHistory[0].virtualKey, 9) << "Tab";
+    EXPECT_EQ(windows.hotKeyHistory[1].virtualKey, 115) << "F4";
     EXPECT_TRUE(windows.hotKeys.empty()) << "unregistered when the engine closed";
 }
 

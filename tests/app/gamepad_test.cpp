@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "engine/keyboard_key.h"
 #include "engine/null/null_devices.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_window_system.h"
@@ -21,9 +22,6 @@ namespace gw {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kEscape = 1, kEnter = 28, kCtrl = 29, kSpace = 57, kPause = 197;
-constexpr int kUp = 200, kLeft = 203, kRight = 205, kDown = 208;
 
 // SDL's test joystick with every standard button and axis, present until
 // unplugged.
@@ -108,17 +106,17 @@ TEST_F(SdlGamepadsTest, ControlsPressTheLayoutsKeysAndPadsComeAndGo) {
     ASSERT_EQ(pads.Count(), 1u) << "a pad plugged in before the game started";
 
     const ControlCase cases[] = {
-        {"A in the menus", PadLayout::Menus, SDL_CONTROLLER_BUTTON_A, -1, 0, kEnter},
-        {"B in the menus", PadLayout::Menus, SDL_CONTROLLER_BUTTON_B, -1, 0, kEscape},
-        {"d-pad down", PadLayout::Menus, SDL_CONTROLLER_BUTTON_DPAD_DOWN, -1, 0, kDown},
-        {"stick up in the menus", PadLayout::Menus, -1, SDL_CONTROLLER_AXIS_LEFTY, -30000, kUp},
-        {"A in a level", PadLayout::Play, SDL_CONTROLLER_BUTTON_A, -1, 0, kUp},
-        {"X strikes", PadLayout::Play, SDL_CONTROLLER_BUTTON_X, -1, 0, kCtrl},
-        {"B throws", PadLayout::Play, SDL_CONTROLLER_BUTTON_B, -1, 0, kSpace},
-        {"Start pauses", PadLayout::Play, SDL_CONTROLLER_BUTTON_START, -1, 0, kPause},
-        {"Back is Escape", PadLayout::Play, SDL_CONTROLLER_BUTTON_BACK, -1, 0, kEscape},
-        {"stick walks left", PadLayout::Play, -1, SDL_CONTROLLER_AXIS_LEFTX, -30000, kLeft},
-        {"stick walks right", PadLayout::Play, -1, SDL_CONTROLLER_AXIS_LEFTX, 30000, kRight},
+        {"A in the menus", PadLayout::Menus, SDL_CONTROLLER_BUTTON_A, -1, 0, kKeyEnter},
+        {"B in the menus", PadLayout::Menus, SDL_CONTROLLER_BUTTON_B, -1, 0, kKeyEscape},
+        {"d-pad down", PadLayout::Menus, SDL_CONTROLLER_BUTTON_DPAD_DOWN, -1, 0, kKeyDown},
+        {"stick up in the menus", PadLayout::Menus, -1, SDL_CONTROLLER_AXIS_LEFTY, -30000, kKeyUp},
+        {"A in a level", PadLayout::Play, SDL_CONTROLLER_BUTTON_A, -1, 0, kKeyUp},
+        {"X strikes", PadLayout::Play, SDL_CONTROLLER_BUTTON_X, -1, 0, kKeyLeftCtrl},
+        {"B throws", PadLayout::Play, SDL_CONTROLLER_BUTTON_B, -1, 0, kKeySpace},
+        {"Start pauses", PadLayout::Play, SDL_CONTROLLER_BUTTON_START, -1, 0, kKeyPause},
+        {"Back is Escape", PadLayout::Play, SDL_CONTROLLER_BUTTON_BACK, -1, 0, kKeyEscape},
+        {"stick walks left", PadLayout::Play, -1, SDL_CONTROLLER_AXIS_LEFTX, -30000, kKeyLeft},
+        {"stick walks right", PadLayout::Play, -1, SDL_CONTROLLER_AXIS_LEFTX, 30000, kKeyRight},
     };
     for (const ControlCase& c : cases) {
         keys.events.clear();
@@ -149,7 +147,7 @@ TEST_F(SdlGamepadsTest, ControlsPressTheLayoutsKeysAndPadsComeAndGo) {
     pads.SetLayout(PadLayout::Play);
     first->Button(SDL_CONTROLLER_BUTTON_A, false);
     pump();
-    EXPECT_EQ(keys.events, (std::vector<int>{kEnter, -kEnter}));
+    EXPECT_EQ(keys.events, (std::vector<int>{kKeyEnter, -kKeyEnter}));
 
     // Unplugged with a key held: the key is let go, the game is told.
     keys.events.clear();
@@ -157,7 +155,7 @@ TEST_F(SdlGamepadsTest, ControlsPressTheLayoutsKeysAndPadsComeAndGo) {
     pump();
     first->Unplug();
     pump();
-    EXPECT_EQ(keys.events, (std::vector<int>{kRight, -kRight}));
+    EXPECT_EQ(keys.events, (std::vector<int>{kKeyRight, -kKeyRight}));
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(pads.Count(), 0u);
 
@@ -247,10 +245,10 @@ protected:
 
     // Start Game, then Play! with the first difficulty.
     static std::vector<Step> ToALevel() {
-        return {{170, kEnter, SDL_CONTROLLER_BUTTON_A},
-                {171, kEnter, SDL_CONTROLLER_BUTTON_A, -1, 0, false},
-                {175, kEnter, SDL_CONTROLLER_BUTTON_A},
-                {176, kEnter, SDL_CONTROLLER_BUTTON_A, -1, 0, false}};
+        return {{170, kKeyEnter, SDL_CONTROLLER_BUTTON_A},
+                {171, kKeyEnter, SDL_CONTROLLER_BUTTON_A, -1, 0, false},
+                {175, kKeyEnter, SDL_CONTROLLER_BUTTON_A},
+                {176, kKeyEnter, SDL_CONTROLLER_BUTTON_A, -1, 0, false}};
     }
 
     fs::path user_;
@@ -259,16 +257,16 @@ protected:
 TEST_F(PadGame, PlaysAMenuWalkAndALevelAsTheKeyboardDoes) {
     std::vector<Step> steps = ToALevel();
     const std::vector<Step> level = {
-        {200, kRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-        {240, kRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, -1, 0, false},
-        {210, kUp, SDL_CONTROLLER_BUTTON_A},
-        {212, kUp, SDL_CONTROLLER_BUTTON_A, -1, 0, false},
-        {225, kCtrl, SDL_CONTROLLER_BUTTON_X},
-        {226, kCtrl, SDL_CONTROLLER_BUTTON_X, -1, 0, false},
-        {235, kSpace, SDL_CONTROLLER_BUTTON_B},
-        {236, kSpace, SDL_CONTROLLER_BUTTON_B, -1, 0, false},
-        {245, kRight, -1, SDL_CONTROLLER_AXIS_LEFTX, 32000},
-        {265, kRight, -1, SDL_CONTROLLER_AXIS_LEFTX, 0, false},
+        {200, kKeyRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+        {240, kKeyRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, -1, 0, false},
+        {210, kKeyUp, SDL_CONTROLLER_BUTTON_A},
+        {212, kKeyUp, SDL_CONTROLLER_BUTTON_A, -1, 0, false},
+        {225, kKeyLeftCtrl, SDL_CONTROLLER_BUTTON_X},
+        {226, kKeyLeftCtrl, SDL_CONTROLLER_BUTTON_X, -1, 0, false},
+        {235, kKeySpace, SDL_CONTROLLER_BUTTON_B},
+        {236, kKeySpace, SDL_CONTROLLER_BUTTON_B, -1, 0, false},
+        {245, kKeyRight, -1, SDL_CONTROLLER_AXIS_LEFTX, 32000},
+        {265, kKeyRight, -1, SDL_CONTROLLER_AXIS_LEFTX, 0, false},
     };
     steps.insert(steps.end(), level.begin(), level.end());
 

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/keyboard_key.h"
+
 namespace gw {
 namespace {
-
-// The keyboard's keys, as the game reads them.
-constexpr int kEscape = 1, kEnter = 28, kCtrl = 29, kSpace = 57, kPause = 197;
-constexpr int kUp = 200, kLeft = 203, kRight = 205, kDown = 208;
 
 struct PadRow {
     PadControl control;
@@ -17,20 +15,20 @@ struct PadRow {
 
 TEST(PadKeys, EachControlPressesTheKeyOfTheLayoutOnScreen) {
     const PadRow rows[] = {
-        {PadControl::A, "A", kEnter, kUp},
-        {PadControl::B, "B", kEscape, kSpace},
-        {PadControl::X, "X", 0, kCtrl},
+        {PadControl::A, "A", kKeyEnter, kKeyUp},
+        {PadControl::B, "B", kKeyEscape, kKeySpace},
+        {PadControl::X, "X", 0, kKeyLeftCtrl},
         {PadControl::Y, "Y", 0, 0},
-        {PadControl::Back, "Back", kEscape, kEscape},
-        {PadControl::Start, "Start", kEnter, kPause},
-        {PadControl::DpadUp, "DpadUp", kUp, kUp},
-        {PadControl::DpadDown, "DpadDown", kDown, kDown},
-        {PadControl::DpadLeft, "DpadLeft", kLeft, kLeft},
-        {PadControl::DpadRight, "DpadRight", kRight, kRight},
-        {PadControl::StickUp, "StickUp", kUp, 0},
-        {PadControl::StickDown, "StickDown", kDown, 0},
-        {PadControl::StickLeft, "StickLeft", kLeft, kLeft},
-        {PadControl::StickRight, "StickRight", kRight, kRight},
+        {PadControl::Back, "Back", kKeyEscape, kKeyEscape},
+        {PadControl::Start, "Start", kKeyEnter, kKeyPause},
+        {PadControl::DpadUp, "DpadUp", kKeyUp, kKeyUp},
+        {PadControl::DpadDown, "DpadDown", kKeyDown, kKeyDown},
+        {PadControl::DpadLeft, "DpadLeft", kKeyLeft, kKeyLeft},
+        {PadControl::DpadRight, "DpadRight", kKeyRight, kKeyRight},
+        {PadControl::StickUp, "StickUp", kKeyUp, 0},
+        {PadControl::StickDown, "StickDown", kKeyDown, 0},
+        {PadControl::StickLeft, "StickLeft", kKeyLeft, kKeyLeft},
+        {PadControl::StickRight, "StickRight", kKeyRight, kKeyRight},
     };
     static_assert(std::size(rows) == static_cast<std::size_t>(PadControl::Count), "every control has a row");
     for (const PadRow& r : rows) {

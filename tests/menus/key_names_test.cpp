@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedKey{kKeyF1, "F1"}, NamedKey{kKeyF5, "F5"}, NamedKey{kKeyF10, "F10"},
                       NamedKey{kKeyF11, "F11"}, NamedKey{kKeyF12, "F12"}));
 
-// Codes past the table's end (89, 255, 256) and below it have no key at all.
+// Keys without a name, codes no key sends (89, 255) and codes out of range.
 INSTANTIATE_TEST_SUITE_P(KeyNameless, KeyNameTable,
                          ::testing::Values(NamedKey{-1, ""}, NamedKey{kKeyNone, ""}, NamedKey{kKeyEnter, ""},
                                            NamedKey{kKeyLeftCtrl, ""}, NamedKey{kKeySemicolon, ""},
