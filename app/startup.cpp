@@ -1,7 +1,8 @@
 #include "app/startup.h"
 
-#include <cstdio>
 #include <filesystem>
+
+#include "platform/log.h"
 
 namespace gw {
 
@@ -14,7 +15,7 @@ int RunGame(GameContext& game, const FrameLoopHooks& hooks) {
         MakeWindowParams(game.windows.PrimaryScreen(), game.windows.CaptionHeight(), game.Data.Settings);
     FrameLoop loop(game, params, hooks);
     const bool hadWindow = loop.Run();
-    if (!hadWindow) std::fprintf(stderr, "gravewake: cannot open a window (is a display available?)\n");
+    if (!hadWindow) LogLine("cannot open a window (is a display available?)");
     // The publisher's file; a missing one is not reported.
     std::filesystem::path playUrl = game.paths.Root() / "play.url";
     std::error_code ec;

@@ -3,8 +3,10 @@
 #include <sys/socket.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
+
+#include "platform/log.h"
+#include "server/program_name.h"
 
 namespace gw::scores {
 
@@ -28,9 +30,9 @@ HttpServer::HttpServer(Routes& routes) : routes_(routes) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                std::fprintf(stderr, "gravewake-scores: a request failed: %s\n", e.what());
+                LogLineAs(kProgramName, "a request failed: %s", e.what());
             } catch (...) {
-                std::fprintf(stderr, "gravewake-scores: a request failed\n");
+                LogLineAs(kProgramName, "a request failed");
             }
             response.status = 500;
             response.set_content("Server error\n", "text/plain; charset=utf-8");

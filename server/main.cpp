@@ -8,8 +8,10 @@
 #include <optional>
 #include <thread>
 
+#include "platform/log.h"
 #include "server/http_server.h"
 #include "server/options.h"
+#include "server/program_name.h"
 #include "server/routes.h"
 #include "server/score_store.h"
 #include "server/secret.h"
@@ -59,13 +61,13 @@ int Serve(const Options& options) {
             key.emplace(Secret::FromFile(*options.secretFile));
         } else {
             key.emplace(Secret::Random());
-            std::fprintf(
-                stderr,
-                "gravewake-scores: no --secret-file: using a random key for this run; values handed out "
-                "before a restart will be refused after it\n");
+            gw::LogLineAs(
+                kProgramName,
+                "no --secret-file: using a random key for this run; values handed out before a restart "
+                "will be refused after it");
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "gravewake-scores: %s\n", e.what());
+        gw::LogLineAs(kProgramName, "%s", e.what());
         return 1;
     }
 
@@ -73,7 +75,7 @@ int Serve(const Options& options) {
     try {
         store = OpenStore(options.db);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "gravewake-scores: %s\n", e.what());
+        gw::LogLineAs(kProgramName, "%s", e.what());
         return 1;
     }
 
@@ -81,8 +83,7 @@ int Serve(const Options& options) {
     HttpServer server(routes);
     const int port = server.Bind(options.host, options.port);
     if (port < 0) {
-        std::fprintf(stderr, "gravewake-scores: cannot listen on %s:%d\n", options.host.c_str(),
-                     options.port);
+        gw::LogLineAs(kProgramName, "cannot listen on %s:%d", options.host.c_str(), options.port);
         return 1;
     }
     const bool v6 = options.host.find(':') != std::string::npos;
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     const ParsedOptions parsed = ParseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "gravewake-scores: %s\n%s", parsed.error.c_str(), Usage().c_str());
+        gw::LogLineAs(kProgramName, "%s", parsed.error.c_str());
+        std::fputs(Usage().c_str(), stderr);
         return 2;
     }
     if (parsed.options.help) {

@@ -2,8 +2,10 @@
 
 #include <libpq-fe.h>
 
-#include <cstdio>
 #include <string_view>
+
+#include "platform/log.h"
+#include "server/program_name.h"
 
 namespace gw::scores {
 
@@ -46,7 +48,7 @@ bool Succeeded(const PgResult& result, ExecStatusType wanted) {
 }
 
 void Complain(const char* what, pg_conn* connection) {
-    std::fprintf(stderr, "gravewake-scores: %s failed: %s", what, PQerrorMessage(connection));
+    LogLineAs(kProgramName, "%s failed: %s", what, PQerrorMessage(connection));
 }
 
 }  // namespace

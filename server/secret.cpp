@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/log.h"
+#include "server/program_name.h"
 
 namespace gw::scores {
 
@@ -38,8 +40,7 @@ Secret Secret::FromFile(const std::string& path) {
     if (size < kMinBytes || size > kMaxBytes)
         throw std::runtime_error("the secret file " + path + " must hold 16 to 4096 bytes");
     if (st.st_mode & (S_IRWXG | S_IRWXO))
-        std::fprintf(stderr, "gravewake-scores: warning: %s can be read by others than its owner\n",
-                     path.c_str());
+        LogLineAs(kProgramName, "warning: %s can be read by others than its owner", path.c_str());
     // Read straight into the one buffer that keeps it, so no copy is left behind.
     std::vector<unsigned char> bytes(size);
     std::size_t got = 0;

@@ -2,7 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
+#include "platform/log.h"
+#include "server/program_name.h"
 
 namespace gw::scores {
 
@@ -99,7 +100,7 @@ AddOutcome SqliteStore::Add(const protocol::Result& result) {
                        sqlite3_bind_text(s, 5, result.nonce.data(), static_cast<int>(result.nonce.size()),
                                          SQLITE_TRANSIENT) == SQLITE_OK;
     if (!bound || sqlite3_step(s) != SQLITE_DONE) {
-        std::fprintf(stderr, "gravewake-scores: storing a result failed: %s\n", sqlite3_errmsg(db_.get()));
+        LogLineAs(kProgramName, "storing a result failed: %s", sqlite3_errmsg(db_.get()));
         return AddOutcome::Failed;
     }
     return sqlite3_changes(db_.get()) == 1 ? AddOutcome::Stored : AddOutcome::NonceUsed;
@@ -116,7 +117,7 @@ std::optional<std::vector<ScoreEntry>> SqliteStore::Top(int type, int count) {
     while ((step = sqlite3_step(s)) == SQLITE_ROW)
         entries.push_back({Text(s, 0), Text(s, 1), sqlite3_column_int64(s, 2)});
     if (step != SQLITE_DONE) {
-        std::fprintf(stderr, "gravewake-scores: reading the scores failed: %s\n", sqlite3_errmsg(db_.get()));
+        LogLineAs(kProgramName, "reading the scores failed: %s", sqlite3_errmsg(db_.get()));
         return std::nullopt;
     }
     return entries;

@@ -1,7 +1,10 @@
 // Texture ids of the pictures read from packs. Textures made with one id
 // share one decoded image, so an id names exactly one pack entry everywhere:
 // each pack's pictures take a base of their own plus the entry number, and
-// the ranges below never overlap.
+// the ranges below never overlap. The menus' pictures (Forms.dat in
+// menus/form_pictures.h, MainMenu.dat in menus/main_menu.cpp) take
+// 1000001..1000003, 1000010..1000021, 1001400..1001443, 1001904..1001915
+// and 1002050.
 #pragma once
 
 #include <cstdint>

@@ -20,6 +20,8 @@
 #include "common/encode.h"
 #include "output/review.h"
 #include "output/write_files.h"
+#include "platform/log.h"
+#include "server/program_name.h"
 
 namespace {
 
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
         std::printf("assetgen: %zu files, %llu bytes, %zu pictures, %zu sounds, %.2f s\n", set.files.size(),
                     static_cast<unsigned long long>(bytes), set.pictures.size(), set.sounds.size(), seconds);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        gw::LogLineAs("assetgen", "%s", e.what());
         return 1;
     }
     return 0;
