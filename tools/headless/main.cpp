@@ -4,9 +4,12 @@
 //
 //   gravewake-headless --game-dir DIR [--frames N] [--script FILE] [--dump FILE]
 //                      [--shot FRAME:FILE ...] [--seed N] [--expect-exit]
+//                      [--autoplay SEED [--no-memory-check]]
 //
 // With --expect-exit the script must end the game itself (Exit, Yes) within
-// the frames; the dump then shows the state it ended in.
+// the frames; the dump then shows the state it ended in. With --autoplay a
+// seeded player plays through the levels (the soak) and the run fails when
+// its checks do; see soak_run.h.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -16,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -30,6 +34,7 @@
 #include "scene/script_directives.h"
 #include "scene/state_dump.h"
 #include "tools/headless/input_script.h"
+#include "tools/headless/soak_run.h"
 
 namespace {
 
@@ -40,6 +45,8 @@ struct Options {
     std::map<long, std::string> shots;
     std::uint64_t seed = 1;
     bool expectExit = false;
+    std::optional<std::uint64_t> autoplay;
+    bool memoryCheck = true;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -59,6 +66,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.seed = std::strtoull(v, nullptr, 10);
         else if (a == "--expect-exit")
             o.expectExit = true;
+        else if (a == "--autoplay" && (v = next()))
+            o.autoplay = std::strtoull(v, nullptr, 10);
+        else if (a == "--no-memory-check")
+            o.memoryCheck = false;
         else if (a == "--shot" && (v = next())) {
             const char* colon = std::strchr(v, ':');
             if (!colon) return false;
@@ -92,7 +103,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options))
         return Fail(
             "usage: --game-dir DIR [--frames N] [--script FILE] [--dump FILE] [--shot FRAME:FILE] [--seed N] "
-            "[--expect-exit]");
+            "[--expect-exit] [--autoplay SEED [--no-memory-check]]");
     gw::InputScript script;
     if (!options.script.empty()) {
         std::ifstream in(options.script);
@@ -128,6 +139,9 @@ int main(int argc, char** argv) {
             std::cout << gw::DumpState(game) << "\n";
         }
     };
+
+    std::optional<gw::SoakRun> soak;
+    if (options.autoplay) soak.emplace(*options.autoplay, options.frames);
 
     long frame = 0;
     const std::int64_t start = clock.Micros();
@@ -172,6 +186,10 @@ int main(int argc, char** argv) {
                 status = 2;
             }
         }
+        if (soak && !soak->BeforeFrame(frame, game)) {
+            std::fprintf(stderr, "gravewake-headless: frame %ld: the game refused to start a level\n", frame);
+            status = 2;
+        }
     };
     hooks.afterRenderPhase = [&] {
         if (auto it = options.shots.find(frame); it != options.shots.end()) {
@@ -190,6 +208,7 @@ int main(int argc, char** argv) {
     SDL_Init(0);
     int rc = gw::RunGame(game, hooks);
     SDL_Quit();
+    if (soak && !soak->Report(stderr, options.memoryCheck)) status = 1;
     if (options.expectExit) {
         if (frame >= options.frames)
             return Fail("the game did not end within " + std::to_string(options.frames) + " frames");
