@@ -92,7 +92,8 @@ bool SdlAudioDevice::IsPlaying(int voice) {
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {
     if (auto it = voices_.find(voice); it != voices_.end())
-        Mix_Volume(it->second.channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        Mix_Volume(it->second.channel,
+                   static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 }  // namespace gw

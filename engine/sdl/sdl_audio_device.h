@@ -1,11 +1,11 @@
 // Every sound handle is a voice of its own: one SDL_mixer channel each.
 #pragma once
 
-#include "engine/devices.h"
-
 #include <map>
 #include <memory>
 #include <vector>
+
+#include "engine/devices.h"
 
 struct Mix_Chunk;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/devices.h"
+#include "engine/sdl/gl_probe.h"
 
 namespace gw {
 
@@ -10,12 +11,17 @@ class Clock;
 
 class SdlDeviceFactory final : public DeviceFactory {
 public:
-    explicit SdlDeviceFactory(Clock& clock) : clock_(clock) {}
+    // framesPerSecond: the game's pacing, kept whatever the display's refresh.
+    // Starts the OpenGL probe unless SDL_RENDER_DRIVER names the renderer:
+    // make the factory before SDL's video starts.
+    explicit SdlDeviceFactory(Clock& clock, int framesPerSecond = 75);
     // window is an SDL window id.
     std::optional<Devices> Open(std::int32_t window, bool fullScreen) override;
 
 private:
     Clock& clock_;
+    int framesPerSecond_;
+    GlRendererProbe glProbe_;
 };
 
 // Draws into memory, without a display: for screenshots of headless runs.

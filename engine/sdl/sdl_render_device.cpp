@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
+#include "engine/sdl/renderer_choice.h"
 #include "platform/letterbox.h"
 
 namespace gw {
@@ -20,16 +22,28 @@ std::uint8_t ToByte(float v) {
 }
 }  // namespace
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, int framesPerSecond,
+                                                            std::string_view glRenderer) {
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
-    // SDL honours SDL_RENDER_DRIVER here; without it, the accelerated renderer
-    // first and SDL's own software renderer where there is none.
-    d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+    if (ChooseRenderer(asked ? asked : "", glRenderer) == RendererPick::Software) {
+        // The window's surface would otherwise be shown through OpenGL too.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        // SDL honours SDL_RENDER_DRIVER here; without it, the accelerated
+        // renderer first.
+        d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_) {
         std::fprintf(stderr, "gravewake: no renderer for the window: %s\n", SDL_GetError());
         return nullptr;
     }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const int refresh =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    SDL_RenderSetVSync(d->renderer_, WantVsync(refresh, framesPerSecond) ? 1 : 0);
     d->target_ =
         SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
     if (!d->target_) {

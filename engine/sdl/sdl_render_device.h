@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "engine/devices.h"
 
@@ -17,8 +18,11 @@ namespace gw {
 
 class SdlRenderDevice final : public RenderDevice {
 public:
-    // Nothing when the window has no usable renderer.
-    static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window);
+    // Nothing when the window has no usable renderer. framesPerSecond is the
+    // game's own pacing, which vsync must not slow; glRenderer is GL_RENDERER
+    // of the OpenGL SDL would use ("" when none or unknown).
+    static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window, int framesPerSecond,
+                                                      std::string_view glRenderer);
     static std::unique_ptr<SdlRenderDevice> ForSurface();
     ~SdlRenderDevice() override;
 
