@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -55,6 +56,9 @@ public:
     virtual ~AudioDevice() = default;
     // WAV bytes; 0 when the device cannot use them.
     virtual int LoadSound(std::span<const std::uint8_t> wav) = 0;
+    // A long WAV played from its file as it goes, never held whole; 0 when
+    // the device cannot, and the sound is then loaded instead.
+    virtual int StreamSound(const std::filesystem::path&) { return 0; }
     virtual void FreeSound(int sound) = 0;
     virtual int CreateVoice(int sound) = 0;  // one restartable voice
     virtual void DestroyVoice(int voice) = 0;

@@ -2,9 +2,24 @@
 #include "engine/core/engine_core.h"
 #include "engine/core/wav_file.h"
 #include "engine/engine.h"
+#include "platform/game_paths.h"
 #include "platform/log.h"
 
 namespace gw {
+
+namespace {
+
+// Music runs to minutes, tens of megabytes decoded: played from the file.
+constexpr std::uintmax_t kStreamFrom = 4u << 20;
+
+int StreamedSound(const GamePaths& paths, AudioDevice& audio, std::string_view wavFile) {
+    const auto path = paths.Resolve(wavFile);
+    std::error_code ec;
+    if (!path || std::filesystem::file_size(*path, ec) < kStreamFrom || ec) return 0;
+    return audio.StreamSound(*path);
+}
+
+}  // namespace
 
 std::int32_t Engine::iSoundCreate(std::string_view wavFile, int) {
     if (!core_->open || !core_->devices.audio) return 0;
@@ -12,13 +27,16 @@ std::int32_t Engine::iSoundCreate(std::string_view wavFile, int) {
     std::string key(wavFile);
     auto it = core_->soundData.find(key);
     if (it == core_->soundData.end()) {
-        auto bytes = core_->ReadGameFile(wavFile, "sound");
-        if (!bytes) return 0;
-        if (!ParseWav(*bytes)) {
-            LogLine("damaged sound \"%s\"", key.c_str());
-            return 0;
+        int device = StreamedSound(core_->paths, audio, wavFile);
+        if (!device) {
+            auto bytes = core_->ReadGameFile(wavFile, "sound");
+            if (!bytes) return 0;
+            if (!ParseWav(*bytes)) {
+                LogLine("damaged sound \"%s\"", key.c_str());
+                return 0;
+            }
+            device = audio.LoadSound(*bytes);
         }
-        int device = audio.LoadSound(*bytes);
         if (!device) return 0;
         it = core_->soundData.emplace(key, SoundData{device, 0}).first;
     }

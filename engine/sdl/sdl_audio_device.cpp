@@ -26,7 +26,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
 
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [id, music] : streams_) Mix_FreeMusic(music);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -40,14 +42,35 @@ int SdlAudioDevice::LoadSound(std::span<const std::uint8_t> wav) {
     return id;
 }
 
+int SdlAudioDevice::StreamSound(const std::filesystem::path& file) {
+    Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+    if (!music) return 0;
+    if (Mix_GetMusicType(music) != MUS_WAV) {
+        Mix_FreeMusic(music);
+        return 0;
+    }
+    int id = next_++;
+    streams_[id] = music;
+    return id;
+}
+
 void SdlAudioDevice::FreeSound(int sound) {
-    auto it = chunks_.find(sound);
-    if (it == chunks_.end()) return;
-    Mix_FreeChunk(it->second);
-    chunks_.erase(it);
+    if (auto it = chunks_.find(sound); it != chunks_.end()) {
+        Mix_FreeChunk(it->second);
+        chunks_.erase(it);
+    } else if (auto s = streams_.find(sound); s != streams_.end()) {
+        // Frees a stream playing too; its voices are gone before their sound.
+        Mix_FreeMusic(s->second);
+        streams_.erase(s);
+    }
 }
 
 int SdlAudioDevice::CreateVoice(int sound) {
+    if (auto s = streams_.find(sound); s != streams_.end()) {
+        int id = next_++;
+        voices_[id] = Voice{nullptr, s->second, -1, MIX_MAX_VOLUME};
+        return id;
+    }
     auto it = chunks_.find(sound);
     if (it == chunks_.end()) return 0;
     int channel;
@@ -62,38 +85,65 @@ int SdlAudioDevice::CreateVoice(int sound) {
     }
     Mix_Volume(channel, MIX_MAX_VOLUME);
     int id = next_++;
-    voices_[id] = Voice{it->second, channel};
+    voices_[id] = Voice{it->second, nullptr, channel};
     return id;
 }
 
 void SdlAudioDevice::DestroyVoice(int voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    Mix_HaltChannel(it->second.channel);
-    freeChannels_.push_back(it->second.channel);
+    if (it->second.music) {
+        if (streamVoice_ == voice) {
+            Mix_HaltMusic();
+            streamVoice_ = 0;
+        }
+    } else {
+        Mix_HaltChannel(it->second.channel);
+        freeChannels_.push_back(it->second.channel);
+    }
     voices_.erase(it);
 }
 
 void SdlAudioDevice::Play(int voice, int loops) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
+    if (it->second.music) {
+        // A chunk played with n loops sounds n + 1 times; the stream counts plays.
+        streamVoice_ = voice;
+        Mix_VolumeMusic(it->second.volume);
+        Mix_PlayMusic(it->second.music, loops < 0 ? -1 : loops + 1);
+        return;
+    }
     // Playing on the voice's own channel halts and restarts it.
     Mix_PlayChannel(it->second.channel, it->second.chunk, loops < 0 ? -1 : loops);
 }
 
 void SdlAudioDevice::Stop(int voice) {
-    if (auto it = voices_.find(voice); it != voices_.end()) Mix_HaltChannel(it->second.channel);
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    if (!it->second.music)
+        Mix_HaltChannel(it->second.channel);
+    else if (streamVoice_ == voice)
+        Mix_HaltMusic();
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) {
     auto it = voices_.find(voice);
-    return it != voices_.end() && Mix_Playing(it->second.channel) != 0;
+    if (it == voices_.end()) return false;
+    if (it->second.music) return streamVoice_ == voice && Mix_PlayingMusic() != 0;
+    return Mix_Playing(it->second.channel) != 0;
 }
 
 void SdlAudioDevice::SetVolume(int voice, float volume) {
-    if (auto it = voices_.find(voice); it != voices_.end())
-        Mix_Volume(it->second.channel,
-                   static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (!it->second.music) {
+        Mix_Volume(it->second.channel, level);
+        return;
+    }
+    it->second.volume = level;
+    if (streamVoice_ == voice) Mix_VolumeMusic(level);
 }
 
 }  // namespace gw

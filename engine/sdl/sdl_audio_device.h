@@ -1,4 +1,6 @@
 // Every sound handle is a voice of its own: one SDL_mixer channel each.
+// Streamed sounds (the music) share SDL_mixer's one music stream: starting
+// one stops the other, as the game never plays two at once.
 #pragma once
 
 #include <map>
@@ -8,6 +10,8 @@
 #include "engine/devices.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
+using Mix_Music = _Mix_Music;
 
 namespace gw {
 
@@ -18,6 +22,7 @@ public:
     ~SdlAudioDevice() override;
 
     int LoadSound(std::span<const std::uint8_t> wav) override;
+    int StreamSound(const std::filesystem::path& file) override;
     void FreeSound(int sound) override;
     int CreateVoice(int sound) override;
     void DestroyVoice(int voice) override;
@@ -29,10 +34,14 @@ public:
 private:
     SdlAudioDevice() = default;
     struct Voice {
-        Mix_Chunk* chunk = nullptr;
+        Mix_Chunk* chunk = nullptr;  // or a stream:
+        Mix_Music* music = nullptr;
         int channel = -1;
+        int volume = 128;  // the stream's, applied when it starts
     };
     std::map<int, Mix_Chunk*> chunks_;
+    std::map<int, Mix_Music*> streams_;
+    int streamVoice_ = 0;  // the voice that last started the music stream
     std::map<int, Voice> voices_;
     std::vector<int> freeChannels_;
     int channels_ = 0;
