@@ -21,14 +21,14 @@ PACKAGES := cmake g++ make pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test deps build configure asan-test fuzz fuzz-short clean
+.PHONY: play test deps build configure asan-test tsan-test soak fuzz fuzz-short clean
 
 play: build
 	cd $(GAME_DIR) && ./gravewake
 
 # The suite under the sanitizers first, then the release build's suite, whose
 # summary line ends the output.
-test: asan-test build fuzz-short
+test: asan-test build tsan-test fuzz-short
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -LE unstable
 
 # Every reader of outside bytes under libFuzzer (clang, ASan, UBSan), its
@@ -49,6 +49,23 @@ fuzz-short:
 asan-test: deps
 	$(MAKE) PRESET=asan build
 	ctest --test-dir build/asan --output-on-failure -j$(JOBS) -LE unstable -E 'Generator.TwoRunsWriteTheSameBytes'
+
+# The threads under ThreadSanitizer, in a debug build of their own that makes
+# only what these tests need: the score submission thread (alone and driven by
+# the game) and the short soak, the whole game with its threads, playing on
+# the data the release build generated.
+TSAN_TESTS := ^(Submission\.|Answers/FirstRequestFails\.|SendResultTest\.|Soak\.Short$$)
+tsan-test: build
+	cmake --preset tsan -DGW_SOAK_ASSETS=$(CURDIR)/$(GAME_DIR) >/dev/null
+	cmake --build build/tsan --target online_tests gravewake-headless -j$(JOBS)
+	ctest --test-dir build/tsan --output-on-failure -j$(JOBS) -R '$(TSAN_TESTS)'
+
+# The long soak: the autoplay player through every difficulty and level for
+# SOAK_FRAMES frames of the release build (make test plays 50,000).
+SOAK_FRAMES ?= 1000000
+SOAK_SEED ?= 1
+soak: build
+	tests/soak/run_soak.sh $(GAME_DIR)/gravewake-headless $(GAME_DIR) $(SOAK_FRAMES) $(SOAK_SEED)
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
