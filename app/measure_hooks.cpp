@@ -41,7 +41,10 @@ FrameLoopHooks MeasureHooksFromEnvironment(GameContext& game) {
             // The fade-in ends at brightness 200; a start before it would leave the menus dark.
             if (started || game.GameState != gsMainMenu || game.SceneBrightness < 200) return;
             started = true;
-            if (!RunScriptDirective(game, "start", args))
+            if (RunScriptDirective(game, "start", args))
+                std::fprintf(stderr, "gravewake: started type %s level %s\n", args[0].c_str(),
+                             args[1].c_str());
+            else
                 std::fprintf(stderr, "gravewake: GRAVEWAKE_START wants \"TYPE LEVEL\"\n");
         };
     }

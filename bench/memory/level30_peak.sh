@@ -68,7 +68,7 @@ kill $game
 wait $game 2>/dev/null
 game=""
 [ -s "$work/stderr" ] && { echo "the game said:"; cat "$work/stderr"; }
-grep -q GRAVEWAKE_START "$work/stderr" && fail "the level did not start"
+grep -q "started type 3 level 30" "$work/stderr" || fail "the level did not start (a game without the GRAVEWAKE_START hook?)"
 echo "level 30, type 3, ${SECONDS_OF_PLAY} s of play: VmHWM $((hwm / 1024)) MB ($hwm kB), VmRSS at the end $((rss / 1024)) MB, highest RSS sampled $((peak_rss / 1024)) MB; goal 110 MB"
 [ "$hwm" -le $LIMIT_KB ] || fail "peak resident memory over 110 MB"
 echo PASS
