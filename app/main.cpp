@@ -2,16 +2,17 @@
 // the player's files live in the XDG folders.
 #include <SDL.h>
 
-#include <cstdio>
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/measure_hooks.h"
 #include "app/startup.h"
 #include "engine/engine.h"
 #include "engine/sdl/sdl_device_factory.h"
 #include "platform/clock.h"
 #include "platform/file_locations.h"
 #include "platform/game_paths.h"
+#include "platform/log.h"
 #include "platform/sdl/sdl_window_system.h"
 #include "platform/shell.h"
 
@@ -27,8 +28,7 @@ int main(int argc, char** argv) {
         return *status;
     std::error_code ec;
     if (!std::filesystem::is_directory(where.gameData / "data", ec))
-        std::fprintf(stderr, "gravewake: no game data in %s (GRAVEWAKE_DATA_DIR names another folder)\n",
-                     where.gameData.c_str());
+        gw::LogLine("no game data in %s (GRAVEWAKE_DATA_DIR names another folder)", where.gameData.c_str());
 
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "Gravewake");
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     windows.SetWindowIcon(where.gameData / "data" / "icon.png");
     gw::XdgShell shell;
     gw::GameContext game({clock, engine, paths, shell, windows});
-    int status = gw::RunGame(game);
+    int status = gw::RunGame(game, gw::MeasureHooksFromEnvironment(game));
     SDL_Quit();
     return status;
 }
