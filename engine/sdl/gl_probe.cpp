@@ -5,6 +5,7 @@
 #if defined(__unix__)
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -43,10 +44,10 @@ constexpr int kAnswerTimeoutMs = 5000;
 }  // namespace
 
 GlRendererProbe::~GlRendererProbe() {
-    Finish(false);
+    Finish(0);
 }
 
-void GlRendererProbe::Start() {
+void GlRendererProbe::Start(bool inBackground) {
 #if defined(__unix__)
     if (pid_ >= 0 || done_) return;
     int fds[2];
@@ -54,6 +55,7 @@ void GlRendererProbe::Start() {
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
+        if (inBackground) setpriority(PRIO_PROCESS, 0, 19);
         ProbeInChild(fds[1]);
     }
     close(fds[1]);
@@ -67,22 +69,28 @@ void GlRendererProbe::Start() {
 }
 
 const std::string& GlRendererProbe::Result() {
-    Finish(true);
+    Finish(kAnswerTimeoutMs);
     return result_;
 }
 
-void GlRendererProbe::Finish(bool waitForAnswer) {
+std::optional<std::string> GlRendererProbe::ResultIfDone() {
+    if (!Finish(0)) return std::nullopt;
+    return result_;
+}
+
+bool GlRendererProbe::Finish(int waitMs) {
 #if defined(__unix__)
     if (done_ || pid_ < 0) {
         done_ = true;
-        return;
+        return whole_;
     }
     done_ = true;
     char buffer[256];
-    while (waitForAnswer) {
+    for (;;) {
         pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, kAnswerTimeoutMs) <= 0) break;  // a driver that hangs is no answer
+        if (poll(&p, 1, waitMs) <= 0) break;  // a driver that hangs is no answer
         const ssize_t n = read(fd_, buffer, sizeof buffer);
+        if (n == 0) whole_ = true;
         if (n <= 0) break;
         result_.append(buffer, static_cast<std::size_t>(n));
     }
@@ -90,9 +98,11 @@ void GlRendererProbe::Finish(bool waitForAnswer) {
     kill(pid_, SIGKILL);  // gone already, unless it hung
     waitpid(pid_, nullptr, 0);
     pid_ = fd_ = -1;
+    return whole_;
 #else
-    (void)waitForAnswer;
+    (void)waitMs;
     done_ = true;
+    return false;
 #endif
 }
 

@@ -5,6 +5,7 @@
 // taken when the first window needs its renderer.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace gw {
@@ -16,16 +17,23 @@ public:
     GlRendererProbe(const GlRendererProbe&) = delete;
     GlRendererProbe& operator=(const GlRendererProbe&) = delete;
 
-    void Start();
+    // inBackground: nobody waits for the answer, so the child yields the
+    // processor to the game's own start.
+    void Start(bool inBackground = false);
     // Waits for the child (a few seconds at most); "" when there is no
     // OpenGL, the probe failed or was never started. Asked again, the same.
     const std::string& Result();
+    // Without waiting: the whole answer when the child has given it, else
+    // nothing. The probe is over either way.
+    std::optional<std::string> ResultIfDone();
 
 private:
-    void Finish(bool waitForAnswer);
+    // Reads until the child closes its end or waitMs passes without a word;
+    // true when the answer came whole.
+    bool Finish(int waitMs);
 
     int pid_ = -1, fd_ = -1;
-    bool done_ = false;
+    bool done_ = false, whole_ = false;
     std::string result_;
 };
 
