@@ -17,11 +17,11 @@ PACKAGES := cmake g++ make pkg-config \
 	libsqlite3-dev libpq-dev libssl-dev postgresql \
 	xvfb xauth xdotool x11-utils imagemagick \
 	desktop-file-utils appstream dpkg-dev evilwm \
-	libcpp-httplib-dev clang libclang-rt-14-dev chromium
+	libcpp-httplib-dev clang libclang-rt-14-dev clang-format chromium
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test deps build configure asan-test tsan-test soak fuzz fuzz-short clean
+.PHONY: play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short clean
 
 play: build
 	cd $(GAME_DIR) && ./gravewake
@@ -66,6 +66,18 @@ SOAK_FRAMES ?= 1000000
 SOAK_SEED ?= 1
 soak: build
 	tests/soak/run_soak.sh $(GAME_DIR)/gravewake-headless $(GAME_DIR) $(SOAK_FRAMES) $(SOAK_SEED)
+
+# The figures of bench/README.md: the frame against bare SDL, allocations in
+# play, peak memory at level 30 and start-up of the real game in Xvfb.
+bench: build
+	$(BUILD)/bench/frame/frame_bench --benchmark_filter=FrameRatio
+	$(BUILD)/tests/alloc/alloc_tests
+	sh bench/memory/level30_peak.sh $(GAME_DIR) 30
+	sh bench/startup/first_menu.sh $(GAME_DIR) 9
+
+# Every C++ file as .clang-format lays it out (Debian's clang-format 14).
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \

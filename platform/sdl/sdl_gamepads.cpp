@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstdio>
+#include "platform/log.h"
 
 namespace gw {
 
@@ -42,7 +42,7 @@ PadControl ControlOfButton(Uint8 button, bool& known) {
 SdlGamepads::SdlGamepads(InputSink& input) : input_(input) {
     // SDL reads its built-in mappings and SDL_GAMECONTROLLERCONFIG(_FILE) here.
     ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!ready_) std::fprintf(stderr, "gravewake: no gamepads (%s)\n", SDL_GetError());
+    if (!ready_) LogLine("no gamepads (%s)", SDL_GetError());
 }
 
 SdlGamepads::~SdlGamepads() {
@@ -86,7 +86,7 @@ void SdlGamepads::Add(int deviceIndex) {
     if (pads_.count(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return;
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller) {
-        std::fprintf(stderr, "gravewake: cannot open the gamepad %d (%s)\n", deviceIndex, SDL_GetError());
+        LogLine("cannot open the gamepad %d (%s)", deviceIndex, SDL_GetError());
         return;
     }
     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));

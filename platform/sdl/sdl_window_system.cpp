@@ -3,10 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/letterbox.h"
+#include "platform/log.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_hot_keys.h"
@@ -56,7 +56,7 @@ WindowId SdlWindowSystem::CreateGameWindow(const WindowDesc& desc) {
     if (desc.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* w = SDL_CreateWindow(desc.title.c_str(), desc.left, desc.top, desc.width, desc.height, flags);
     if (!w) {
-        std::fprintf(stderr, "gravewake: cannot create the window: %s\n", SDL_GetError());
+        LogLine("cannot create the window: %s", SDL_GetError());
         return 0;
     }
     SDL_SetWindowMinimumSize(w, 320, 240);
@@ -231,7 +231,7 @@ void SdlWindowSystem::UnregisterHotKey(WindowId, int id) {
 MessageBoxResult SdlWindowSystem::ShowMessageBox(WindowId owner, const std::string& caption,
                                                  const std::string& text, MessageBoxButtons buttons,
                                                  MessageBoxIcon icon) {
-    std::fprintf(stderr, "gravewake: %s: %s\n", caption.c_str(), text.c_str());
+    LogLine("%s: %s", caption.c_str(), text.c_str());
     SDL_MessageBoxButtonData ok[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"}};
     SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
                                         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"}};

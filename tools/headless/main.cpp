@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/fake_window_system.h"
 #include "platform/game_paths.h"
+#include "platform/log.h"
 #include "platform/shell.h"
 #include "scene/script_directives.h"
 #include "scene/state_dump.h"
@@ -37,6 +38,8 @@
 #include "tools/headless/soak_run.h"
 
 namespace {
+
+constexpr const char* kProgram = "gravewake-headless";
 
 struct Options {
     std::string gameDir = ".";
@@ -92,7 +95,7 @@ bool SavePng(const gw::ImageRGBA& image, const std::string& file) {
 }
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "gravewake-headless: %s\n", message.c_str());
+    gw::LogLineAs(kProgram, "%s", message.c_str());
     return 2;
 }
 
@@ -181,13 +184,12 @@ int main(int argc, char** argv) {
                 input.MouseButton(0, true);
                 input.MouseButton(0, false);
             } else if (!gw::RunScriptDirective(game, e.command, e.args)) {
-                std::fprintf(stderr, "gravewake-headless: frame %ld: unknown directive \"%s\"\n", frame,
-                             e.command.c_str());
+                gw::LogLineAs(kProgram, "frame %ld: unknown directive \"%s\"", frame, e.command.c_str());
                 status = 2;
             }
         }
         if (soak && !soak->BeforeFrame(frame, game)) {
-            std::fprintf(stderr, "gravewake-headless: frame %ld: the game refused to start a level\n", frame);
+            gw::LogLineAs(kProgram, "frame %ld: the game refused to start a level", frame);
             status = 2;
         }
     };
@@ -195,8 +197,7 @@ int main(int argc, char** argv) {
         if (auto it = options.shots.find(frame); it != options.shots.end()) {
             gw::ImageRGBA image;
             if (!engine.ReadFrame(image) || !SavePng(image, it->second)) {
-                std::fprintf(stderr, "gravewake-headless: cannot save the screenshot %s\n",
-                             it->second.c_str());
+                gw::LogLineAs(kProgram, "cannot save the screenshot %s", it->second.c_str());
                 status = 2;
             }
         }
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
         if (frame >= options.frames)
             return Fail("the game did not end within " + std::to_string(options.frames) + " frames");
         writeDump();
-        std::fprintf(stderr, "gravewake-headless: the game ended at frame %ld\n", frame);
+        gw::LogLineAs(kProgram, "the game ended at frame %ld", frame);
     } else if (frame < options.frames) {
         return Fail("the game ended at frame " + std::to_string(frame));
     }
