@@ -5,17 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "platform/log.h"
 
 namespace gw {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "gravewake: no audio (%s); playing silently\n", SDL_GetError());
+        LogLine("no audio (%s); playing silently", SDL_GetError());
         return nullptr;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        std::fprintf(stderr, "gravewake: cannot open audio (%s); playing silently\n", Mix_GetError());
+        LogLine("cannot open audio (%s); playing silently", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

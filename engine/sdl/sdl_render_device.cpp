@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "engine/sdl/renderer_choice.h"
 #include "platform/letterbox.h"
+#include "platform/log.h"
 
 namespace gw {
 
@@ -36,7 +36,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, 
     }
     if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_) {
-        std::fprintf(stderr, "gravewake: no renderer for the window: %s\n", SDL_GetError());
+        LogLine("no renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     SDL_DisplayMode mode{};
@@ -47,7 +47,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, 
     d->target_ =
         SDL_CreateTexture(d->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
     if (!d->target_) {
-        std::fprintf(stderr, "gravewake: no 800 x 600 render target: %s\n", SDL_GetError());
+        LogLine("no 800 x 600 render target: %s", SDL_GetError());
         return nullptr;
     }
     return d;
