@@ -1,10 +1,10 @@
 // A grave of the background: scenery only, nothing touches it.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/engine.h"
 #include "sprites/mesh_sprite.h"
-
-#include <cstdint>
 
 namespace gw {
 

@@ -2,11 +2,11 @@
 // the world scroll.
 #pragma once
 
+#include <cstdint>
+
 #include "actors/box.h"
 #include "engine/engine.h"
 #include "sprites/mesh_sprite.h"
-
-#include <cstdint>
 
 namespace gw {
 

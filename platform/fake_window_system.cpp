@@ -88,10 +88,12 @@ void FakeWindowSystem::UnregisterHotKey(WindowId, int id) {
     std::erase_if(hotKeys, [id](const HotKey& h) { return h.id == id; });
 }
 
-MessageBoxResult FakeWindowSystem::ShowMessageBox(WindowId, const std::string& caption, const std::string& text,
-                                                  MessageBoxButtons buttons, MessageBoxIcon) {
+MessageBoxResult FakeWindowSystem::ShowMessageBox(WindowId, const std::string& caption,
+                                                  const std::string& text, MessageBoxButtons buttons,
+                                                  MessageBoxIcon) {
     boxes.push_back({caption, text, buttons});
-    if (answers.empty()) return buttons == MessageBoxButtons::Ok ? MessageBoxResult::Ok : MessageBoxResult::No;
+    if (answers.empty())
+        return buttons == MessageBoxButtons::Ok ? MessageBoxResult::Ok : MessageBoxResult::No;
     MessageBoxResult r = answers.front();
     answers.pop_front();
     return r;

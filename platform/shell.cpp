@@ -1,9 +1,10 @@
 #include "platform/shell.h"
 
 #include <spawn.h>
-#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <thread>
 
 extern char** environ;
 

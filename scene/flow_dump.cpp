@@ -1,9 +1,9 @@
-#include "scene/game_context.h"
-#include "scene/state_dump.h"
-
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "scene/game_context.h"
+#include "scene/state_dump.h"
 
 namespace gw {
 
@@ -53,7 +53,10 @@ void DumpRecords(const TRecords& records, JsonWriter& out) {
     for (const TRecordTable& table : records) {
         out.BeginArray();
         for (const TRecordEntry& entry : table)
-            out.BeginObject().Field("name", std::string_view(AnsiToUtf8(entry.Name.Text()))).Field("score", entry.Score).EndObject();
+            out.BeginObject()
+                .Field("name", std::string_view(AnsiToUtf8(entry.Name.Text())))
+                .Field("score", entry.Score)
+                .EndObject();
         out.EndArray();
     }
     out.EndArray();

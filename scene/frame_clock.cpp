@@ -1,8 +1,8 @@
 #include "scene/frame_clock.h"
 
-#include "scene/game_context.h"
-
 #include <cmath>
+
+#include "scene/game_context.h"
 
 namespace gw {
 

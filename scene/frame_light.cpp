@@ -1,9 +1,9 @@
 #include "scene/frame_light.h"
 
-#include "scene/game_context.h"
-
 #include <cmath>
 #include <numbers>
+
+#include "scene/game_context.h"
 
 namespace gw {
 

@@ -4,26 +4,46 @@ namespace gw {
 
 const char* GameStateName(std::uint8_t state) {
     switch (state) {
-        case gsStartGameMenu: return "gsStartGameMenu";
-        case gsPlaying: return "gsPlaying";
-        case gsMainMenu: return "gsMainMenu";
-        case gsOptions: return "gsOptions";
-        case gsHelp: return "gsHelp";
-        case gsOptionsCountry: return "gsOptionsCountry";
-        case gsBossKeyCapture: return "gsBossKeyCapture";
-        case gsConfirmExitGame: return "gsConfirmExitGame";
-        case gsRecords: return "gsRecords";
-        case gsConfirmClearRecords: return "gsConfirmClearRecords";
-        case gsPaused: return "gsPaused";
-        case gsConfirmExitToMenu: return "gsConfirmExitToMenu";
-        case gsNextLevel: return "gsNextLevel";
-        case gsNameEntry: return "gsNameEntry";
-        case gsNameEntryName: return "gsNameEntryName";
-        case gsNameEntryCountry: return "gsNameEntryCountry";
-        case gsConfirmSendResult: return "gsConfirmSendResult";
-        case gsSending: return "gsSending";
-        case gsConnectFailed: return "gsConnectFailed";
-        default: return "unknown";
+        case gsStartGameMenu:
+            return "gsStartGameMenu";
+        case gsPlaying:
+            return "gsPlaying";
+        case gsMainMenu:
+            return "gsMainMenu";
+        case gsOptions:
+            return "gsOptions";
+        case gsHelp:
+            return "gsHelp";
+        case gsOptionsCountry:
+            return "gsOptionsCountry";
+        case gsBossKeyCapture:
+            return "gsBossKeyCapture";
+        case gsConfirmExitGame:
+            return "gsConfirmExitGame";
+        case gsRecords:
+            return "gsRecords";
+        case gsConfirmClearRecords:
+            return "gsConfirmClearRecords";
+        case gsPaused:
+            return "gsPaused";
+        case gsConfirmExitToMenu:
+            return "gsConfirmExitToMenu";
+        case gsNextLevel:
+            return "gsNextLevel";
+        case gsNameEntry:
+            return "gsNameEntry";
+        case gsNameEntryName:
+            return "gsNameEntryName";
+        case gsNameEntryCountry:
+            return "gsNameEntryCountry";
+        case gsConfirmSendResult:
+            return "gsConfirmSendResult";
+        case gsSending:
+            return "gsSending";
+        case gsConnectFailed:
+            return "gsConnectFailed";
+        default:
+            return "unknown";
     }
 }
 

@@ -1,11 +1,11 @@
 // The HUD of a running level: score and ammunition digits, the lives
 // picture and the time text, which pulses red in the last ten seconds.
+#include <cmath>
+#include <numbers>
+
 #include "scene/game_context.h"
 #include "scene/hud_text.h"
 #include "scene/tgame.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace gw {
 

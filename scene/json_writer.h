@@ -34,8 +34,10 @@ public:
     template <typename T>
     JsonWriter& Value(T value) {
         Key({});
-        if constexpr (std::is_convertible_v<T, std::string_view>) Quote(value);
-        else Number(value);
+        if constexpr (std::is_convertible_v<T, std::string_view>)
+            Quote(value);
+        else
+            Number(value);
         return *this;
     }
 
@@ -45,8 +47,10 @@ private:
     template <typename T>
     void Number(T value) {
         char buf[64];
-        if constexpr (std::is_floating_point_v<T>) std::snprintf(buf, sizeof buf, "%.10Lg", static_cast<long double>(value));
-        else std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
+        if constexpr (std::is_floating_point_v<T>)
+            std::snprintf(buf, sizeof buf, "%.10Lg", static_cast<long double>(value));
+        else
+            std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
         out_ += buf;
     }
     JsonWriter& Open(std::string_view key, char c) {

@@ -3,11 +3,11 @@
 // the game-over picture, the HUD digits, the fonts, the cursor and the music.
 #pragma once
 
-#include "engine/engine.h"
-#include "sprites/mesh_sprite.h"
-
 #include <array>
 #include <cstdint>
+
+#include "engine/engine.h"
+#include "sprites/mesh_sprite.h"
 
 namespace gw {
 

@@ -1,9 +1,9 @@
 #include "scene/script_directives.h"
 
+#include <charconv>
+
 #include "scene/game_context.h"
 #include "scene/tgame.h"
-
-#include <charconv>
 
 namespace gw {
 

@@ -5,12 +5,24 @@
 
 namespace gw {
 
-void GameSettingsEffects::StopMenuMusic() { StopMusic(game_, "1"); }
-void GameSettingsEffects::PlayMenuMusic() { PlayMusic(game_, "1"); }
-bool GameSettingsEffects::DisplayModeChanged() { return game_.OptionsModeChanged; }
-void GameSettingsEffects::ReturnToMainMenu() { game_.GameState = gsMainMenu; }
-void GameSettingsEffects::MinimiseWindow() { game_.windows.SendMinimize(game_.Loop.Window); }
-void GameSettingsEffects::RequestRestart() { game_.Loop.RestartPending = -1; }
+void GameSettingsEffects::StopMenuMusic() {
+    StopMusic(game_, "1");
+}
+void GameSettingsEffects::PlayMenuMusic() {
+    PlayMusic(game_, "1");
+}
+bool GameSettingsEffects::DisplayModeChanged() {
+    return game_.OptionsModeChanged;
+}
+void GameSettingsEffects::ReturnToMainMenu() {
+    game_.GameState = gsMainMenu;
+}
+void GameSettingsEffects::MinimiseWindow() {
+    game_.windows.SendMinimize(game_.Loop.Window);
+}
+void GameSettingsEffects::RequestRestart() {
+    game_.Loop.RestartPending = -1;
+}
 
 bool SaveSettings(GameContext& game) {
     GameSettingsEffects effects(game);

@@ -1,13 +1,13 @@
 #include "scene/tgame.h"
 
+#include <algorithm>
+
 #include "actors/bonus.h"
 #include "actors/enemy.h"
 #include "actors/grave.h"
 #include "actors/hero.h"
 #include "actors/platform.h"
 #include "scene/game_context.h"
-
-#include <algorithm>
 
 namespace gw {
 
@@ -25,7 +25,8 @@ std::int32_t TGame::LivesTexture(std::int32_t lives) const {
 
 void TGame::ShowHealthPicture(std::int32_t health) {
     // A health outside 1..5 has no picture: the icon keeps what it shows.
-    if (const std::int32_t texture = HealthTexture(health)) context_.engine.iMeshTextureSwap(HealthIcon.Mesh, texture);
+    if (const std::int32_t texture = HealthTexture(health))
+        context_.engine.iMeshTextureSwap(HealthIcon.Mesh, texture);
 }
 
 void TGame::StartPower() {
@@ -90,8 +91,9 @@ void TGame::StartLevel() {
 
     // The bar shows its last stage once more, then starts again at 1 for the
     // next loading screen.
-    engine.iMeshTextureSwap(scene.ProgressBar.Mesh,
-                            scene.ProgressTextures[static_cast<std::size_t>(std::clamp(scene.ProgressPosition, 1, 10))]);
+    engine.iMeshTextureSwap(
+        scene.ProgressBar.Mesh,
+        scene.ProgressTextures[static_cast<std::size_t>(std::clamp(scene.ProgressPosition, 1, 10))]);
     scene.ProgressPosition = 1;
     engine.iMeshTextureSwap(scene.ProgressBar.Mesh, scene.ProgressTextures[1]);
 
@@ -121,8 +123,10 @@ void TGame::StartLevel() {
 
 void PlayMusic(GameContext& game, std::string_view name) {
     if (game.Data.Settings.MusicOn != 1) return;
-    if (name == "1") game.engine.iSoundPlayNow(game.Scene.MenuMusic, -1);
-    else if (name == "2") game.engine.iSoundPlayNow(game.Scene.GameMusic, -1);
+    if (name == "1")
+        game.engine.iSoundPlayNow(game.Scene.MenuMusic, -1);
+    else if (name == "2")
+        game.engine.iSoundPlayNow(game.Scene.GameMusic, -1);
 }
 
 void StopMusic(GameContext& game, std::string_view) {

@@ -6,11 +6,11 @@ namespace gw {
 
 TMeshButton TMeshButton::Create(Engine& engine, const GamePaths& paths, std::string_view packPath,
                                 std::uint16_t glowIndex, std::uint16_t baseIndex, std::int32_t glowId,
-                                std::int32_t baseId, float width, float height, float x, float y, int priority,
-                                bool centred) {
+                                std::int32_t baseId, float width, float height, float x, float y,
+                                int priority, bool centred) {
     TMeshButton b;
-    b.Base = TMeshSprite::CreateFromPack(engine, paths, packPath, baseIndex, baseId, width, height, x, y, priority,
-                                         centred);
+    b.Base = TMeshSprite::CreateFromPack(engine, paths, packPath, baseIndex, baseId, width, height, x, y,
+                                         priority, centred);
     b.Glow = TMeshSprite::CreateFromPack(engine, paths, packPath, glowIndex, glowId, width, height, x, y,
                                          priority + 1, centred);
     b.Direction = -1;
@@ -52,7 +52,9 @@ void TMeshButton::SetAlpha(float alpha) const {
     Glow.SetAlpha(alpha);
 }
 
-void TMeshButton::SetBaseAlpha(float alpha) const { Base.SetAlpha(alpha); }
+void TMeshButton::SetBaseAlpha(float alpha) const {
+    Base.SetAlpha(alpha);
+}
 
 bool TMeshButton::HitTest(std::int32_t x, std::int32_t y) const {
     const float px = static_cast<float>(x), py = static_cast<float>(y);

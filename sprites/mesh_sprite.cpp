@@ -1,18 +1,24 @@
 #include "sprites/mesh_sprite.h"
 
+#include <utility>
+
 #include "sprites/texture_pack.h"
 #include "sprites/virtual_screen.h"
 
-#include <utility>
-
 namespace gw {
 
-TMeshSprite::TMeshSprite(Engine& engine, int) : engine_(&engine) { Mesh = engine.iMeshCreate(kQuadMeshFile); }
+TMeshSprite::TMeshSprite(Engine& engine, int) : engine_(&engine) {
+    Mesh = engine.iMeshCreate(kQuadMeshFile);
+}
 
-TMeshSprite::~TMeshSprite() { Destroy(); }
+TMeshSprite::~TMeshSprite() {
+    Destroy();
+}
 
 TMeshSprite::TMeshSprite(TMeshSprite&& o) noexcept
-    : Mesh(std::exchange(o.Mesh, 0)), Texture(std::exchange(o.Texture, 0)), engine_(std::exchange(o.engine_, nullptr)) {}
+    : Mesh(std::exchange(o.Mesh, 0)),
+      Texture(std::exchange(o.Texture, 0)),
+      engine_(std::exchange(o.engine_, nullptr)) {}
 
 TMeshSprite& TMeshSprite::operator=(TMeshSprite&& o) noexcept {
     if (this != &o) {
@@ -27,8 +33,10 @@ TMeshSprite& TMeshSprite::operator=(TMeshSprite&& o) noexcept {
 void TMeshSprite::Finish(float width, float height, float x, float y, int priority, bool centred) {
     engine_->iMeshTextureSet(Mesh, Texture);
     SizeMesh(*engine_, Mesh, width, height);
-    if (centred) PlaceMesh(*engine_, Mesh, x, y);
-    else PlaceMesh(*engine_, Mesh, x + width / 2, y + height / 2);
+    if (centred)
+        PlaceMesh(*engine_, Mesh, x, y);
+    else
+        PlaceMesh(*engine_, Mesh, x + width / 2, y + height / 2);
     engine_->iMeshRenderPrioritySet(Mesh, priority);
     engine_->iMeshRenderModeSet(Mesh, 5, 6, 0, -1);
 }
@@ -42,8 +50,8 @@ TMeshSprite TMeshSprite::CreateFromFile(Engine& engine, std::string_view fileNam
 }
 
 TMeshSprite TMeshSprite::CreateFromPack(Engine& engine, const GamePaths& paths, std::string_view packPath,
-                                        std::uint16_t index, std::int32_t textureId, float width, float height,
-                                        float x, float y, int priority, bool centred) {
+                                        std::uint16_t index, std::int32_t textureId, float width,
+                                        float height, float x, float y, int priority, bool centred) {
     TMeshSprite s(engine, priority);
     s.Texture = LoadPackTexture(engine, paths, packPath, index, textureId);
     s.Finish(width, height, x, y, priority, centred);

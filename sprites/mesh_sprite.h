@@ -3,11 +3,11 @@
 // shows textures that belong to someone else.
 #pragma once
 
-#include "engine/engine.h"
-#include "platform/game_paths.h"
-
 #include <cstdint>
 #include <string_view>
+
+#include "engine/engine.h"
+#include "platform/game_paths.h"
 
 namespace gw {
 

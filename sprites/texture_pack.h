@@ -2,12 +2,12 @@
 // offset 0, then the image files. Each call opens and closes the pack.
 #pragma once
 
-#include "engine/engine.h"
-#include "platform/game_paths.h"
-
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "engine/engine.h"
+#include "platform/game_paths.h"
 
 namespace gw {
 
@@ -30,6 +30,7 @@ void LoadPackBlob(const GamePaths& paths, TBlob& blob, std::int32_t index, std::
 
 // The bytes of one entry; empty when missing. Never allocates more than the
 // file holds.
-std::vector<std::uint8_t> ReadPackEntry(const GamePaths& paths, std::string_view packPath, std::int64_t index);
+std::vector<std::uint8_t> ReadPackEntry(const GamePaths& paths, std::string_view packPath,
+                                        std::int64_t index);
 
 }  // namespace gw

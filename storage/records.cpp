@@ -8,7 +8,9 @@ namespace {
 
 constexpr std::string_view kAnonymous = "Anonymous";
 
-std::int32_t DefaultScore(int place) { return 3300 - 300 * place; }
+std::int32_t DefaultScore(int place) {
+    return 3300 - 300 * place;
+}
 
 }  // namespace
 

@@ -17,8 +17,10 @@ public:
     std::size_t position() const { return pos_; }
     std::size_t remaining() const { return ok_ ? bytes_.size() - pos_ : 0; }
     void seek(std::size_t pos) {
-        if (pos > bytes_.size()) ok_ = false;
-        else pos_ = pos;
+        if (pos > bytes_.size())
+            ok_ = false;
+        else
+            pos_ = pos;
     }
 
     std::uint8_t u8() { return static_cast<std::uint8_t>(read(1)); }

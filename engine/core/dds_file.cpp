@@ -1,9 +1,9 @@
 #include "engine/core/dds_file.h"
 
-#include "engine/core/byte_io.h"
-
 #include <bit>
 #include <cstring>
+
+#include "engine/core/byte_io.h"
 
 namespace gw {
 namespace {
@@ -31,7 +31,8 @@ std::optional<ImageRGBA> ParseDds(std::span<const std::uint8_t> bytes) {
     std::uint32_t bits = in.u32();
     std::uint32_t rMask = in.u32(), gMask = in.u32(), bMask = in.u32(), aMask = in.u32();
     constexpr std::uint32_t kRgb = 0x40, kAlpha = 0x1, kFourCC = 0x4;
-    if (!in.ok() || pfSize != 32 || (pfFlags & kFourCC) || !(pfFlags & kRgb) || bits != 32) return std::nullopt;
+    if (!in.ok() || pfSize != 32 || (pfFlags & kFourCC) || !(pfFlags & kRgb) || bits != 32)
+        return std::nullopt;
     if (width == 0 || height == 0 || width > 4096 || height > 4096) return std::nullopt;
     in.seek(128);
     auto data = in.take(std::size_t(width) * height * 4);

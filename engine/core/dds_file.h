@@ -1,9 +1,9 @@
 // Uncompressed 32-bit DDS images (the particle picture).
 #pragma once
 
-#include "engine/devices.h"
-
 #include <optional>
+
+#include "engine/devices.h"
 
 namespace gw {
 

@@ -1,8 +1,8 @@
 #include "engine/core/font_format.h"
 
-#include "engine/core/byte_io.h"
-
 #include <cmath>
+
+#include "engine/core/byte_io.h"
 
 namespace gw {
 
@@ -58,8 +58,8 @@ std::vector<std::uint8_t> SerializeFontFile(const FontFile& font) {
     return std::move(out.bytes());
 }
 
-float LayoutText(const FontFile& font, std::string_view text, float x, float y, float scaleX,
-                 float scaleY, float factor, bool centred, std::vector<GlyphQuad>* quads) {
+float LayoutText(const FontFile& font, std::string_view text, float x, float y, float scaleX, float scaleY,
+                 float factor, bool centred, std::vector<GlyphQuad>* quads) {
     const float ux = font.unitsPerPx * scaleX;
     const float uy = font.unitsPerPx * scaleY;
     const float spacing = factor * scaleX;

@@ -30,11 +30,11 @@ namespace gw {
 inline constexpr char kFontMagic[8] = {'G', 'W', 'F', 'O', 'N', 'T', '1', '\0'};
 
 struct FontGlyph {
-    std::uint16_t x = 0, y = 0;   // atlas rectangle
+    std::uint16_t x = 0, y = 0;  // atlas rectangle
     std::uint16_t w = 0, h = 0;
-    std::int16_t offsetX = 0;     // from the pen to the rectangle's left edge
-    std::int16_t offsetY = 0;     // from the line's top to the rectangle's top
-    std::int16_t advance = 0;     // pen advance in atlas pixels
+    std::int16_t offsetX = 0;  // from the pen to the rectangle's left edge
+    std::int16_t offsetY = 0;  // from the line's top to the rectangle's top
+    std::int16_t advance = 0;  // pen advance in atlas pixels
 };
 
 struct FontFile {
@@ -63,7 +63,7 @@ struct GlyphQuad {
 
 // Lays out one line as iPrint draws it; centred = iPrintCentered.
 // Returns the line's width in game units. quads may be null.
-float LayoutText(const FontFile& font, std::string_view text, float x, float y, float scaleX,
-                 float scaleY, float factor, bool centred, std::vector<GlyphQuad>* quads);
+float LayoutText(const FontFile& font, std::string_view text, float x, float y, float scaleX, float scaleY,
+                 float factor, bool centred, std::vector<GlyphQuad>* quads);
 
 }  // namespace gw

@@ -5,8 +5,12 @@
 namespace gw {
 namespace {
 
-std::uint32_t Be32(const std::uint8_t* p) { return std::uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
-int Be16(const std::uint8_t* p) { return p[0] << 8 | p[1]; }
+std::uint32_t Be32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
+int Be16(const std::uint8_t* p) {
+    return p[0] << 8 | p[1];
+}
 
 std::optional<ImageSize> ProbeJpeg(std::span<const std::uint8_t> b) {
     std::size_t i = 2;

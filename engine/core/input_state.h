@@ -2,10 +2,10 @@
 // "held now" and "pressed once", sampled once per run phase.
 #pragma once
 
-#include "platform/window_system.h"
-
 #include <array>
 #include <cstdint>
+
+#include "platform/window_system.h"
 
 namespace gw {
 

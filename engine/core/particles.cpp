@@ -18,7 +18,8 @@ void EmitParticles(ParticleSystem& system, const ParticleEmitter& emitter, float
             dx /= len;
             dy /= len;
         }
-        float speed = (emitter.speedFrom + (emitter.speedTo - emitter.speedFrom) * random.Next01()) * strength;
+        float speed =
+            (emitter.speedFrom + (emitter.speedTo - emitter.speedFrom) * random.Next01()) * strength;
         float s = random.Next01();
         Particle p;
         p.x = emitter.x;

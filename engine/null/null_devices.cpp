@@ -19,10 +19,16 @@ std::optional<DeviceTexture> NullRenderDevice::CreateTexture(const ImageRGBA& im
     return DeviceTexture{nextId_++, image.width, image.height};
 }
 
-void NullRenderDevice::DestroyTexture(int) { --liveTextures; }
+void NullRenderDevice::DestroyTexture(int) {
+    --liveTextures;
+}
 
-void NullRenderDevice::BeginFrame() { building_.clear(); }
-void NullRenderDevice::Draw(const QuadDraw& quad) { building_.push_back(quad); }
+void NullRenderDevice::BeginFrame() {
+    building_.clear();
+}
+void NullRenderDevice::Draw(const QuadDraw& quad) {
+    building_.push_back(quad);
+}
 
 void NullRenderDevice::EndFrame() {
     lastFrame.swap(building_);

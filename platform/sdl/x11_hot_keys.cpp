@@ -19,7 +19,8 @@ int RecordGrabError(Display*, XErrorEvent* e) {
 constexpr unsigned kLockVariants[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
 
 unsigned XMask(unsigned modifiers) {
-    return (modifiers & 1 ? Mod1Mask : 0u) | (modifiers & 2 ? ControlMask : 0u) | (modifiers & 4 ? ShiftMask : 0u);
+    return (modifiers & 1 ? Mod1Mask : 0u) | (modifiers & 2 ? ControlMask : 0u) |
+           (modifiers & 4 ? ShiftMask : 0u);
 }
 
 }  // namespace
@@ -30,17 +31,17 @@ unsigned long KeysymForVirtualKey(int vk) {
     if (vk >= 112 && vk <= 123) return XK_F1 + static_cast<unsigned long>(vk - 112);
     if (vk >= 96 && vk <= 105) return XK_KP_0 + static_cast<unsigned long>(vk - 96);
     static const std::pair<int, unsigned long> keys[] = {
-        {8, XK_BackSpace},  {9, XK_Tab},          {13, XK_Return},     {19, XK_Pause},
-        {20, XK_Caps_Lock}, {27, XK_Escape},      {32, XK_space},      {33, XK_Prior},
-        {34, XK_Next},      {35, XK_End},         {36, XK_Home},       {37, XK_Left},
-        {38, XK_Up},        {39, XK_Right},       {40, XK_Down},       {42, XK_Print},
-        {45, XK_Insert},    {46, XK_Delete},      {91, XK_Super_L},    {92, XK_Super_R},
-        {93, XK_Menu},      {106, XK_KP_Multiply}, {107, XK_KP_Add},   {109, XK_KP_Subtract},
-        {110, XK_KP_Decimal}, {111, XK_KP_Divide}, {144, XK_Num_Lock}, {145, XK_Scroll_Lock},
-        {160, XK_Shift_L},  {161, XK_Shift_R},    {162, XK_Control_L}, {163, XK_Control_R},
-        {164, XK_Alt_L},    {165, XK_Alt_R},      {186, XK_semicolon}, {187, XK_equal},
-        {188, XK_comma},    {189, XK_minus},      {190, XK_period},    {191, XK_slash},
-        {192, XK_grave},    {219, XK_bracketleft}, {220, XK_backslash}, {221, XK_bracketright},
+        {8, XK_BackSpace},    {9, XK_Tab},           {13, XK_Return},     {19, XK_Pause},
+        {20, XK_Caps_Lock},   {27, XK_Escape},       {32, XK_space},      {33, XK_Prior},
+        {34, XK_Next},        {35, XK_End},          {36, XK_Home},       {37, XK_Left},
+        {38, XK_Up},          {39, XK_Right},        {40, XK_Down},       {42, XK_Print},
+        {45, XK_Insert},      {46, XK_Delete},       {91, XK_Super_L},    {92, XK_Super_R},
+        {93, XK_Menu},        {106, XK_KP_Multiply}, {107, XK_KP_Add},    {109, XK_KP_Subtract},
+        {110, XK_KP_Decimal}, {111, XK_KP_Divide},   {144, XK_Num_Lock},  {145, XK_Scroll_Lock},
+        {160, XK_Shift_L},    {161, XK_Shift_R},     {162, XK_Control_L}, {163, XK_Control_R},
+        {164, XK_Alt_L},      {165, XK_Alt_R},       {186, XK_semicolon}, {187, XK_equal},
+        {188, XK_comma},      {189, XK_minus},       {190, XK_period},    {191, XK_slash},
+        {192, XK_grave},      {219, XK_bracketleft}, {220, XK_backslash}, {221, XK_bracketright},
         {222, XK_apostrophe},
     };
     for (auto [v, sym] : keys)
@@ -72,7 +73,8 @@ bool X11HotKeys::Register(int id, unsigned modifiers, int virtualKey) {
     Window root = DefaultRootWindow(d);
     g_grabFailed = false;
     auto previous = XSetErrorHandler(RecordGrabError);
-    for (unsigned lock : kLockVariants) XGrabKey(d, keycode, mask | lock, root, False, GrabModeAsync, GrabModeAsync);
+    for (unsigned lock : kLockVariants)
+        XGrabKey(d, keycode, mask | lock, root, False, GrabModeAsync, GrabModeAsync);
     XSync(d, False);
     XSetErrorHandler(previous);
     if (g_grabFailed) {

@@ -23,8 +23,8 @@ TEST(GamePaths, MapsBothSeparatorsInsideTheGameFolder) {
 
 TEST(GamePaths, RefusesNamesThatLeaveTheFolder) {
     GamePaths paths("/games/gw");
-    for (const char* name : {"", "/etc/passwd", "\\etc\\passwd", "..\\settings.dat", "data/../../x", "C:\\x.dat",
-                             "data\\..", ".", "data/.."})
+    for (const char* name : {"", "/etc/passwd", "\\etc\\passwd", "..\\settings.dat", "data/../../x",
+                             "C:\\x.dat", "data\\..", ".", "data/.."})
         EXPECT_FALSE(paths.Resolve(name)) << name;
 }
 

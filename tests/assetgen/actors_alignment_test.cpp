@@ -19,7 +19,9 @@ test::Image Entry(const char* pack, int index) {
     return test::DecodePng(*entry).value_or(test::Image{});
 }
 
-bool Solid(const test::Image& image, int x, int y) { return image.At(x, y)[3] >= 128; }
+bool Solid(const test::Image& image, int x, int y) {
+    return image.At(x, y)[3] >= 128;
+}
 
 int LowestSolidRow(const test::Image& image) {
     for (int y = image.height - 1; y >= 0; --y)
@@ -39,7 +41,9 @@ struct GroundedCase {
     std::vector<int> entries;
 };
 
-void PrintTo(const GroundedCase& c, std::ostream* os) { *os << c.pack; }
+void PrintTo(const GroundedCase& c, std::ostream* os) {
+    *os << c.pack;
+}
 
 class StandsOnTheGround : public testing::TestWithParam<GroundedCase> {};
 
@@ -56,10 +60,12 @@ TEST_P(StandsOnTheGround, LowestSolidRowIsFortyFivePixelsBelowTheCentre) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actors, StandsOnTheGround,
-    testing::Values(GroundedCase{"Hero.dat", {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25}},
-                    GroundedCase{"Zombie.dat", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
-                    GroundedCase{"Skelet.dat", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
-                    GroundedCase{"Witch.dat", {5, 11}}),
+    testing::Values(
+        GroundedCase{"Hero.dat",
+                     {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25}},
+        GroundedCase{"Zombie.dat", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+        GroundedCase{"Skelet.dat", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+        GroundedCase{"Witch.dat", {5, 11}}),
     [](const testing::TestParamInfo<GroundedCase>& p) {
         return std::filesystem::path(p.param.pack).stem().string();
     });

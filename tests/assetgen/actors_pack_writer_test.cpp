@@ -7,7 +7,9 @@
 namespace gw::assetgen {
 namespace {
 
-PictureRecord Blank(int w, int h) { return {"", w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 0)}; }
+PictureRecord Blank(int w, int h) {
+    return {"", w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 0)};
+}
 
 TEST(PackWriter, WritesEveryEntryLabelledWithPackAndIndex) {
     AssetSet set;
@@ -17,7 +19,8 @@ TEST(PackWriter, WritesEveryEntryLabelledWithPackAndIndex) {
     pack.AddTo(set);
     ASSERT_EQ(set.files.size(), 1u);
     EXPECT_EQ(set.files[0].path, "data/Test.dat");
-    const auto first = test::PackEntry(set.files[0].bytes, 0), second = test::PackEntry(set.files[0].bytes, 1);
+    const auto first = test::PackEntry(set.files[0].bytes, 0),
+               second = test::PackEntry(set.files[0].bytes, 1);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(test::PictureSize(*first), (test::Size{5, 4}));
     EXPECT_EQ(test::PictureSize(*second), (test::Size{3, 2}));

@@ -12,10 +12,11 @@ namespace gw::assetgen::audio {
 namespace {
 
 TEST(NoteNumber, NamesGiveMidiNumbers) {
-    const std::pair<const char*, int> cases[] = {{"C4", 60}, {"A4", 69}, {"F#2", 42}, {"Bb3", 58},
-                                                 {"C-1", 0}, {"B9", 131}, {"E1", 28}, {"Cb4", 59}};
+    const std::pair<const char*, int> cases[] = {{"C4", 60}, {"A4", 69},  {"F#2", 42}, {"Bb3", 58},
+                                                 {"C-1", 0}, {"B9", 131}, {"E1", 28},  {"Cb4", 59}};
     for (auto [name, midi] : cases) EXPECT_EQ(NoteNumber(name), midi) << name;
-    for (const char* bad : {"H4", "C", "c4", "C#", "Cx4", "C444"}) EXPECT_THROW(NoteNumber(bad), std::exception) << bad;
+    for (const char* bad : {"H4", "C", "c4", "C#", "Cx4", "C444"})
+        EXPECT_THROW(NoteNumber(bad), std::exception) << bad;
 }
 
 constexpr const char* kHeader = "tempo 120\ninstrument p pluck\ninstrument d kick\n";
@@ -28,9 +29,12 @@ TEST(ParseScore, TokensBecomeTimedEvents) {
     EXPECT_DOUBLE_EQ(s.tempo, 120);
     ASSERT_EQ(s.events.size(), 10u);
     // Sorted by start; same start keeps track order.
-    const struct { double start, length; float midi; int instrument; } expect[] = {
-        {0, 1, 64, 0},   {0, 4, 60, 1},   {3, 1, 60, 0},   {3, 1, 64, 0},   {3, 1, 67, 0},
-        {4, 0.5, 60, 0}, {4.5, 0.5, 62, 0}, {5, 0.5, 60, 0}, {5.5, 0.5, 62, 0}, {6, 0.5, 66, 0}};
+    const struct {
+        double start, length;
+        float midi;
+        int instrument;
+    } expect[] = {{0, 1, 64, 0},   {0, 4, 60, 1},     {3, 1, 60, 0},   {3, 1, 64, 0},     {3, 1, 67, 0},
+                  {4, 0.5, 60, 0}, {4.5, 0.5, 62, 0}, {5, 0.5, 60, 0}, {5.5, 0.5, 62, 0}, {6, 0.5, 66, 0}};
     for (std::size_t i = 0; i < std::size(expect); ++i) {
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(s.events[i].startBeat, expect[i].start);

@@ -25,7 +25,10 @@ struct Wav {
 Wav ReadWav(const std::vector<std::uint8_t>& bytes) {
     Wav w;
     ByteReader in(bytes);
-    auto tag = [&] { auto t = in.take(4); return std::string(t.begin(), t.end()); };
+    auto tag = [&] {
+        auto t = in.take(4);
+        return std::string(t.begin(), t.end());
+    };
     EXPECT_EQ(tag(), "RIFF");
     EXPECT_EQ(in.u32(), bytes.size() - 8);
     EXPECT_EQ(tag(), "WAVE");
@@ -48,7 +51,9 @@ Wav ReadWav(const std::vector<std::uint8_t>& bytes) {
     return w;
 }
 
-double Db(double linear) { return 20 * std::log10(std::max(linear, 1e-9)); }
+double Db(double linear) {
+    return 20 * std::log10(std::max(linear, 1e-9));
+}
 
 class GameSounds : public ::testing::Test {
 protected:
@@ -72,13 +77,13 @@ const std::set<std::string> kMusic = {"sound/musmenu.wav", "sound/musgame.wav"};
 
 // Exactly the names the game opens, case included.
 const char* const kAllSounds[] = {
-    "sound/step.wav",        "sound/hero_jump.wav",    "sound/damage.wav",       "sound/hero_die.wav",
-    "sound/kol.wav",         "sound/cord.wav",         "sound/kol_hit.wav",      "sound/monster_step.wav",
-    "sound/zombie_hit.wav",  "sound/zombie_die.wav",   "sound/witch_hit.wav",    "sound/witch_die.wav",
-    "sound/skelet_hit.wav",  "sound/skelet_die.wav",   "sound/money.wav",        "sound/AMMO.wav",
-    "sound/HPPlus.wav",      "sound/HugeHPPlus.wav",   "sound/LifePlus.wav",     "sound/supercord.wav",
-    "sound/mainmenuchg.WAV", "sound/btn_clk.wav",      "sound/level_complete.wav", "sound/game_over.wav",
-    "sound/out_time.wav",    "sound/musmenu.wav",      "sound/musgame.wav"};
+    "sound/step.wav",        "sound/hero_jump.wav",  "sound/damage.wav",         "sound/hero_die.wav",
+    "sound/kol.wav",         "sound/cord.wav",       "sound/kol_hit.wav",        "sound/monster_step.wav",
+    "sound/zombie_hit.wav",  "sound/zombie_die.wav", "sound/witch_hit.wav",      "sound/witch_die.wav",
+    "sound/skelet_hit.wav",  "sound/skelet_die.wav", "sound/money.wav",          "sound/AMMO.wav",
+    "sound/HPPlus.wav",      "sound/HugeHPPlus.wav", "sound/LifePlus.wav",       "sound/supercord.wav",
+    "sound/mainmenuchg.WAV", "sound/btn_clk.wav",    "sound/level_complete.wav", "sound/game_over.wav",
+    "sound/out_time.wav",    "sound/musmenu.wav",    "sound/musgame.wav"};
 
 TEST_F(GameSounds, EveryNameTheGameOpensIsMadeOnce) {
     std::multiset<std::string> made;
@@ -122,8 +127,10 @@ TEST_F(GameSounds, EffectsShareALoudnessAndTheMusicSitsBelowThem) {
     for (const auto& f : set_->files) {
         Wav w = ReadWav(f.bytes);
         double level = LoudestWindowDb(w.samples, w.channels);
-        if (kMusic.count(f.path)) music[f.path] = level;
-        else effects.push_back(level);
+        if (kMusic.count(f.path))
+            music[f.path] = level;
+        else
+            effects.push_back(level);
     }
     std::sort(effects.begin(), effects.end());
     const double median = effects[effects.size() / 2];
@@ -151,7 +158,8 @@ TEST_F(GameSounds, MusicLoopsJoinWithoutAJumpAndHaveTheirLength) {
             for (std::size_t i = 1; i < frames; ++i)
                 steps.push_back(std::abs(w.samples[2 * i + c] - w.samples[2 * (i - 1) + c]));
             std::sort(steps.begin(), steps.end());
-            const int seam = std::abs(w.samples[static_cast<std::size_t>(c)] - w.samples[2 * (frames - 1) + c]);
+            const int seam =
+                std::abs(w.samples[static_cast<std::size_t>(c)] - w.samples[2 * (frames - 1) + c]);
             EXPECT_LE(seam, steps[steps.size() * 999 / 1000]) << "channel " << c;
         }
     }

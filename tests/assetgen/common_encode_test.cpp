@@ -1,8 +1,7 @@
 // The pack writer, the PNG/JPEG encoders and the canvas, checked against the
 // tests' own readers.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include "common/canvas.h"
 #include "common/encode.h"
@@ -47,16 +46,20 @@ TEST(BuildPack, EveryEntryReadsBackIncludingAnEmptyOne) {
     const auto entries = TenEntries();
     const auto pack = BuildPack(entries);
     EXPECT_EQ(test::PackEntryCount(pack), 10);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(test::PackEntry(pack, i), entries[std::size_t(i)]) << "entry " << i;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(test::PackEntry(pack, i), entries[std::size_t(i)]) << "entry " << i;
 }
 
-TEST(BuildPack, NoEntriesGiveAnEmptyFile) { EXPECT_TRUE(BuildPack({}).empty()); }
+TEST(BuildPack, NoEntriesGiveAnEmptyFile) {
+    EXPECT_TRUE(BuildPack({}).empty());
+}
 
 PictureRecord Gradient(int w, int h) {
     PictureRecord p{"gradient", w, h, {}};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p.rgba.insert(p.rgba.end(), {std::uint8_t(x * 7), std::uint8_t(y * 11), 200, std::uint8_t(x * y % 256)});
+            p.rgba.insert(p.rgba.end(),
+                          {std::uint8_t(x * 7), std::uint8_t(y * 11), 200, std::uint8_t(x * y % 256)});
     return p;
 }
 
@@ -69,7 +72,9 @@ TEST(Png, KeepsSizeAndStraightAlphaPixels) {
     EXPECT_EQ(decoded->rgba, picture.rgba);
 }
 
-TEST(Png, SamePictureGivesSameBytes) { EXPECT_EQ(EncodePng(Gradient(16, 9)), EncodePng(Gradient(16, 9))); }
+TEST(Png, SamePictureGivesSameBytes) {
+    EXPECT_EQ(EncodePng(Gradient(16, 9)), EncodePng(Gradient(16, 9)));
+}
 
 TEST(Png, RefusesInconsistentPixels) {
     PictureRecord bad = Gradient(8, 8);

@@ -22,7 +22,8 @@ std::map<std::string, std::vector<std::uint8_t>> FolderContents(const fs::path& 
 }
 
 int RunGenerator(const fs::path& game) {
-    const std::string command = std::string("'") + GW_ASSETGEN_BIN + "' --game '" + game.string() + "' > /dev/null";
+    const std::string command =
+        std::string("'") + GW_ASSETGEN_BIN + "' --game '" + game.string() + "' > /dev/null";
     return std::system(command.c_str());
 }
 

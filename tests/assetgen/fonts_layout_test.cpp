@@ -23,7 +23,8 @@ protected:
         GenerateFonts(set);
         for (const auto& f : set.files) {
             if (f.path == "data/_fontw/Lezvie KK.wid") text_ = new FontFile(ParseFontFile(f.bytes).value());
-            if (f.path == "data/_fontg/DS CenturyCapitals.wid") timer_ = new FontFile(ParseFontFile(f.bytes).value());
+            if (f.path == "data/_fontg/DS CenturyCapitals.wid")
+                timer_ = new FontFile(ParseFontFile(f.bytes).value());
         }
         ASSERT_NE(text_, nullptr);
         ASSERT_NE(timer_, nullptr);
@@ -55,7 +56,9 @@ protected:
 
 // Width and height of the embedded PNG, from its header.
 std::pair<int, int> PngSize(const std::vector<std::uint8_t>& png) {
-    auto be32 = [&](std::size_t at) { return (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]; };
+    auto be32 = [&](std::size_t at) {
+        return (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+    };
     return {be32(16), be32(20)};
 }
 
@@ -91,7 +94,8 @@ TEST_F(GameFonts, HudTimeStaysInItsPlaceForEveryTime) {
     for (int t : {0, 1, 59, 181, 600, 3599}) {
         char text[16];
         std::snprintf(text, sizeof text, "%02d:%02d", t / 60, t % 60);
-        EXPECT_FLOAT_EQ(LayoutText(*timer_, text, 12.1f, 10.8f, 0.5f, 0.5f, 0.1f, false, nullptr), width) << text;
+        EXPECT_FLOAT_EQ(LayoutText(*timer_, text, 12.1f, 10.8f, 0.5f, 0.5f, 0.1f, false, nullptr), width)
+            << text;
         Box b = Ink(*timer_, text, 12.1f, 10.8f, 0.5f, 0.1f);
         EXPECT_GE(b.left, 12.0f) << text;
         EXPECT_LE(b.right, 15.6f) << text;
@@ -106,7 +110,9 @@ struct Placed {
     Box within;  // the panel or frame it must stay inside
 };
 
-void PrintTo(const Placed& p, std::ostream* os) { *os << '"' << p.text << '"'; }
+void PrintTo(const Placed& p, std::ostream* os) {
+    *os << '"' << p.text << '"';
+}
 
 class PlacedTexts : public GameFonts, public ::testing::WithParamInterface<Placed> {};
 
@@ -120,10 +126,10 @@ TEST_P(PlacedTexts, InkStaysInsideItsPanel) {
 }
 
 // Panels in game units (pixels / 25 from the screen centre), less a margin.
-constexpr Box kDialog{-9.7f, 9.7f, -4.6f, 4.6f};        // 512 x 256 at the centre
-constexpr Box kNamePanel{-9.5f, 9.5f, -8.3f, 6.7f};     // 500 x 400 at (150, 120)
-constexpr Box kNameFrame{-9.0f, 8.4f, -1.4f, 1.3f};     // 450 x 80 at (167, 262)
-constexpr Box kCountryFrame{-9.0f, 8.4f, -4.8f, -2.1f}; // 450 x 80 at (167, 347)
+constexpr Box kDialog{-9.7f, 9.7f, -4.6f, 4.6f};         // 512 x 256 at the centre
+constexpr Box kNamePanel{-9.5f, 9.5f, -8.3f, 6.7f};      // 500 x 400 at (150, 120)
+constexpr Box kNameFrame{-9.0f, 8.4f, -1.4f, 1.3f};      // 450 x 80 at (167, 262)
+constexpr Box kCountryFrame{-9.0f, 8.4f, -4.8f, -2.1f};  // 450 x 80 at (167, 347)
 
 INSTANTIATE_TEST_SUITE_P(
     DialogAndNameEntry, PlacedTexts,
@@ -144,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The longest name with its caret, and the widest letters.
                       Placed{"WWWWWWWWWWI", -0.25f * 11, -0.1f, 0.4f, 0.1f, kNameFrame},
                       Placed{"MMMMMMMMMMI", -0.25f * 11, -3.5f, 0.4f, 0.1f, kCountryFrame},
-                      Placed{"\xC6\xD8\xC5\xC4\xD6\xDC\xDF\xE9\xF1I", -0.25f * 10, -3.5f, 0.4f, 0.1f, kCountryFrame}));
+                      Placed{"\xC6\xD8\xC5\xC4\xD6\xDC\xDF\xE9\xF1I", -0.25f * 10, -3.5f, 0.4f, 0.1f,
+                             kCountryFrame}));
 
 // The level-end messages are printed from x = -5 at full size: they must
 // stand centred on the screen.
@@ -167,7 +174,8 @@ TEST_F(GameFonts, PauseFitsTheScreen) {
 // two columns: names end and scores start at the same x on every line, and
 // everything stays inside the panel (500 x 400 at (-20, 120)) and apart.
 TEST_F(GameFonts, HighScoreLinesFormTwoAlignedColumns) {
-    const char* names[] = {"", "a", "Bo", "WWWWWWWWWW", "iiiiiiiiii", "Mmmm", "Jack", "zq", "\xC5sa", "Lilith"};
+    const char* names[] = {"",     "a",    "Bo", "WWWWWWWWWW", "iiiiiiiiii",
+                           "Mmmm", "Jack", "zq", "\xC5sa",     "Lilith"};
     const int scores[] = {0, 7, 123456, 999999, 10, 4500, 88888, 1, 222, 31337};
     std::vector<GlyphQuad> first;
     float scoreColumn = 0, lineWidth = 0;
@@ -179,7 +187,9 @@ TEST_F(GameFonts, HighScoreLinesFormTwoAlignedColumns) {
         float width = LayoutText(*text_, line, -9.5f, y, 0.4f, 0.4f, 0.2f, false, &quads);
         // The pen position where the score field (character 13) starts.
         float pen = -9.5f;
-        for (int k = 0; k < 13; ++k) pen += text_->glyph(static_cast<unsigned char>(line[k]))->advance * text_->unitsPerPx * 0.4f + 0.2f * 0.4f;
+        for (int k = 0; k < 13; ++k)
+            pen += text_->glyph(static_cast<unsigned char>(line[k]))->advance * text_->unitsPerPx * 0.4f +
+                   0.2f * 0.4f;
         if (i == 1) {
             scoreColumn = pen;
             lineWidth = width;

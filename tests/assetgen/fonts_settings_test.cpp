@@ -28,13 +28,10 @@ TEST(FontSettings, RejectsBrokenSources) {
     const std::string ok = "output a.wid\nface f.ttf\nem_px 10\ncell_units 1\ncodes 0x41\n";
     ASSERT_NO_THROW(ParseFontSettings(ok));
     const std::pair<std::string, std::string> cases[] = {
-        {"codes 0x41", ""},          // no codes
-        {"output a.wid", ""},        // no output
-        {"em_px 10", "em_px 0"},
-        {"codes 0x41", "codes 0x7e-0x20"},
-        {"codes 0x41", "codes 0x100"},
-        {"codes 0x41", "codes 0x4g"},
-        {"cell_units 1", "colour red"},
+        {"codes 0x41", ""},    // no codes
+        {"output a.wid", ""},  // no output
+        {"em_px 10", "em_px 0"},      {"codes 0x41", "codes 0x7e-0x20"}, {"codes 0x41", "codes 0x100"},
+        {"codes 0x41", "codes 0x4g"}, {"cell_units 1", "colour red"},
     };
     for (const auto& [from, to] : cases) {
         std::string text = ok;
@@ -44,8 +41,9 @@ TEST(FontSettings, RejectsBrokenSources) {
 }
 
 TEST(Cp1252, MapsTheUpperHalfAndLeavesHoles) {
-    const std::pair<unsigned, char32_t> cases[] = {{'A', U'A'},  {0x80, 0x20AC}, {0x8A, 0x0160}, {0x9F, 0x0178},
-                                                   {0xE9, 0xE9}, {0x81, 0},      {0x7F, 0},      {0x1F, 0}};
+    const std::pair<unsigned, char32_t> cases[] = {{'A', U'A'},    {0x80, 0x20AC}, {0x8A, 0x0160},
+                                                   {0x9F, 0x0178}, {0xE9, 0xE9},   {0x81, 0},
+                                                   {0x7F, 0},      {0x1F, 0}};
     for (auto [code, expected] : cases) EXPECT_EQ(Cp1252ToUnicode(code), expected) << code;
 }
 

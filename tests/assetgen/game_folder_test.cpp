@@ -23,7 +23,9 @@ struct PackCase {
     std::vector<EntryRun> entries;  // in entry order
 };
 
-void PrintTo(const PackCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const PackCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 // Both facings of a monster, the left facing first.
 std::vector<EntryRun> BothFacings(std::vector<EntryRun> oneFacing) {
@@ -33,8 +35,8 @@ std::vector<EntryRun> BothFacings(std::vector<EntryRun> oneFacing) {
 }
 
 std::vector<EntryRun> HeroEntries() {
-    const std::vector<EntryRun> body = {{1, 97, 123}, {4, 97, 123}, {2, 135, 114}, {2, 97, 123}, {1, 104, 116},
-                                   {3, 144, 118}};
+    const std::vector<EntryRun> body = {{1, 97, 123}, {4, 97, 123},  {2, 135, 114},
+                                        {2, 97, 123}, {1, 104, 116}, {3, 144, 118}};
     std::vector<EntryRun> all = BothFacings(body);
     const std::vector<EntryRun> tail = {{2, 124, 50}, {1, 53, 17}, {2, 124, 50}, {1, 53, 17}, {4, 124, 50}};
     all.insert(all.end(), tail.begin(), tail.end());
@@ -49,7 +51,8 @@ std::vector<PackCase> Packs() {
         {"data/Skelet.dat", BothFacings({{4, 84, 146}, {2, 160, 130}, {4, 134, 130}})},
         {"data/Platforms.dat", {{1, 189, 75}, {1, 482, 435}}},
         {"data/Graves.dat", {{1, 103, 127}, {1, 1055, 132}}},
-        {"data/Bonuses.dat", {{3, 102, 75}, {1, 53, 48}, {1, 75, 66}, {1, 68, 66}, {1, 87, 86}, {1, 102, 75}}},
+        {"data/Bonuses.dat",
+         {{3, 102, 75}, {1, 53, 48}, {1, 75, 66}, {1, 68, 66}, {1, 87, 86}, {1, 102, 75}}},
         {"data/GameBack.dat", {{4, 800, 600}}},
         {"data/Interface.dat", {{1, 814, 110}, {5, 61, 63}}},
         {"data/Lifes.dat", {{3, 100, 100}}},
@@ -105,13 +108,13 @@ TEST_P(GamePicture, ExistsAtItsDrawnSize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, GamePicture,
-                         testing::Values(PictureCase{"data/loading.jpg", 800, 600},
-                                         PictureCase{"data/GameOver.png", 793, 425},
-                                         PictureCase{"data/splash.png", 800, 600}, PictureCase{"data/cursor.png", 0, 0},
-                                         PictureCase{"data/Over1.png", 323, 241}, PictureCase{"data/Over2.png", 323, 241},
-                                         PictureCase{"data/Over3.png", 323, 241}, PictureCase{"data/Over4.png", 323, 241},
-                                         PictureCase{"data/Over5.png", 350, 250}));
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, GamePicture,
+    testing::Values(PictureCase{"data/loading.jpg", 800, 600}, PictureCase{"data/GameOver.png", 793, 425},
+                    PictureCase{"data/splash.png", 800, 600}, PictureCase{"data/cursor.png", 0, 0},
+                    PictureCase{"data/Over1.png", 323, 241}, PictureCase{"data/Over2.png", 323, 241},
+                    PictureCase{"data/Over3.png", 323, 241}, PictureCase{"data/Over4.png", 323, 241},
+                    PictureCase{"data/Over5.png", 350, 250}));
 
 class GameFile : public testing::TestWithParam<const char*> {};
 
@@ -125,12 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
     SoundsAndFonts, GameFile,
     testing::Values("data/_fontw/Lezvie KK.wid", "data/_fontg/DS CenturyCapitals.wid", "sound/AMMO.wav",
                     "sound/HPPlus.wav", "sound/HugeHPPlus.wav", "sound/LifePlus.wav", "sound/btn_clk.wav",
-                    "sound/cord.wav", "sound/damage.wav", "sound/hero_die.wav", "sound/hero_jump.wav", "sound/kol.wav",
-                    "sound/kol_hit.wav", "sound/money.wav", "sound/monster_step.wav", "sound/skelet_die.wav",
-                    "sound/skelet_hit.wav", "sound/step.wav", "sound/supercord.wav", "sound/witch_die.wav",
-                    "sound/witch_hit.wav", "sound/zombie_die.wav", "sound/zombie_hit.wav", "sound/game_over.wav",
-                    "sound/level_complete.wav", "sound/mainmenuchg.WAV", "sound/musgame.wav", "sound/musmenu.wav",
-                    "sound/out_time.wav"));
+                    "sound/cord.wav", "sound/damage.wav", "sound/hero_die.wav", "sound/hero_jump.wav",
+                    "sound/kol.wav", "sound/kol_hit.wav", "sound/money.wav", "sound/monster_step.wav",
+                    "sound/skelet_die.wav", "sound/skelet_hit.wav", "sound/step.wav", "sound/supercord.wav",
+                    "sound/witch_die.wav", "sound/witch_hit.wav", "sound/zombie_die.wav",
+                    "sound/zombie_hit.wav", "sound/game_over.wav", "sound/level_complete.wav",
+                    "sound/mainmenuchg.WAV", "sound/musgame.wav", "sound/musmenu.wav", "sound/out_time.wav"));
 
 TEST(QuadMesh, IsTheSquareOfOnePointSixUnits) {
     const auto bytes = test::ReadFileBytes(kGame / "data/sprite.x");
@@ -144,13 +147,15 @@ TEST(QuadMesh, IsTheSquareOfOnePointSixUnits) {
 TEST(ParticleClot, IsAnUncompressed32BitDdsOfASoftWhiteBlob) {
     const auto b = test::ReadFileBytes(kGame / "data/particle_clot.dds");
     ASSERT_EQ(b.size(), 128u + 64 * 64 * 4);
-    auto u32 = [&](std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24; };
+    auto u32 = [&](std::size_t at) {
+        return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
+    };
     EXPECT_EQ(u32(0), 0x20534444u);  // "DDS "
     EXPECT_EQ(u32(4), 124u);
-    EXPECT_EQ(u32(12), 64u);           // height
-    EXPECT_EQ(u32(16), 64u);           // width
-    EXPECT_EQ(u32(28), 0u);            // no mipmaps
-    EXPECT_EQ(u32(80), 0x41u);         // DDPF_RGB | DDPF_ALPHAPIXELS
+    EXPECT_EQ(u32(12), 64u);    // height
+    EXPECT_EQ(u32(16), 64u);    // width
+    EXPECT_EQ(u32(28), 0u);     // no mipmaps
+    EXPECT_EQ(u32(80), 0x41u);  // DDPF_RGB | DDPF_ALPHAPIXELS
     EXPECT_EQ(u32(88), 32u);
     EXPECT_EQ(u32(92), 0x00ff0000u);
     EXPECT_EQ(u32(96), 0x0000ff00u);
@@ -158,9 +163,9 @@ TEST(ParticleClot, IsAnUncompressed32BitDdsOfASoftWhiteBlob) {
     EXPECT_EQ(u32(104), 0xff000000u);
     const auto pixel = [&](int x, int y) { return u32(128 + std::size_t(y * 64 + x) * 4); };
     EXPECT_EQ(pixel(32, 32) & 0x00ffffffu, 0x00ffffffu);  // white
-    EXPECT_GT(pixel(32, 32) >> 24, 240u);                  // solid in the middle
-    EXPECT_EQ(pixel(0, 0) >> 24, 0u);                      // clear in the corners
-    EXPECT_GT(pixel(32, 32) >> 24, pixel(44, 32) >> 24);   // fading outwards
+    EXPECT_GT(pixel(32, 32) >> 24, 240u);                 // solid in the middle
+    EXPECT_EQ(pixel(0, 0) >> 24, 0u);                     // clear in the corners
+    EXPECT_GT(pixel(32, 32) >> 24, pixel(44, 32) >> 24);  // fading outwards
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ std::optional<std::vector<std::uint8_t>> PackEntry(std::span<const std::uint8_t>
     if (index < 0 || at + 8 > pack.size()) return std::nullopt;
     const std::uint64_t offset = U32le(pack, at), size = U32le(pack, at + 4);
     if (offset + size > pack.size()) return std::nullopt;
-    return std::vector<std::uint8_t>(pack.begin() + std::ptrdiff_t(offset), pack.begin() + std::ptrdiff_t(offset + size));
+    return std::vector<std::uint8_t>(pack.begin() + std::ptrdiff_t(offset),
+                                     pack.begin() + std::ptrdiff_t(offset + size));
 }
 
 int PackEntryCount(std::span<const std::uint8_t> pack) {

@@ -23,7 +23,9 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Size& s) { return os << s.width << "x" << s.height; }
+std::ostream& operator<<(std::ostream& os, const Size& s) {
+    return os << s.width << "x" << s.height;
+}
 
 std::vector<std::uint8_t> ReadGameFile(const std::string& name) {
     std::ifstream in(std::filesystem::path(GW_GAME_DIR) / name, std::ios::binary);
@@ -34,13 +36,15 @@ std::uint32_t Big32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 std::uint32_t Little32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+           (std::uint32_t{p[3]} << 24);
 }
 
 // Size of an RGBA PNG (colour type 6), nothing for anything else.
 std::optional<Size> RgbaPngSize(const std::uint8_t* p, std::size_t n) {
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (n < 33 || !std::equal(kSignature, kSignature + 8, p) || std::string(p + 12, p + 16) != "IHDR") return {};
+    if (n < 33 || !std::equal(kSignature, kSignature + 8, p) || std::string(p + 12, p + 16) != "IHDR")
+        return {};
     if (p[24] != 8 || p[25] != 6) return {};
     return Size{static_cast<int>(Big32(p + 16)), static_cast<int>(Big32(p + 20))};
 }
@@ -72,7 +76,9 @@ struct PackCase {
 };
 
 const std::vector<PackCase> kPacks = {
-    {"data/Background.dat", 4, {{0, 0, {115, 100}}, {1, 1, {304, 92}}, {2, 2, {212, 47}}, {3, 3, {800, 600}}}},
+    {"data/Background.dat",
+     4,
+     {{0, 0, {115, 100}}, {1, 1, {304, 92}}, {2, 2, {212, 47}}, {3, 3, {800, 600}}}},
     {"data/MainMenu.dat", 16, {{0, 11, {366, 133}}, {12, 15, {256, 128}}}},
     {"data/Forms.dat",
      56,
@@ -97,7 +103,9 @@ const std::vector<PackCase> kPacks = {
     {"data/ProgressBar.dat", 10, {{0, 9, {465, 57}}}},
 };
 
-void PrintTo(const PackCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const PackCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class InterfacePackTest : public testing::TestWithParam<PackCase> {};
 
@@ -110,7 +118,8 @@ TEST_P(InterfacePackTest, EveryEntryIsAnRgbaPngOfItsDrawnSize) {
     EXPECT_EQ(Little32(bytes.data()), static_cast<std::uint32_t>(pack.entries) * 8) << pack.file;
     for (const auto& range : pack.sizes) {
         for (int i = range.first; i <= range.last; ++i) {
-            const std::uint32_t offset = Little32(bytes.data() + 8 * i), size = Little32(bytes.data() + 8 * i + 4);
+            const std::uint32_t offset = Little32(bytes.data() + 8 * i),
+                                size = Little32(bytes.data() + 8 * i + 4);
             ASSERT_LE(std::uint64_t{offset} + size, bytes.size()) << pack.file << " #" << i;
             const auto picture = RgbaPngSize(bytes.data() + offset, size);
             ASSERT_TRUE(picture.has_value()) << pack.file << " #" << i << " is not an RGBA PNG";
@@ -119,16 +128,19 @@ TEST_P(InterfacePackTest, EveryEntryIsAnRgbaPngOfItsDrawnSize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, InterfacePackTest, testing::ValuesIn(kPacks), [](const testing::TestParamInfo<PackCase>& c) {
-    return std::filesystem::path(c.param.file).stem().string();
-});
+INSTANTIATE_TEST_SUITE_P(Packs, InterfacePackTest, testing::ValuesIn(kPacks),
+                         [](const testing::TestParamInfo<PackCase>& c) {
+                             return std::filesystem::path(c.param.file).stem().string();
+                         });
 
 struct FileCase {
     const char* file;
     Size size;
 };
 
-void PrintTo(const FileCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class InterfacePngTest : public testing::TestWithParam<FileCase> {};
 
@@ -139,17 +151,15 @@ TEST_P(InterfacePngTest, IsAnRgbaPngOfItsDrawnSize) {
     EXPECT_EQ(*picture, GetParam().size) << GetParam().file;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, InterfacePngTest,
-                         testing::Values(FileCase{"data/GameOver.png", {793, 425}},
-                                         FileCase{"data/cursor.png", {64, 64}},
-                                         FileCase{"data/Over1.png", {323, 241}},
-                                         FileCase{"data/Over2.png", {323, 241}},
-                                         FileCase{"data/Over3.png", {323, 241}},
-                                         FileCase{"data/Over4.png", {323, 241}},
-                                         FileCase{"data/Over5.png", {350, 250}}),
-                         [](const testing::TestParamInfo<FileCase>& c) {
-                             return std::filesystem::path(c.param.file).stem().string();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, InterfacePngTest,
+    testing::Values(FileCase{"data/GameOver.png", {793, 425}}, FileCase{"data/cursor.png", {64, 64}},
+                    FileCase{"data/Over1.png", {323, 241}}, FileCase{"data/Over2.png", {323, 241}},
+                    FileCase{"data/Over3.png", {323, 241}}, FileCase{"data/Over4.png", {323, 241}},
+                    FileCase{"data/Over5.png", {350, 250}}),
+    [](const testing::TestParamInfo<FileCase>& c) {
+        return std::filesystem::path(c.param.file).stem().string();
+    });
 
 TEST(InterfaceLoadingScreen, IsAJpegCoveringTheScreen) {
     const auto size = JpegSize(ReadGameFile("data/loading.jpg"));

@@ -3,6 +3,12 @@
 // per-frame calls are recorded instead of run.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/null/null_devices.h"
 #include "platform/clock.h"
@@ -11,15 +17,8 @@
 #include "platform/shell.h"
 #include "scene/frame_clock.h"
 #include "scene/game_context.h"
-#include "tests/support/test_files.h"
-
 #include "tests/support/game_world.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "tests/support/test_files.h"
 
 namespace gw::test {
 
@@ -79,7 +78,9 @@ protected:
         engine.Input().KeyDown(scanCode);
         engine.Input().KeyUp(scanCode);
     }
-    void WriteData(const std::string& name, const Bytes& bytes) const { WriteFile(dir.path() / "data" / name, bytes); }
+    void WriteData(const std::string& name, const Bytes& bytes) const {
+        WriteFile(dir.path() / "data" / name, bytes);
+    }
     std::int32_t MakeSound(const std::string& name) {
         WriteFile(dir.path() / "sound" / name, MakeWav(0.5));
         return engine.iSoundCreate("sound/" + name, 0);

@@ -26,7 +26,11 @@ struct StepCase {
 
 class SplitClockTest : public ::testing::Test {
 protected:
-    SplitClockTest() : paths("."), devices(clock), engine(clock, paths, devices), game({clock, engine, paths, shell, windows}) {}
+    SplitClockTest()
+        : paths("."),
+          devices(clock),
+          engine(clock, paths, devices),
+          game({clock, engine, paths, shell, windows}) {}
 
     SplitClock clock;
     GamePaths paths;
@@ -51,16 +55,15 @@ TEST_P(FrameFactorCase, ComesFromTheCounterOrElseTheTickCount) {
     EXPECT_EQ(game.LastCounter, clock.counter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, FrameFactorCase,
-    ::testing::Values(StepCase{"FortyMillisecondsIsThree", 40'000, 40, 0.04L},
-                      StepCase{"AboveOneSecondUsesTicks", 1'500'000, 20, 0.020L},
-                      StepCase{"ExactlyOneSecondStands", 1'000'000, 7, 1.0L},
-                      StepCase{"NoStepUsesTicks", 0, 13, 0.013L},
-                      StepCase{"ExactlyOneMicrosecondStands", 1, 9, 0.000001L},
-                      StepCase{"SmallNegativeStands", -5'000, 3, -0.005L},
-                      StepCase{"LargeNegativeUsesTicks", -2'000'000, 16, 0.016L}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, FrameFactorCase,
+                         ::testing::Values(StepCase{"FortyMillisecondsIsThree", 40'000, 40, 0.04L},
+                                           StepCase{"AboveOneSecondUsesTicks", 1'500'000, 20, 0.020L},
+                                           StepCase{"ExactlyOneSecondStands", 1'000'000, 7, 1.0L},
+                                           StepCase{"NoStepUsesTicks", 0, 13, 0.013L},
+                                           StepCase{"ExactlyOneMicrosecondStands", 1, 9, 0.000001L},
+                                           StepCase{"SmallNegativeStands", -5'000, 3, -0.005L},
+                                           StepCase{"LargeNegativeUsesTicks", -2'000'000, 16, 0.016L}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(SplitClockTest, TickCountWrappingAroundStillGivesTheStep) {
     clock.tick = 0xFFFF'FFF0u;

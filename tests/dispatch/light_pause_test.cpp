@@ -1,10 +1,10 @@
+#include <cmath>
+#include <numbers>
+
 #include "engine/core/font_format.h"
 #include "scene/input_dispatch.h"
 #include "sprites/mesh_sprite.h"
 #include "tests/dispatch/dispatch_fixture.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace gw::test {
 namespace {
@@ -149,9 +149,12 @@ protected:
     MenuPulse() {
         WriteData("Background.dat", MakePack({MakePng(2, 2), MakePng(2, 2), MakePng(2, 2)}));
         const char* pack = "data\\Background.dat";
-        game.Scene.MenuPulse1 = TMeshSprite::CreateFromPack(engine, paths, pack, 0, 1000007, 115, 100, -12, 509, 2, false);
-        game.Scene.MenuPulse2 = TMeshSprite::CreateFromPack(engine, paths, pack, 1, 1001444, 304, 92, 53, 503, 2, false);
-        game.Scene.MenuPulse3 = TMeshSprite::CreateFromPack(engine, paths, pack, 2, 1001445, 212, 47, 82, 553, 2, false);
+        game.Scene.MenuPulse1 =
+            TMeshSprite::CreateFromPack(engine, paths, pack, 0, 1000007, 115, 100, -12, 509, 2, false);
+        game.Scene.MenuPulse2 =
+            TMeshSprite::CreateFromPack(engine, paths, pack, 1, 1001444, 304, 92, 53, 503, 2, false);
+        game.Scene.MenuPulse3 =
+            TMeshSprite::CreateFromPack(engine, paths, pack, 2, 1001445, 212, 47, 82, 553, 2, false);
         game.Scene.MenuPulse1.Show();
         game.Scene.MenuPulse2.Show();
         game.Scene.MenuPulse3.Show();
@@ -183,16 +186,16 @@ TEST_P(MenuPulse, StepsThePhaseAndTheThreeOpacities) {
 
 constexpr long double kTwoPi = 2 * std::numbers::pi_v<long double>;
 
-INSTANTIATE_TEST_SUITE_P(
-    Phases, MenuPulse,
-    ::testing::Values(PulseCase{"FirstStep", 0, 1, 0.02L},
-                      PulseCase{"QuarterTurn", std::numbers::pi_v<long double> / 2, 1,
-                                std::numbers::pi_v<long double> / 2 + 0.02L},
-                      PulseCase{"SecondDecorationsTurn", 1.5L, 1, 1.52L},
-                      PulseCase{"PastAFullTurnStartsAgain", kTwoPi - 0.01L, 1, 0},
-                      PulseCase{"JustBelowAFullTurnGoesOn", kTwoPi - 0.03L, 1, kTwoPi - 0.01L},
-                      PulseCase{"RestsWhileAGameIsOn", 1.0L, 0, 1.0L}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Phases, MenuPulse,
+                         ::testing::Values(PulseCase{"FirstStep", 0, 1, 0.02L},
+                                           PulseCase{"QuarterTurn", std::numbers::pi_v<long double> / 2, 1,
+                                                     std::numbers::pi_v<long double> / 2 + 0.02L},
+                                           PulseCase{"SecondDecorationsTurn", 1.5L, 1, 1.52L},
+                                           PulseCase{"PastAFullTurnStartsAgain", kTwoPi - 0.01L, 1, 0},
+                                           PulseCase{"JustBelowAFullTurnGoesOn", kTwoPi - 0.03L, 1,
+                                                     kTwoPi - 0.01L},
+                                           PulseCase{"RestsWhileAGameIsOn", 1.0L, 0, 1.0L}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace gw::test

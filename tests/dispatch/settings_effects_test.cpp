@@ -1,9 +1,10 @@
 #include "scene/settings_effects.h"
-#include "tests/dispatch/dispatch_fixture.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+
+#include "tests/dispatch/dispatch_fixture.h"
 
 namespace gw::test {
 namespace {

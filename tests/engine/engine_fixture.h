@@ -1,13 +1,13 @@
 // An engine opened on null devices in a temporary game folder.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "engine/engine.h"
 #include "engine/null/null_devices.h"
 #include "platform/clock.h"
 #include "platform/game_paths.h"
 #include "tests/support/engine_world.h"
-
-#include <gtest/gtest.h>
 
 namespace gw::test {
 

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "engine/core/dds_file.h"
 #include "engine/core/font_format.h"
 #include "engine/core/image_probe.h"
 #include "engine/core/mesh_file.h"
 #include "engine/core/wav_file.h"
 #include "tests/support/test_files.h"
-
-#include <gtest/gtest.h>
 
 namespace gw::test {
 namespace {
@@ -24,9 +24,9 @@ TEST(MeshFile, RejectsDamagedText) {
     const std::string good = QuadMeshText();
     const std::string cases[] = {
         "",
-        "Mesh Quad { 4; }",                                   // no header
-        "xof 0303txt 0032\n",                                 // no mesh
-        "xof 0303txt 0032\nMesh Quad {\n 4;\n 0;0;0;,\n }",  // too few vertices
+        "Mesh Quad { 4; }",                                                  // no header
+        "xof 0303txt 0032\n",                                                // no mesh
+        "xof 0303txt 0032\nMesh Quad {\n 4;\n 0;0;0;,\n }",                  // too few vertices
         "xof 0303txt 0032\nMesh Q {\n 3;\n 0;0;0;,\n 0;0;0;,\n 0;0;0;;\n}",  // no extent
         good.substr(0, good.size() / 2),
     };
@@ -54,8 +54,8 @@ TEST(ImageProbe, ReadsPngAndJpegSizes) {
     EXPECT_EQ(png->width, 7);
     EXPECT_EQ(png->height, 3);
     // A JPEG header: SOI, an APP0 segment, then SOF0 with 600 x 800.
-    Bytes jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00, 0x11, 0x08,
-               0x02, 0x58, 0x03, 0x20, 0x03};
+    Bytes jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF,
+               0xC0, 0x00, 0x11, 0x08, 0x02, 0x58, 0x03, 0x20, 0x03};
     auto j = ProbeImageSize(jpeg);
     ASSERT_TRUE(j);
     EXPECT_EQ(j->width, 800);

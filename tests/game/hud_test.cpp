@@ -1,10 +1,10 @@
-#include "scene/hud_text.h"
-#include "sprites/virtual_screen.h"
-#include "tests/game/level_world.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "scene/hud_text.h"
+#include "sprites/virtual_screen.h"
+#include "tests/game/level_world.h"
 
 namespace gw::test {
 namespace {
@@ -21,9 +21,10 @@ TEST_P(TimeTextTest, ShowsWholeSecondsPlusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeTextTest,
-                         ::testing::Values(TimeCase{180, "03:01"}, TimeCase{9.99L, "00:10"}, TimeCase{10.0L, "00:11"},
-                                           TimeCase{59.5L, "01:00"}, TimeCase{0.4L, "00:01"},
-                                           TimeCase{-0.005L, "00:01"}, TimeCase{600, "10:01"}));
+                         ::testing::Values(TimeCase{180, "03:01"}, TimeCase{9.99L, "00:10"},
+                                           TimeCase{10.0L, "00:11"}, TimeCase{59.5L, "01:00"},
+                                           TimeCase{0.4L, "00:01"}, TimeCase{-0.005L, "00:01"},
+                                           TimeCase{600, "10:01"}));
 
 TEST(DecimalLengthTest, CountsCharacters) {
     EXPECT_EQ(DecimalLength(0), 1);
@@ -40,11 +41,13 @@ protected:
     // Digit quads of the last frame (25 x 25 pixels).
     long DigitsDrawn() {
         const auto& frame = world.LastFrame();
-        return std::count_if(frame.begin(), frame.end(), [](const QuadDraw& q) { return q.w == 25 && q.h == 25; });
+        return std::count_if(frame.begin(), frame.end(),
+                             [](const QuadDraw& q) { return q.w == 25 && q.h == 25; });
     }
     long LivesPicturesDrawn() {
         const auto& frame = world.LastFrame();
-        return std::count_if(frame.begin(), frame.end(), [](const QuadDraw& q) { return q.w == 100 && q.h == 100; });
+        return std::count_if(frame.begin(), frame.end(),
+                             [](const QuadDraw& q) { return q.w == 100 && q.h == 100; });
     }
 
     LevelWorld world;
@@ -56,8 +59,9 @@ TEST_F(HudTest, NumberDrawsItsDigitsLeftToRight) {
     number.Draw(1205, 2.0L, 0, world.game.Scene.DigitTextures);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(number.Digits[16 + i].ScreenX(), GameToScreenX(2.0L + 0.6L * i), 0.01) << "digit " << i;
-    EXPECT_EQ((std::array<int, 4>{number.Values[16], number.Values[17], number.Values[18], number.Values[19]}),
-              (std::array<int, 4>{1, 2, 0, 5}));
+    EXPECT_EQ(
+        (std::array<int, 4>{number.Values[16], number.Values[17], number.Values[18], number.Values[19]}),
+        (std::array<int, 4>{1, 2, 0, 5}));
 }
 
 TEST_F(HudTest, ScoreRowStartsFurtherLeftForLongerScores) {
@@ -121,7 +125,9 @@ TEST_F(HudTest, HealthPictureOnlyForOneToFive) {
     g.ShowHealthPicture(0);
     world.engine.iRender();
     const auto& frame = world.LastFrame();
-    EXPECT_EQ(std::count_if(frame.begin(), frame.end(), [](const QuadDraw& q) { return q.w == 61 && q.h == 63; }), 1);
+    EXPECT_EQ(
+        std::count_if(frame.begin(), frame.end(), [](const QuadDraw& q) { return q.w == 61 && q.h == 63; }),
+        1);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "actors/hero.h"
-#include "tests/game/level_world.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "actors/hero.h"
+#include "tests/game/level_world.h"
 
 namespace gw::test {
 namespace {

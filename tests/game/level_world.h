@@ -2,6 +2,9 @@
 // and silent sounds, stepped frame by frame on a manual clock.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "actors/bonus.h"
 #include "actors/enemy.h"
 #include "actors/grave.h"
@@ -16,9 +19,6 @@
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 #include "tests/support/game_world.h"
-
-#include <cstdint>
-#include <vector>
 
 namespace gw::test {
 

@@ -1,6 +1,6 @@
-#include "tests/game/level_world.h"
-
 #include <gtest/gtest.h>
+
+#include "tests/game/level_world.h"
 
 namespace gw::test {
 namespace {

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "actors/grave.h"
 #include "actors/platform.h"
 #include "tests/game/level_world.h"
-
-#include <gtest/gtest.h>
 
 namespace gw::test {
 namespace {

@@ -1,7 +1,8 @@
 #include "sprites/mesh_button.h"
-#include "tests/sprites/sprite_fixture.h"
 
 #include <string>
+
+#include "tests/sprites/sprite_fixture.h"
 
 namespace gw::test {
 namespace {
@@ -10,8 +11,8 @@ class MeshButton : public SpriteTest {
 protected:
     MeshButton() {
         WriteData("Forms.dat", MakePack({MakePng(2, 2, 0x202020FF), MakePng(2, 2, 0xF0F0F0FF)}));
-        button = TMeshButton::Create(engine, paths, "data\\Forms.dat", 1, 0, 1001404, 1001405, 200, 80, 100, 200, 20,
-                                     false);
+        button = TMeshButton::Create(engine, paths, "data\\Forms.dat", 1, 0, 1001404, 1001405, 200, 80, 100,
+                                     200, 20, false);
         button.Show();
     }
     void Glow(int frames) {
@@ -101,18 +102,14 @@ TEST_P(ButtonHitTest, IsStrictlyInsideTheInsetBorder) {
     EXPECT_EQ(button.HitTest(GetParam().x, GetParam().y), GetParam().hit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, ButtonHitTest,
-                         ::testing::Values(HitCase{"OnLeftInset", 130, 240, false},
-                                           HitCase{"InsideLeftInset", 131, 240, true},
-                                           HitCase{"OnRightInset", 270, 240, false},
-                                           HitCase{"InsideRightInset", 269, 240, true},
-                                           HitCase{"OnTopInset", 200, 220, false},
-                                           HitCase{"InsideTopInset", 200, 221, true},
-                                           HitCase{"OnBottomInset", 200, 260, false},
-                                           HitCase{"InsideBottomInset", 200, 259, true},
-                                           HitCase{"InTheMarginOnly", 110, 240, false},
-                                           HitCase{"Centre", 200, 240, true}),
-                         [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Points, ButtonHitTest,
+    ::testing::Values(HitCase{"OnLeftInset", 130, 240, false}, HitCase{"InsideLeftInset", 131, 240, true},
+                      HitCase{"OnRightInset", 270, 240, false}, HitCase{"InsideRightInset", 269, 240, true},
+                      HitCase{"OnTopInset", 200, 220, false}, HitCase{"InsideTopInset", 200, 221, true},
+                      HitCase{"OnBottomInset", 200, 260, false}, HitCase{"InsideBottomInset", 200, 259, true},
+                      HitCase{"InTheMarginOnly", 110, 240, false}, HitCase{"Centre", 200, 240, true}),
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(MeshButton, WithoutMarginsTheEdgeItselfIsOutside) {
     EXPECT_FALSE(button.HitTest(100, 240));

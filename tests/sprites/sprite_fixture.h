@@ -2,18 +2,17 @@
 // mesh, for the sprite layer's tests.
 #pragma once
 
-#include "engine/engine.h"
-#include "engine/null/null_devices.h"
-#include "platform/clock.h"
-#include "platform/game_paths.h"
-#include "tests/support/test_files.h"
-
-#include "tests/support/engine_world.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/engine.h"
+#include "engine/null/null_devices.h"
+#include "platform/clock.h"
+#include "platform/game_paths.h"
+#include "tests/support/engine_world.h"
+#include "tests/support/test_files.h"
 
 namespace gw::test {
 
@@ -24,7 +23,9 @@ protected:
         engine.i3ImpactOpen(1, 0);
     }
 
-    void WriteData(const std::string& name, const Bytes& bytes) const { WriteFile(dir.path() / "data" / name, bytes); }
+    void WriteData(const std::string& name, const Bytes& bytes) const {
+        WriteFile(dir.path() / "data" / name, bytes);
+    }
     int LiveTextures() const { return engine.GetStats().textures; }
     const std::vector<QuadDraw>& Frame() {
         engine.iRender();

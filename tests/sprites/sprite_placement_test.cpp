@@ -31,7 +31,8 @@ TEST_F(SpritePlacement, FullScreenFilePictureSitsAtTheEngineOrigin) {
 
 TEST_F(SpritePlacement, CentredPackPictureIsCentredOnItsPoint) {
     WriteData("One.dat", MakePack({MakePng(2, 2)}));
-    TMeshSprite s = TMeshSprite::CreateFromPack(engine, paths, "data\\One.dat", 0, 1000005, 512, 256, 400, 300, 0, true);
+    TMeshSprite s =
+        TMeshSprite::CreateFromPack(engine, paths, "data\\One.dat", 0, 1000005, 512, 256, 400, 300, 0, true);
     s.Show();
     ASSERT_EQ(Frame().size(), 1u);
     const QuadDraw& q = devices.render->lastFrame[0];
@@ -108,8 +109,12 @@ TEST_P(SpriteDestroy, FreesOnlyTheTextureItOwnsOnce) {
             s = TMeshSprite::CreateBare(engine, 3);
             engine.iMeshTextureSet(s.Mesh, other);  // shows a texture it does not own
             break;
-        case Kind::File: s = TMeshSprite::CreateFromFile(engine, "data/pic.png", 4, 4, 0, 0, 3, false); break;
-        case Kind::Pack: s = TMeshSprite::CreateFromPack(engine, paths, "data/Pack.dat", 0, 77, 4, 4, 0, 0, 3, false); break;
+        case Kind::File:
+            s = TMeshSprite::CreateFromFile(engine, "data/pic.png", 4, 4, 0, 0, 3, false);
+            break;
+        case Kind::Pack:
+            s = TMeshSprite::CreateFromPack(engine, paths, "data/Pack.dat", 0, 77, 4, 4, 0, 0, 3, false);
+            break;
     }
     const int before = LiveTextures();
     const int meshesBefore = engine.GetStats().meshes;
@@ -129,7 +134,8 @@ TEST_P(SpriteDestroy, FreesOnlyTheTextureItOwnsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpriteDestroy,
-                         ::testing::Values(DestroyCase{"Bare", Kind::Bare, 0}, DestroyCase{"File", Kind::File, 1},
+                         ::testing::Values(DestroyCase{"Bare", Kind::Bare, 0},
+                                           DestroyCase{"File", Kind::File, 1},
                                            DestroyCase{"Pack", Kind::Pack, 1}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 

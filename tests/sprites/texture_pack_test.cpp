@@ -1,10 +1,11 @@
-#include "sprites/mesh_sprite.h"
 #include "sprites/texture_pack.h"
-#include "tests/sprites/sprite_fixture.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include "sprites/mesh_sprite.h"
+#include "tests/sprites/sprite_fixture.h"
 
 // The largest single allocation made while a test watches, to show that a
 // damaged pack never makes the reader ask for what the file cannot hold.
@@ -31,14 +32,30 @@ void* operator new[](std::size_t size) {
     if (void* p = Allocate(size)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace gw::test {
 namespace {
@@ -130,7 +147,8 @@ TEST_F(TexturePack, MissingPackGivesNoTextureAndLeavesTheBlob) {
     EXPECT_EQ(kept.bytes, (Bytes{1, 2, 3}));
 
     // A sprite made from it exists and shows nothing.
-    TMeshSprite s = TMeshSprite::CreateFromPack(engine, paths, "data\\Nowhere.dat", 0, 1000005, 800, 600, 0, 0, 0, false);
+    TMeshSprite s =
+        TMeshSprite::CreateFromPack(engine, paths, "data\\Nowhere.dat", 0, 1000005, 800, 600, 0, 0, 0, false);
     s.Show();
     EXPECT_NE(s.Mesh, 0);
     EXPECT_EQ(s.Texture, 0);
@@ -163,7 +181,8 @@ TEST_P(DamagedPack, GivesNothingWithoutALargeAllocation) {
     std::size_t largest = 0;
     {
         AllocationWatch watch;
-        texture = LoadPackTexture(engine, paths, "data\\Bad.dat", static_cast<std::uint16_t>(c.index), 1001800);
+        texture =
+            LoadPackTexture(engine, paths, "data\\Bad.dat", static_cast<std::uint16_t>(c.index), 1001800);
         LoadPackBlob(paths, blob, c.index, "data\\Bad.dat");
         largest = watch.Largest();
     }
@@ -173,13 +192,12 @@ TEST_P(DamagedPack, GivesNothingWithoutALargeAllocation) {
     EXPECT_LT(largest, std::size_t(1) << 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedPack,
-    ::testing::Values(DamagedCase{"PairPastTheEnd", 8, 69, 40},
-                      DamagedCase{"AbsurdSize", 8, 0xFFFFFFF0u, 0},
-                      DamagedCase{"DataRunsPastTheEnd", 8, 1000, 0},
-                      DamagedCase{"OffsetPastTheEnd", 0x7FFFFFF0u, 16, 0}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedPack,
+                         ::testing::Values(DamagedCase{"PairPastTheEnd", 8, 69, 40},
+                                           DamagedCase{"AbsurdSize", 8, 0xFFFFFFF0u, 0},
+                                           DamagedCase{"DataRunsPastTheEnd", 8, 1000, 0},
+                                           DamagedCase{"OffsetPastTheEnd", 0x7FFFFFF0u, 16, 0}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(TexturePack, SameEntryTwiceWithTheSameIdIsUsableBothTimes) {
     WriteData("Hero.dat", MakePack({MakePng(2, 2), MakePng(4, 4)}));

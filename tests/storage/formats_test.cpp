@@ -57,7 +57,8 @@ TEST(RecordsFormat, EntryLayoutIsLittleEndianAndEveryByteSurvives) {
     EXPECT_EQ(static_cast<std::uint8_t>(e.Name.Chars[0]), bytes[at + 1]);
     EXPECT_EQ(e.Padding, 0xEE);
     EXPECT_EQ(e.Score, -2);
-    EXPECT_EQ(records[0][0].Score, std::int32_t(bytes[12] | bytes[13] << 8 | bytes[14] << 16 | bytes[15] << 24));
+    EXPECT_EQ(records[0][0].Score,
+              std::int32_t(bytes[12] | bytes[13] << 8 | bytes[14] << 16 | bytes[15] << 24));
     EXPECT_EQ(ToBytes(records), bytes);
 }
 

@@ -1,10 +1,10 @@
+#include "storage/records.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <optional>
 #include <string>
-
-#include "storage/records.h"
 
 namespace gw {
 namespace {
@@ -32,7 +32,9 @@ struct PlaceCase {
     std::optional<int> place;
 };
 
-void PrintTo(const PlaceCase& c, std::ostream* os) { *os << "score " << c.score; }
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << "score " << c.score;
+}
 
 class FindPlace : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -58,7 +60,8 @@ TEST(Records, EnteringAtTheTopMovesEveryEntryDownAndDropsTheLast) {
     TRecordTable t = DefaultRecords()[0];
     t[4].Padding = 0x77;  // carried with its entry
     EnterIntoTable(t, 1, "Winner", 3001);
-    EXPECT_EQ(Scores(t), (std::vector<std::int32_t>{3001, 3000, 2700, 2400, 2100, 1800, 1500, 1200, 900, 600}));
+    EXPECT_EQ(Scores(t),
+              (std::vector<std::int32_t>{3001, 3000, 2700, 2400, 2100, 1800, 1500, 1200, 900, 600}));
     EXPECT_EQ(t[0].Name.Text(), "Winner");
     EXPECT_EQ(t[1].Name.Text(), "Anonymous1");
     EXPECT_EQ(t[5].Padding, 0x77);
@@ -68,7 +71,8 @@ TEST(Records, EnteringAtTheTopMovesEveryEntryDownAndDropsTheLast) {
 TEST(Records, EnteringInTheMiddleMovesOnlyTheEntriesBelow) {
     TRecordTable t = DefaultRecords()[0];
     EnterIntoTable(t, 3, "Mid", 2700);
-    EXPECT_EQ(Scores(t), (std::vector<std::int32_t>{3000, 2700, 2700, 2400, 2100, 1800, 1500, 1200, 900, 600}));
+    EXPECT_EQ(Scores(t),
+              (std::vector<std::int32_t>{3000, 2700, 2700, 2400, 2100, 1800, 1500, 1200, 900, 600}));
     EXPECT_EQ(t[2].Name.Text(), "Mid");
     EXPECT_EQ(t[3].Name.Text(), "Anonymous1");
 }

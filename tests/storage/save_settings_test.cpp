@@ -1,10 +1,11 @@
+#include "storage/save_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "storage/save_settings.h"
 #include "temp_data_dir.h"
 
 namespace gw {
@@ -51,7 +52,9 @@ struct SaveCase {
     std::vector<std::string> steps;
 };
 
-void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SaveSettingsOrder : public test::TempDataDir, public ::testing::WithParamInterface<SaveCase> {};
 
@@ -77,18 +80,18 @@ TEST_P(SaveSettingsOrder, WritesThenMusicThenCopiesThenSwitchesMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveSettingsOrder,
-    ::testing::Values(SaveCase{"MusicTurnedOff", 0, 1, false, {"stop music [file]", "mode changed? [file] [live]"}},
-                      SaveCase{"MusicStaysOff", 0, 0, false, {"stop music [file]", "mode changed? [file] [live]"}},
-                      SaveCase{"MusicTurnedOn", 1, 0, false, {"play music [file]", "mode changed? [file] [live]"}},
-                      SaveCase{"MusicStaysOn", 1, 1, false, {"mode changed? [file] [live]"}},
-                      SaveCase{"OddMusicByteCountsAsOn", 2, 0, false,
-                               {"play music [file]", "mode changed? [file] [live]"}},
-                      SaveCase{"DisplayModeSwitch",
-                               1,
-                               1,
-                               true,
-                               {"mode changed? [file] [live]", "main menu [file] [live]", "minimise [file] [live]",
-                                "restart [file] [live]"}}),
+    ::testing::Values(
+        SaveCase{"MusicTurnedOff", 0, 1, false, {"stop music [file]", "mode changed? [file] [live]"}},
+        SaveCase{"MusicStaysOff", 0, 0, false, {"stop music [file]", "mode changed? [file] [live]"}},
+        SaveCase{"MusicTurnedOn", 1, 0, false, {"play music [file]", "mode changed? [file] [live]"}},
+        SaveCase{"MusicStaysOn", 1, 1, false, {"mode changed? [file] [live]"}},
+        SaveCase{"OddMusicByteCountsAsOn", 2, 0, false, {"play music [file]", "mode changed? [file] [live]"}},
+        SaveCase{"DisplayModeSwitch",
+                 1,
+                 1,
+                 true,
+                 {"mode changed? [file] [live]", "main menu [file] [live]", "minimise [file] [live]",
+                  "restart [file] [live]"}}),
     [](const auto& test_info) { return test_info.param.label; });
 
 class SaveSettingsTest : public test::TempDataDir {};

@@ -1,10 +1,10 @@
 #include "tests/support/test_files.h"
 
-#include "engine/core/font_format.h"
-
 #include <fstream>
 #include <random>
 #include <stdexcept>
+
+#include "engine/core/font_format.h"
 
 namespace gw::test {
 namespace {
@@ -148,7 +148,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 TempGameDir::TempGameDir() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("gravewake-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("gravewake-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_ / "data");
     std::filesystem::create_directories(path_ / "sound");
 }
@@ -158,6 +159,8 @@ TempGameDir::~TempGameDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-void TempGameDir::WriteQuadMesh() const { WriteFile(path_ / "data" / "sprite.x", QuadMeshText()); }
+void TempGameDir::WriteQuadMesh() const {
+    WriteFile(path_ / "data" / "sprite.x", QuadMeshText());
+}
 
 }  // namespace gw::test

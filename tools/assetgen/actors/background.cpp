@@ -13,13 +13,14 @@ namespace {
 
 constexpr int kTileW = 800, kTileH = 600, kStep = 797, kTiles = 4;
 constexpr int kPeriod = kStep * kTiles;  // 3188: tile 4 is followed by tile 1 again
-constexpr double kGround = 545;           // feet of everyone standing on the ground
+constexpr double kGround = 545;          // feet of everyone standing on the ground
 
 // A periodic profile: whole numbers of waves over the period.
 double Ridge(double x, double base, std::initializer_list<std::pair<int, double>> waves, double phase) {
     double y = base;
     int k = 0;
-    for (auto [cycles, amplitude] : waves) y += amplitude * std::sin(2 * M_PI * cycles * x / kPeriod + phase + k++);
+    for (auto [cycles, amplitude] : waves)
+        y += amplitude * std::sin(2 * M_PI * cycles * x / kPeriod + phase + k++);
     return y;
 }
 
@@ -46,7 +47,8 @@ void FillProfile(cairo_t* cr, const std::function<double(double)>& profile, Rgb 
     cairo_stroke(cr);
 }
 
-void Branch(cairo_t* cr, Scatter& rnd, double x, double y, double angle, double length, double width, int depth) {
+void Branch(cairo_t* cr, Scatter& rnd, double x, double y, double angle, double length, double width,
+            int depth) {
     const double x2 = x + std::sin(angle) * length, y2 = y - std::cos(angle) * length;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, width);
@@ -58,8 +60,8 @@ void Branch(cairo_t* cr, Scatter& rnd, double x, double y, double angle, double 
     const int forks = depth > 2 ? 2 : 2 + (rnd.Next() < 0.4 ? 1 : 0);
     for (int i = 0; i < forks; ++i) {
         const double spread = (i - (forks - 1) / 2.0) * rnd.Range(0.5, 0.9);
-        Branch(cr, rnd, x2, y2, angle + spread + rnd.Range(-0.15, 0.15), length * rnd.Range(0.6, 0.78), width * 0.62,
-               depth - 1);
+        Branch(cr, rnd, x2, y2, angle + spread + rnd.Range(-0.15, 0.15), length * rnd.Range(0.6, 0.78),
+               width * 0.62, depth - 1);
     }
 }
 
@@ -69,8 +71,10 @@ void DeadTree(cairo_t* cr, double x, double baseY, double height, std::uint32_t 
     // Roots flare into the ground.
     cairo_new_path(cr);
     cairo_move_to(cr, x - height * 0.09, baseY + 2);
-    cairo_curve_to(cr, x - height * 0.03, baseY - 4, x - height * 0.03, baseY - height * 0.2, x, baseY - height * 0.3);
-    cairo_curve_to(cr, x + height * 0.03, baseY - height * 0.2, x + height * 0.03, baseY - 4, x + height * 0.1, baseY + 2);
+    cairo_curve_to(cr, x - height * 0.03, baseY - 4, x - height * 0.03, baseY - height * 0.2, x,
+                   baseY - height * 0.3);
+    cairo_curve_to(cr, x + height * 0.03, baseY - height * 0.2, x + height * 0.03, baseY - 4,
+                   x + height * 0.1, baseY + 2);
     cairo_close_path(cr);
     cairo_fill(cr);
     Branch(cr, rnd, x, baseY, rnd.Range(-0.1, 0.1), height * 0.42, height * 0.07, 4);
@@ -105,17 +109,17 @@ void Cloud(cairo_t* cr, double x, double y, double w, double alpha) {
 void Chapel(cairo_t* cr, double x, double baseY, Rgb colour) {
     SetColour(cr, colour);
     cairo_new_path(cr);
-    cairo_rectangle(cr, x - 40, baseY - 46, 62, 50);       // nave
+    cairo_rectangle(cr, x - 40, baseY - 46, 62, 50);  // nave
     cairo_move_to(cr, x - 46, baseY - 44);
     cairo_line_to(cr, x - 9, baseY - 70);
     cairo_line_to(cr, x + 28, baseY - 44);
     cairo_close_path(cr);
-    cairo_rectangle(cr, x + 18, baseY - 96, 24, 100);       // tower
+    cairo_rectangle(cr, x + 18, baseY - 96, 24, 100);  // tower
     cairo_move_to(cr, x + 14, baseY - 94);
     cairo_line_to(cr, x + 30, baseY - 136);
     cairo_line_to(cr, x + 46, baseY - 94);
     cairo_close_path(cr);
-    cairo_rectangle(cr, x + 28.5, baseY - 152, 3, 16);      // cross
+    cairo_rectangle(cr, x + 28.5, baseY - 152, 3, 16);  // cross
     cairo_rectangle(cr, x + 24, baseY - 147, 12, 3);
     cairo_fill(cr);
     // One lit window.
@@ -165,7 +169,8 @@ void DrawScenery(cairo_t* cr) {
         cairo_fill(cr);
     }
     Moon(cr, 1150, 150, 52);
-    const double clouds[][3] = {{300, 120, 260}, {1060, 190, 300}, {1750, 90, 220}, {2500, 160, 320}, {2950, 70, 200}};
+    const double clouds[][3] = {
+        {300, 120, 260}, {1060, 190, 300}, {1750, 90, 220}, {2500, 160, 320}, {2950, 70, 200}};
     for (const auto& c : clouds) Cloud(cr, c[0], c[1], c[2], 0.55);
     const double bats[][3] = {{700, 120, 9}, {735, 140, 7}, {1300, 260, 8}, {2300, 80, 10}, {2330, 105, 7}};
     for (const auto& b : bats) Bat(cr, b[0], b[1], b[2]);
@@ -188,10 +193,11 @@ void DrawScenery(cairo_t* cr) {
     cairo_pattern_destroy(mist);
 
     auto near = [](double x) { return Ridge(x, 486, {{2, 14}, {5, 10}, {11, 5}}, 2.1); };
-    const double trees[][3] = {{140, 230, 3}, {610, 170, 4}, {980, 260, 5}, {1480, 200, 6},
+    const double trees[][3] = {{140, 230, 3},  {610, 170, 4},  {980, 260, 5}, {1480, 200, 6},
                                {1900, 240, 7}, {2420, 180, 8}, {2800, 250, 9}};
-    for (const auto& t : trees) DeadTree(cr, t[0], near(t[0]) + 8, t[1], static_cast<std::uint32_t>(t[2]),
-                                         Shade(palette::kHillNear, 0.7));
+    for (const auto& t : trees)
+        DeadTree(cr, t[0], near(t[0]) + 8, t[1], static_cast<std::uint32_t>(t[2]),
+                 Shade(palette::kHillNear, 0.7));
     FillProfile(cr, near, Mix(palette::kHillNear, palette::kDusk, 0.6), palette::kHillNear, 460);
     // A broken iron fence along the near hills.
     SetColour(cr, Shade(palette::kIron, 0.9));
@@ -239,7 +245,8 @@ void DrawGroundDetails(cairo_t* cr) {
         cairo_stroke(cr);
     }
     for (int i = 0; i < 12; ++i) {
-        const double x = rnd.Range(0, kPeriod), y = rnd.Range(kGround + 20, kTileH - 10), a = rnd.Range(-0.6, 0.6);
+        const double x = rnd.Range(0, kPeriod), y = rnd.Range(kGround + 20, kTileH - 10),
+                     a = rnd.Range(-0.6, 0.6);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, a);

@@ -132,8 +132,8 @@ PictureRecord Ammunition() {
         cairo_line_to(cr, shaft, y + 3.2);
         cairo_line_to(cr, back, y + 3.2);
         cairo_close_path(cr);
-        FillGradientAndOutline(cr, y - 3.5, y + 3.5, Shade(palette::kStake, 1.25), Shade(palette::kStake, 0.7),
-                               1.6);
+        FillGradientAndOutline(cr, y - 3.5, y + 3.5, Shade(palette::kStake, 1.25),
+                               Shade(palette::kStake, 0.7), 1.6);
         cairo_new_path(cr);
         cairo_move_to(cr, shaft, y - 3.2);
         cairo_line_to(cr, shaft + 11, y);

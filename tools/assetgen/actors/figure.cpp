@@ -9,8 +9,12 @@ namespace {
 
 constexpr double kRad = M_PI / 180.0;
 
-Pt Add(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-Pt Scale(Pt a, double s) { return {a.x * s, a.y * s}; }
+Pt Add(Pt a, Pt b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Pt Scale(Pt a, double s) {
+    return {a.x * s, a.y * s};
+}
 
 Pt Rotate(Pt p, double radians) {
     const double c = std::cos(radians), s = std::sin(radians);
@@ -19,9 +23,13 @@ Pt Rotate(Pt p, double radians) {
 
 }  // namespace
 
-Pt Down(double degrees) { return {std::sin(degrees * kRad), std::cos(degrees * kRad)}; }
+Pt Down(double degrees) {
+    return {std::sin(degrees * kRad), std::cos(degrees * kRad)};
+}
 
-Pt Along(Pt from, Pt to, double t) { return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}; }
+Pt Along(Pt from, Pt to, double t) {
+    return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+}
 
 Pt UnitFrom(Pt from, Pt to) {
     const double dx = to.x - from.x, dy = to.y - from.y, len = std::hypot(dx, dy);
@@ -49,8 +57,8 @@ Joints SolvePose(const Build& b, const Pose& pose, int width, int height, double
     }
 
     const double tilt = pose.tilt * kRad;
-    Pt* all[] = {&j.hip,     &j.shoulder, &j.neck,     &j.head,     &j.knee[0], &j.knee[1], &j.ankle[0],
-                 &j.ankle[1], &j.toe[0],   &j.toe[1],   &j.elbow[0], &j.elbow[1], &j.hand[0], &j.hand[1]};
+    Pt* all[] = {&j.hip,      &j.shoulder, &j.neck,   &j.head,     &j.knee[0],  &j.knee[1], &j.ankle[0],
+                 &j.ankle[1], &j.toe[0],   &j.toe[1], &j.elbow[0], &j.elbow[1], &j.hand[0], &j.hand[1]};
     for (Pt* p : all) *p = Rotate(*p, tilt);
     j.torsoAngle = lean + tilt;
     j.headAngle = headAngle + tilt;

@@ -16,7 +16,8 @@ constexpr int kRowW = 1055, kRowH = 132;
 void Mound(cairo_t* cr, double cx, double base, double halfWidth, double height, std::uint32_t seed) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - halfWidth, base);
-    cairo_curve_to(cr, cx - halfWidth * 0.6, base - height, cx + halfWidth * 0.6, base - height, cx + halfWidth, base);
+    cairo_curve_to(cr, cx - halfWidth * 0.6, base - height, cx + halfWidth * 0.6, base - height,
+                   cx + halfWidth, base);
     cairo_close_path(cr);
     FillAndOutline(cr, palette::kEarth, 1.8);
     Moss(cr, cx - halfWidth + 4, cx + halfWidth - 4, base - 1, false, seed);
@@ -144,10 +145,18 @@ PictureRecord DrawGraveRow() {
     while (x < kRowW - 50) {
         const double lean = rnd.Range(-0.08, 0.08);
         switch (kind % 4) {
-            case 0: Headstone(cr, x, base, rnd.Range(42, 54), rnd.Range(64, 82), lean, 50 + kind); break;
-            case 1: StoneCross(cr, x, base, rnd.Range(70, 90), lean); break;
-            case 2: Headstone(cr, x, base, rnd.Range(34, 42), rnd.Range(50, 62), lean, 50 + kind); break;
-            default: Obelisk(cr, x, base, rnd.Range(86, 100)); break;
+            case 0:
+                Headstone(cr, x, base, rnd.Range(42, 54), rnd.Range(64, 82), lean, 50 + kind);
+                break;
+            case 1:
+                StoneCross(cr, x, base, rnd.Range(70, 90), lean);
+                break;
+            case 2:
+                Headstone(cr, x, base, rnd.Range(34, 42), rnd.Range(50, 62), lean, 50 + kind);
+                break;
+            default:
+                Obelisk(cr, x, base, rnd.Range(86, 100));
+                break;
         }
         Mound(cr, x, base + 6, 34, 10, 70 + kind);
         x += rnd.Range(78, 110);

@@ -48,10 +48,34 @@ Pose Walking(int frame) {
     const LimbPose reach{28, 10}, push{-24, -40}, planted{3, 0}, lifted{24, -30};
     const LimbPose armFore{28, 60}, armBack{-30, -12}, armHang{4, 22};
     switch (frame) {
-        case 0: p.frontLeg = reach; p.backLeg = push; p.frontArm = armBack; p.backArm = armFore; p.swing = 0.8; break;
-        case 1: p.frontLeg = planted; p.backLeg = lifted; p.frontArm = armHang; p.backArm = armHang; p.swing = 0.3; break;
-        case 2: p.frontLeg = push; p.backLeg = reach; p.frontArm = armFore; p.backArm = armBack; p.swing = 0.8; break;
-        default: p.frontLeg = lifted; p.backLeg = planted; p.frontArm = armHang; p.backArm = armHang; p.swing = 0.3; break;
+        case 0:
+            p.frontLeg = reach;
+            p.backLeg = push;
+            p.frontArm = armBack;
+            p.backArm = armFore;
+            p.swing = 0.8;
+            break;
+        case 1:
+            p.frontLeg = planted;
+            p.backLeg = lifted;
+            p.frontArm = armHang;
+            p.backArm = armHang;
+            p.swing = 0.3;
+            break;
+        case 2:
+            p.frontLeg = push;
+            p.backLeg = reach;
+            p.frontArm = armFore;
+            p.backArm = armBack;
+            p.swing = 0.8;
+            break;
+        default:
+            p.frontLeg = lifted;
+            p.backLeg = planted;
+            p.frontArm = armHang;
+            p.backArm = armHang;
+            p.swing = 0.3;
+            break;
     }
     return p;
 }
@@ -252,7 +276,8 @@ PictureRecord DrawStake(bool facingRight) {
     cairo_line_to(cr, 38, mid + 3.6);
     cairo_line_to(cr, 9, mid + 3.6);
     cairo_close_path(cr);
-    FillGradientAndOutline(cr, mid - 4, mid + 4, Shade(palette::kStake, 1.2), Shade(palette::kStake, 0.7), 1.6);
+    FillGradientAndOutline(cr, mid - 4, mid + 4, Shade(palette::kStake, 1.2), Shade(palette::kStake, 0.7),
+                           1.6);
     // Bare wood where it was whittled, and a binding at the butt.
     cairo_new_path(cr);
     cairo_move_to(cr, 38, mid - 3.6);

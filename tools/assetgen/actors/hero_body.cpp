@@ -49,12 +49,13 @@ void DrawCoat(cairo_t* cr, const Joints& j, const Pose& pose) {
 
     cairo_new_path(cr);
     cairo_move_to(cr, shoulderBack.x, shoulderBack.y);
-    cairo_curve_to(cr, shoulderBack.x, shoulderBack.y - 3, shoulderFront.x - 3, shoulderFront.y - 4, shoulderFront.x,
-                   shoulderFront.y);
+    cairo_curve_to(cr, shoulderBack.x, shoulderBack.y - 3, shoulderFront.x - 3, shoulderFront.y - 4,
+                   shoulderFront.x, shoulderFront.y);
     cairo_line_to(cr, hipFront.x, hipFront.y);
     cairo_line_to(cr, frontHem.x, frontHem.y);
     const Pt mid = Along(frontHem, backHem, 0.5);
-    cairo_curve_to(cr, mid.x + up.x * 3, mid.y + up.y * 3, mid.x - up.x * 2, mid.y - up.y * 2, backHem.x, backHem.y);
+    cairo_curve_to(cr, mid.x + up.x * 3, mid.y + up.y * 3, mid.x - up.x * 2, mid.y - up.y * 2, backHem.x,
+                   backHem.y);
     cairo_line_to(cr, hipBack.x, hipBack.y);
     cairo_close_path(cr);
     const double top = std::min(shoulderBack.y, shoulderFront.y), bottom = std::max(frontHem.y, backHem.y);
@@ -169,7 +170,8 @@ void DrawWhip(cairo_t* cr, const Joints& j, const HeroExtras& extras, int width)
     cairo_move_to(cr, end.x, end.y);
     if (extras.whip == WhipHold::kRaisedBehind) {
         // The lash curls back over the shoulder, ready to snap.
-        cairo_curve_to(cr, end.x - 14, end.y - 4, j.head.x - 30, j.head.y - 2, j.hip.x - 34, j.shoulder.y + 4);
+        cairo_curve_to(cr, end.x - 14, end.y - 4, j.head.x - 30, j.head.y - 2, j.hip.x - 34,
+                       j.shoulder.y + 4);
         cairo_curve_to(cr, j.hip.x - 40, j.hip.y - 2, j.hip.x - 30, j.hip.y + 10, j.hip.x - 22, j.hip.y + 8);
     } else {
         cairo_curve_to(cr, end.x + 8, end.y + 2, width - 10, extras.whipEndY + 3, width, extras.whipEndY);
@@ -202,7 +204,8 @@ Build HeroBuild() {
     return b;
 }
 
-void DrawHero(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& extras, int width, int height) {
+void DrawHero(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& extras, int width,
+              int height) {
     const double groundY = height / 2.0 + 45;
     if (pose.grounded) {
         // Contact shadow on the ground line.
@@ -214,7 +217,8 @@ void DrawHero(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& 
     const Build b = HeroBuild();
     const Rgb farSleeve = Shade(palette::kCoat, 0.72), farTrousers = Shade(palette::kTrousers, 0.75);
     // Warm lantern light behind the hero sets him apart from the cold night.
-    SoftGlow(cr, Along(j.hip, j.shoulder, 0.5).x, Along(j.hip, j.shoulder, 0.5).y, 44, palette::kCandle, 0.16);
+    SoftGlow(cr, Along(j.hip, j.shoulder, 0.5).x, Along(j.hip, j.shoulder, 0.5).y, 44, palette::kCandle,
+             0.16);
     DrawArm(cr, j, 0, b, farSleeve);
     DrawLeg(cr, j, 0, b, farTrousers);
     DrawLeg(cr, j, 1, b, palette::kTrousers);

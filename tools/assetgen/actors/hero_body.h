@@ -11,13 +11,14 @@ enum class HatPlace { kOnHead, kFlying, kOverFace };
 
 struct HeroExtras {
     WhipHold whip = WhipHold::kNone;
-    double whipEndY = 0;   // picture row where the cord leaves the right edge (kThrustForward)
+    double whipEndY = 0;  // picture row where the cord leaves the right edge (kThrustForward)
     HatPlace hat = HatPlace::kOnHead;
-    bool dazed = false;    // stars of pain round the head
+    bool dazed = false;  // stars of pain round the head
     bool eyesShut = false;
 };
 
 Build HeroBuild();
-void DrawHero(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& extras, int width, int height);
+void DrawHero(cairo_t* cr, const Joints& j, const Pose& pose, const HeroExtras& extras, int width,
+              int height);
 
 }  // namespace gw::assetgen

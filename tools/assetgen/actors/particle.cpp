@@ -31,7 +31,7 @@ void BuildParticleClot(AssetSet& set) {
     for (int i = 0; i < 11; ++i) PutU32(out, 0);
     PutU32(out, 32);  // pixel format size
     PutU32(out, kRgb | kAlphaPixels);
-    PutU32(out, 0);   // no FourCC
+    PutU32(out, 0);  // no FourCC
     PutU32(out, 32);
     PutU32(out, 0x00ff0000);
     PutU32(out, 0x0000ff00);

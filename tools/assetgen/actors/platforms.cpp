@@ -21,8 +21,8 @@ PictureRecord DrawLedge() {
     // The rock it was torn from hangs below, tapering to a point.
     cairo_new_path(cr);
     cairo_move_to(cr, 10, 22);
-    const double under[][2] = {{30, 34}, {44, 30}, {58, 46}, {78, 44}, {90, 66}, {104, 60}, {116, 48},
-                               {134, 44}, {150, 32}, {166, 34}, {180, 22}};
+    const double under[][2] = {{30, 34},  {44, 30},  {58, 46},  {78, 44},  {90, 66}, {104, 60},
+                               {116, 48}, {134, 44}, {150, 32}, {166, 34}, {180, 22}};
     for (const auto& p : under) cairo_line_to(cr, p[0], p[1]);
     cairo_close_path(cr);
     FillGradientAndOutline(cr, 20, 66, palette::kStoneDark, Shade(palette::kStoneDark, 0.55), 2.0);
@@ -150,7 +150,8 @@ PictureRecord DrawCrypt() {
     cairo_arc(cr, kCryptW / 2.0, doorTop + 45, (doorR - doorL) / 2, M_PI, 2 * M_PI);
     cairo_line_to(cr, doorR, base);
     cairo_close_path(cr);
-    cairo_pattern_t* inside = cairo_pattern_create_radial(kCryptW / 2.0, base - 40, 5, kCryptW / 2.0, base - 60, 150);
+    cairo_pattern_t* inside =
+        cairo_pattern_create_radial(kCryptW / 2.0, base - 40, 5, kCryptW / 2.0, base - 60, 150);
     cairo_pattern_add_color_stop_rgb(inside, 0, 1.0, 0.72, 0.3);
     cairo_pattern_add_color_stop_rgb(inside, 0.35, 0.55, 0.25, 0.12);
     cairo_pattern_add_color_stop_rgb(inside, 1, 0.08, 0.04, 0.08);
@@ -161,7 +162,8 @@ PictureRecord DrawCrypt() {
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     for (double bx = doorL + 11; bx < doorR - 4; bx += 11) {
-        const double top = doorTop + 45 - std::sqrt(std::max(0.0, 45.0 * 45 - std::pow(bx - kCryptW / 2.0, 2)));
+        const double top =
+            doorTop + 45 - std::sqrt(std::max(0.0, 45.0 * 45 - std::pow(bx - kCryptW / 2.0, 2)));
         cairo_rectangle(cr, bx - 1.6, top, 3.2, base - top);
     }
     cairo_rectangle(cr, doorL, doorTop + 70, doorR - doorL, 4);

@@ -183,10 +183,26 @@ Pose Walk(int frame) {
     p.head = 4;
     const LimbPose reach{26, 10}, push{-22, -36}, planted{2, 0}, lifted{22, -32};
     switch (frame) {
-        case 0: p.frontLeg = reach; p.backLeg = push; p.backArm = {24, 40}; break;
-        case 1: p.frontLeg = planted; p.backLeg = lifted; p.backArm = {4, 16}; break;
-        case 2: p.frontLeg = push; p.backLeg = reach; p.backArm = {-24, -8}; break;
-        default: p.frontLeg = lifted; p.backLeg = planted; p.backArm = {4, 16}; break;
+        case 0:
+            p.frontLeg = reach;
+            p.backLeg = push;
+            p.backArm = {24, 40};
+            break;
+        case 1:
+            p.frontLeg = planted;
+            p.backLeg = lifted;
+            p.backArm = {4, 16};
+            break;
+        case 2:
+            p.frontLeg = push;
+            p.backLeg = reach;
+            p.backArm = {-24, -8};
+            break;
+        default:
+            p.frontLeg = lifted;
+            p.backLeg = planted;
+            p.backArm = {4, 16};
+            break;
     }
     p.frontArm = {12.0 + (frame % 2) * 4, 50};
     p.shiftX = -6;
@@ -299,8 +315,8 @@ void DrawFrame(cairo_t* cr, int run, int index, int width, int height) {
         Ribcage(cr, j);
         Skull(cr, {cx + 36, ground - 58}, 0.6, 11, true, false);
     } else {
-        const double bones[][3] = {{-30, -5, 8}, {-12, -7, -20}, {10, -5, 15}, {28, -6, -8}, {-22, -12, 60},
-                                   {16, -13, -55}, {0, -14, 5}};
+        const double bones[][3] = {{-30, -5, 8},   {-12, -7, -20}, {10, -5, 15}, {28, -6, -8},
+                                   {-22, -12, 60}, {16, -13, -55}, {0, -14, 5}};
         for (const auto& bn : bones) LooseBone(cr, cx + bn[0], ground + bn[1], bn[2], 22);
         Joints j;
         j.hip = {cx - 16, ground - 12};

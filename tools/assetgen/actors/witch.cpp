@@ -42,14 +42,14 @@ void DrawBroom(cairo_t* cr, const Broom& broom, bool broken) {
     cairo_move_to(cr, Plus(bind, side, -4).x, Plus(bind, side, -4).y);
     const Pt tail = Plus(broom.back, dir, -26);
     cairo_curve_to(cr, Plus(Plus(bind, dir, -10), side, -11).x, Plus(Plus(bind, dir, -10), side, -11).y,
-                   Plus(tail, side, -13).x, Plus(tail, side, -13).y, Plus(tail, side, -9).x, Plus(tail, side, -9).y);
+                   Plus(tail, side, -13).x, Plus(tail, side, -13).y, Plus(tail, side, -9).x,
+                   Plus(tail, side, -9).y);
     for (int k = 0; k <= 6; ++k) {
         const Pt tip = Plus(Plus(tail, side, -9 + k * 3.5), dir, (k % 2) ? 3 : -2);
         cairo_line_to(cr, tip.x, tip.y);
     }
-    cairo_curve_to(cr, Plus(tail, side, 14).x, Plus(tail, side, 14).y,
-                   Plus(Plus(bind, dir, -10), side, 11).x, Plus(Plus(bind, dir, -10), side, 11).y,
-                   Plus(bind, side, 4).x, Plus(bind, side, 4).y);
+    cairo_curve_to(cr, Plus(tail, side, 14).x, Plus(tail, side, 14).y, Plus(Plus(bind, dir, -10), side, 11).x,
+                   Plus(Plus(bind, dir, -10), side, 11).y, Plus(bind, side, 4).x, Plus(bind, side, 4).y);
     cairo_close_path(cr);
     FillAndOutline(cr, kStraw, 1.8);
     SetColour(cr, Shade(kStraw, 0.6));
@@ -117,7 +117,7 @@ void Head(cairo_t* cr, const Joints& j, const Build& b, double swing, bool hat, 
     cairo_curve_to(cr, -r, -r * 1.1, r * 0.6, -r * 1.2, r * 0.9, -r * 0.3);
     cairo_curve_to(cr, r * 1.5, -r * 0.1, r * 1.9, r * 0.3, r * 1.3, r * 0.4);  // nose
     cairo_line_to(cr, r * 0.95, r * 0.35);
-    cairo_curve_to(cr, r * 1.1, r * 0.7, r * 1.2, r * 1.1, r * 0.9, r * 1.25);   // chin
+    cairo_curve_to(cr, r * 1.1, r * 0.7, r * 1.2, r * 1.1, r * 0.9, r * 1.25);  // chin
     cairo_curve_to(cr, r * 0.2, r * 1.1, -r * 0.6, r * 0.8, -r * 0.9, -r * 0.2);
     cairo_close_path(cr);
     FillAndOutline(cr, palette::kWitchSkin, 1.8);
@@ -130,8 +130,10 @@ void Head(cairo_t* cr, const Joints& j, const Build& b, double swing, bool hat, 
     cairo_set_line_width(cr, 1.4);
     SetColour(cr, palette::kInk);
     cairo_move_to(cr, r * 0.35, r * 0.72);
-    if (grin) cairo_curve_to(cr, r * 0.6, r * 0.95, r * 0.85, r * 0.9, r * 0.95, r * 0.65);
-    else cairo_line_to(cr, r * 0.9, r * 0.7);
+    if (grin)
+        cairo_curve_to(cr, r * 0.6, r * 0.95, r * 0.85, r * 0.9, r * 0.95, r * 0.65);
+    else
+        cairo_line_to(cr, r * 0.9, r * 0.7);
     cairo_stroke(cr);
     cairo_restore(cr);
     if (hat) Hat(cr, Plus(c, up, r * 0.3), j.headAngle - 0.1, r);
@@ -203,7 +205,8 @@ struct Look {
     bool brokenBroom = false;
 };
 
-Joints Witch(cairo_t* cr, const Pose& pose, const Look& look, int width, int height, Broom* broomOut = nullptr) {
+Joints Witch(cairo_t* cr, const Pose& pose, const Look& look, int width, int height,
+             Broom* broomOut = nullptr) {
     const Build b = WitchBuild();
     const Joints j = SolvePose(b, pose, width, height);
     const Pt up = UnitFrom(j.hip, j.shoulder), fwd{-up.y, up.x};
@@ -334,7 +337,8 @@ void DrawFrame(cairo_t* cr, int run, int index, int width, int height) {
         look.hat = false;
         look.onBroom = false;
         const double a = 0.5;
-        Broom broom{{width * 0.55, height * 0.82}, {width * 0.55 + 90 * std::cos(a), height * 0.82 - 90 * std::sin(a)}};
+        Broom broom{{width * 0.55, height * 0.82},
+                    {width * 0.55 + 90 * std::cos(a), height * 0.82 - 90 * std::sin(a)}};
         DrawBroom(cr, broom, false);
         Witch(cr, p, look, width, height);
     } else {

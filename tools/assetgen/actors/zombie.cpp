@@ -70,8 +70,8 @@ void Torso(cairo_t* cr, const Joints& j) {
         cairo_line_to(cr, p.x, p.y);
     }
     cairo_close_path(cr);
-    FillGradientAndOutline(cr, std::min(a.y, b.y), hemBack.y, Shade(palette::kRags, 1.2), Shade(palette::kRags, 0.8),
-                           2.0);
+    FillGradientAndOutline(cr, std::min(a.y, b.y), hemBack.y, Shade(palette::kRags, 1.2),
+                           Shade(palette::kRags, 0.8), 2.0);
     // A tear showing ribs.
     const Pt hole = Plus(Along(j.hip, j.shoulder, 0.55), fwd, 2);
     EllipsePath(cr, hole.x, hole.y, 5, 7);
@@ -149,7 +149,8 @@ void Zombie(cairo_t* cr, const Pose& pose, int width, int height, bool mouthOpen
     const Build b = ZombieBuild();
     const Joints j = SolvePose(b, pose, width, height);
     SetColour(cr, palette::kInk, 0.35);
-    EllipsePath(cr, pose.centreBounds ? width / 2.0 : j.hip.x, height / 2.0 + 44, pose.centreBounds ? 46 : 22, 3.5);
+    EllipsePath(cr, pose.centreBounds ? width / 2.0 : j.hip.x, height / 2.0 + 44, pose.centreBounds ? 46 : 22,
+                3.5);
     cairo_fill(cr);
     SoftGlow(cr, j.shoulder.x, j.shoulder.y, 40, palette::kZombie, 0.12);
     Arm(cr, j, 0, b, 0.72);
@@ -170,10 +171,22 @@ Pose Walk(int frame) {
     p.frontArm = {78 + wobble, 88 + wobble};
     p.backArm = {70 - wobble, 82 - wobble};
     switch (frame) {
-        case 0: p.frontLeg = reach; p.backLeg = drag; break;
-        case 1: p.frontLeg = planted; p.backLeg = lifted; break;
-        case 2: p.frontLeg = drag; p.backLeg = reach; break;
-        default: p.frontLeg = lifted; p.backLeg = planted; break;
+        case 0:
+            p.frontLeg = reach;
+            p.backLeg = drag;
+            break;
+        case 1:
+            p.frontLeg = planted;
+            p.backLeg = lifted;
+            break;
+        case 2:
+            p.frontLeg = drag;
+            p.backLeg = reach;
+            break;
+        default:
+            p.frontLeg = lifted;
+            p.backLeg = planted;
+            break;
     }
     return p;
 }
@@ -184,7 +197,8 @@ void Claws(cairo_t* cr, double x, double y) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int k = 0; k < 3; ++k) {
         cairo_move_to(cr, x + k * 6, y - 16 + k * 2);
-        cairo_curve_to(cr, x + 8 + k * 6, y - 6 + k * 2, x + 8 + k * 6, y + 6 + k * 2, x + k * 6, y + 16 + k * 2);
+        cairo_curve_to(cr, x + 8 + k * 6, y - 6 + k * 2, x + 8 + k * 6, y + 6 + k * 2, x + k * 6,
+                       y + 16 + k * 2);
     }
     cairo_stroke(cr);
 }

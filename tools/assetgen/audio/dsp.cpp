@@ -94,7 +94,8 @@ float Reverb::Process(float x) {
 
 void FadeOut(Mono& buffer, double seconds) {
     const std::size_t fade = std::min(buffer.size(), Samples(seconds));
-    for (std::size_t i = 0; i < fade; ++i) buffer[buffer.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    for (std::size_t i = 0; i < fade; ++i)
+        buffer[buffer.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
 }
 
 void MixInto(Mono& dst, const Mono& src, std::size_t at, float gain) {

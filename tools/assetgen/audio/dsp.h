@@ -15,9 +15,15 @@ inline constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 using Mono = std::vector<float>;
 
-inline std::size_t Samples(double seconds) { return static_cast<std::size_t>(seconds * kRate + 0.5); }
-inline float MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
-inline float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
+inline std::size_t Samples(double seconds) {
+    return static_cast<std::size_t>(seconds * kRate + 0.5);
+}
+inline float MidiToHz(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
+inline float DbToGain(float db) {
+    return std::pow(10.0f, db / 20.0f);
+}
 
 // xorshift64*: small, fast, and the same sequence everywhere for a seed.
 class Rng {
@@ -30,7 +36,7 @@ public:
         return static_cast<std::uint32_t>((state_ * 0x2545F4914F6CDD1Dull) >> 32);
     }
     float Uniform() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
-    float Bipolar() { return Uniform() * 2 - 1; }                                         // [-1, 1)
+    float Bipolar() { return Uniform() * 2 - 1; }                                       // [-1, 1)
     float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
 
 private:
@@ -55,12 +61,18 @@ private:
     float phase_ = 0, increment_ = 0;
 };
 
-inline float SineAt(float phase) { return std::sin(kTwoPi * phase); }
-inline float TriangleAt(float phase) { return 1 - 4 * std::fabs(phase - 0.5f); }
+inline float SineAt(float phase) {
+    return std::sin(kTwoPi * phase);
+}
+inline float TriangleAt(float phase) {
+    return 1 - 4 * std::fabs(phase - 0.5f);
+}
 
 // Band-limited saw and pulse (polyBLEP), so that high notes do not alias.
 float PolyBlep(float phase, float increment);
-inline float SawAt(float phase, float inc) { return 2 * phase - 1 - PolyBlep(phase, inc); }
+inline float SawAt(float phase, float inc) {
+    return 2 * phase - 1 - PolyBlep(phase, inc);
+}
 float PulseAt(float phase, float inc, float width);
 
 // RBJ biquad; coefficients may be changed every sample for sweeps.
@@ -88,7 +100,9 @@ private:
 };
 
 // Envelopes of time t in seconds.
-inline float ExpDecay(float t, float tau) { return t < 0 ? 0 : std::exp(-t / tau); }
+inline float ExpDecay(float t, float tau) {
+    return t < 0 ? 0 : std::exp(-t / tau);
+}
 // Linear attack to 1, then exponential decay.
 inline float Hit(float t, float attack, float tau) {
     if (t < 0) return 0;

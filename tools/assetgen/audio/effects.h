@@ -7,19 +7,19 @@
 namespace gw::assetgen::audio {
 
 // The hero (effects_hero.cpp).
-Mono MakeStep();        // a dull footstep on earth
-Mono MakeJump();        // a quick upward whoop
-Mono MakeDamage();      // a grunt and a blow
-Mono MakeHeroDie();     // a falling cry and a collapse
-Mono MakeThrow();       // the whoosh of a thrown stake
-Mono MakeCord();        // a whip crack
-Mono MakeStakeHit();    // a stake thudding into a monster
+Mono MakeStep();      // a dull footstep on earth
+Mono MakeJump();      // a quick upward whoop
+Mono MakeDamage();    // a grunt and a blow
+Mono MakeHeroDie();   // a falling cry and a collapse
+Mono MakeThrow();     // the whoosh of a thrown stake
+Mono MakeCord();      // a whip crack
+Mono MakeStakeHit();  // a stake thudding into a monster
 
 // The monsters (effects_monsters.cpp).
-Mono MakeMonsterStep(); // a heavy, dragging step
+Mono MakeMonsterStep();  // a heavy, dragging step
 Mono MakeZombieAttack();
 Mono MakeZombieDie();
-Mono MakeWitchAttack(); // a cackle
+Mono MakeWitchAttack();  // a cackle
 Mono MakeWitchDie();
 Mono MakeSkeletonAttack();  // a bone rattle
 Mono MakeSkeletonDie();

@@ -18,7 +18,7 @@ using namespace audio;
 // Effects are matched on their loudest 50 ms; frequent small sounds (steps,
 // menu ticks) sit a few dB lower so they do not tire the ear.
 constexpr double kEffectLoudnessDbfs = -12;
-constexpr double kEffectPeakDbfs = -1.2;   // a margin under -1 dBFS for rounding
+constexpr double kEffectPeakDbfs = -1.2;  // a margin under -1 dBFS for rounding
 constexpr double kMusicRmsDbfs = -24;
 constexpr double kMusicPeakDbfs = -4;
 
@@ -110,7 +110,8 @@ void Emit(AssetSet& out, const char* file, const std::vector<float>& samples, in
     out.files.push_back({file, EncodeWav(samples, channels)});
     const std::string path(file);
     out.sounds.push_back({path.substr(path.rfind('/') + 1),
-                          static_cast<double>(samples.size() / channels) / kRate, levels.peakDbfs, levels.rmsDbfs});
+                          static_cast<double>(samples.size() / channels) / kRate, levels.peakDbfs,
+                          levels.rmsDbfs});
 }
 
 // Sharp sounds (a crack, bones) would reach the peak long before they sound

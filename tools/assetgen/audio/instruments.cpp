@@ -72,7 +72,8 @@ Mono Organ(Note& n) {
         float wobble = 1 + 0.003f * SineAt(lfo.Step(vibrato));
         float s = 0;
         for (int k = 0; k < 5; ++k)
-            if (n.freq * kHarmonics[k] < kRate * 0.45f) s += weights[k] * SineAt(osc[k].Step(n.freq * kHarmonics[k] * wobble));
+            if (n.freq * kHarmonics[k] < kRate * 0.45f)
+                s += weights[k] * SineAt(osc[k].Step(n.freq * kHarmonics[k] * wobble));
         out[i] = 0.4f * s * Gate(t, attack, n.seconds, release);
     }
     return out;
@@ -124,7 +125,8 @@ Mono Bass(Note& n) {
         float t = static_cast<float>(i) / kRate;
         if (i % 16 == 0) filter.LowPass(cutoff + env * ExpDecay(t, decay), 1.2f);
         float s = 0.7f * SawAt(saw.Step(n.freq), saw.increment()) + 0.6f * SineAt(sub.Step(n.freq * 0.5f));
-        out[i] = filter.Process(s) * Gate(t, 0.004f, n.seconds, release) * (0.75f + 0.25f * ExpDecay(t, 0.2f));
+        out[i] =
+            filter.Process(s) * Gate(t, 0.004f, n.seconds, release) * (0.75f + 0.25f * ExpDecay(t, 0.2f));
     }
     return out;
 }
@@ -219,7 +221,8 @@ Mono Wind(Note& n) {
 
 }  // namespace
 
-Mono RenderNote(const Instrument& instrument, float midi, double seconds, float velocity, std::uint64_t seed) {
+Mono RenderNote(const Instrument& instrument, float midi, double seconds, float velocity,
+                std::uint64_t seed) {
     Note n{instrument, MidiToHz(midi), static_cast<float>(seconds), velocity, Rng(seed)};
     const std::string& type = instrument.type;
     Mono out = type == "pad"     ? Pad(n)

@@ -10,7 +10,9 @@ namespace gw::assetgen::audio {
 namespace {
 
 // A different, fixed seed for every note.
-std::uint64_t NoteSeed(std::uint64_t seed, std::size_t index) { return seed * 0x100000001B3ull + index * 0x9E3779B9ull + 1; }
+std::uint64_t NoteSeed(std::uint64_t seed, std::size_t index) {
+    return seed * 0x100000001B3ull + index * 0x9E3779B9ull + 1;
+}
 
 }  // namespace
 
@@ -21,8 +23,10 @@ std::vector<float> RenderLoop(const Score& score, std::uint64_t seed) {
     for (std::size_t e = 0; e < score.events.size(); ++e) {
         const NoteEvent& ev = score.events[e];
         const Instrument& ins = score.instruments[static_cast<std::size_t>(ev.instrument)];
-        Mono note = RenderNote(ins, ev.midi, ev.lengthBeats * score.SecondsPerBeat(), ev.velocity, NoteSeed(seed, e));
-        const float angle = (std::clamp(ins.Param("pan", 0), -1.0f, 1.0f) + 1) * std::numbers::pi_v<float> / 4;
+        Mono note =
+            RenderNote(ins, ev.midi, ev.lengthBeats * score.SecondsPerBeat(), ev.velocity, NoteSeed(seed, e));
+        const float angle =
+            (std::clamp(ins.Param("pan", 0), -1.0f, 1.0f) + 1) * std::numbers::pi_v<float> / 4;
         const float gl = std::cos(angle), gr = std::sin(angle);
         std::size_t at = Samples(ev.startBeat * score.SecondsPerBeat()) % frames;
         for (float s : note) {
@@ -57,7 +61,8 @@ Mono RenderOneShot(const Score& score, std::uint64_t seed) {
     for (std::size_t e = 0; e < score.events.size(); ++e) {
         const NoteEvent& ev = score.events[e];
         const Instrument& ins = score.instruments[static_cast<std::size_t>(ev.instrument)];
-        Mono note = RenderNote(ins, ev.midi, ev.lengthBeats * score.SecondsPerBeat(), ev.velocity, NoteSeed(seed, e));
+        Mono note =
+            RenderNote(ins, ev.midi, ev.lengthBeats * score.SecondsPerBeat(), ev.velocity, NoteSeed(seed, e));
         MixInto(out, note, Samples(ev.startBeat * score.SecondsPerBeat()));
     }
     if (score.reverbMix > 0) {

@@ -40,7 +40,9 @@ public:
             if (t.text == "[") {
                 std::size_t close = Matching(tokens, i, end);
                 const std::string& tail = tokens[close].text;  // "]*N" or "]"
-                int times = tail.size() > 2 && tail[1] == '*' ? static_cast<int>(ParseNumber(tail.substr(2), t.line)) : 1;
+                int times = tail.size() > 2 && tail[1] == '*'
+                                ? static_cast<int>(ParseNumber(tail.substr(2), t.line))
+                                : 1;
                 if (times < 1 || times > 1000) Fail(t.line, "bad repeat count " + tail);
                 for (int k = 0; k < times; ++k) Play(tokens, i + 1, close);
                 i = close;
@@ -56,8 +58,10 @@ private:
     static std::size_t Matching(const std::vector<Token>& tokens, std::size_t open, std::size_t end) {
         int depth = 0;
         for (std::size_t j = open; j < end; ++j) {
-            if (tokens[j].text == "[") ++depth;
-            else if (tokens[j].text.rfind("]", 0) == 0 && --depth == 0) return j;
+            if (tokens[j].text == "[")
+                ++depth;
+            else if (tokens[j].text.rfind("]", 0) == 0 && --depth == 0)
+                return j;
         }
         Fail(tokens[open].line, "unclosed [");
     }
@@ -148,12 +152,13 @@ int NoteNumber(std::string_view name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') throw std::invalid_argument("note");
     int semitone = kSteps[name[0] - 'A'];
     std::size_t at = 1;
-    if (name[at] == '#') ++semitone, ++at;
-    else if (name[at] == 'b') --semitone, ++at;
+    if (name[at] == '#')
+        ++semitone, ++at;
+    else if (name[at] == 'b')
+        --semitone, ++at;
     std::string octave(name.substr(at));
-    if (octave.empty() || octave.size() > 2 || !std::all_of(octave.begin(), octave.end(), [](char c) {
-            return (c >= '0' && c <= '9') || c == '-';
-        }))
+    if (octave.empty() || octave.size() > 2 ||
+        !std::all_of(octave.begin(), octave.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; }))
         throw std::invalid_argument("note");
     return (std::stoi(octave) + 1) * 12 + semitone;
 }
@@ -194,7 +199,8 @@ Score ParseScore(std::string_view text) {
             score.instruments.push_back(std::move(ins));
         } else if (t.text == "pattern" || t.text == "track") {
             // The name is the next word; the body may start on the same line.
-            if (i + 1 >= tokens.size() || tokens[i + 1].line != t.line) Fail(t.line, t.text + " needs a name");
+            if (i + 1 >= tokens.size() || tokens[i + 1].line != t.line)
+                Fail(t.line, t.text + " needs a name");
             const std::string name = tokens[++i].text;
             if (t.text == "pattern") {
                 patterns[name] = Block(tokens, i, patterns);
@@ -207,7 +213,8 @@ Score ParseScore(std::string_view text) {
             TrackPlayer player(score, static_cast<int>(it - score.instruments.begin()));
             player.Play(body, 0, body.size());
             if (score.loopBeats > 0 && player.beat() > score.loopBeats + 1e-9)
-                Fail(t.line, "track " + name + " runs past the loop (" + std::to_string(player.beat()) + " beats)");
+                Fail(t.line,
+                     "track " + name + " runs past the loop (" + std::to_string(player.beat()) + " beats)");
         } else {
             Fail(t.line, "unexpected " + t.text);
         }

@@ -32,7 +32,7 @@ struct Instrument {
 };
 
 struct NoteEvent {
-    int instrument = 0;      // index into Score::instruments
+    int instrument = 0;  // index into Score::instruments
     double startBeat = 0;
     double lengthBeats = 0;  // sounding length (gate applied)
     float midi = 60;
@@ -41,7 +41,7 @@ struct NoteEvent {
 
 struct Score {
     double tempo = 120;
-    double loopBeats = 0;    // 0: not a loop
+    double loopBeats = 0;  // 0: not a loop
     float reverbMix = 0, reverbRoom = 0.5f;
     std::vector<Instrument> instruments;
     std::vector<NoteEvent> events;  // sorted by start, then track order

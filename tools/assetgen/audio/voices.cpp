@@ -1,6 +1,5 @@
 #include "audio/voices.h"
 
-
 namespace gw::assetgen::audio {
 
 Mono Voice(double seconds, const Throat& throat, const Curve& amp, Rng& rng) {
@@ -17,7 +16,8 @@ Mono Voice(double seconds, const Throat& throat, const Curve& amp, Rng& rng) {
             b3.BandPass(throat.f3(t), 9);
         }
         // Growl: the pitch and level stumble at a low, uneven rate.
-        float stumble = throat.growl * (0.6f * SineAt(rough.Step(27 + 9 * rng.Uniform())) + 0.4f * rng.Bipolar());
+        float stumble =
+            throat.growl * (0.6f * SineAt(rough.Step(27 + 9 * rng.Uniform())) + 0.4f * rng.Bipolar());
         float f = throat.pitch(t) * (1 + 0.05f * stumble);
         float src = SawAt(glottis.Step(f), glottis.increment()) * (1 + 0.5f * stumble) +
                     throat.breath * air.Process(rng.Bipolar());
@@ -35,9 +35,12 @@ Mono Noise(double seconds, Band band, const Curve& freq, float q, const Curve& a
         float t = static_cast<float>(i) / kRate;
         if (i % 8 == 0) {
             float f = freq(t);
-            if (band == Band::Low) filter.LowPass(f, q);
-            else if (band == Band::High) filter.HighPass(f, q);
-            else filter.BandPass(f, q);
+            if (band == Band::Low)
+                filter.LowPass(f, q);
+            else if (band == Band::High)
+                filter.HighPass(f, q);
+            else
+                filter.BandPass(f, q);
         }
         out[i] = filter.Process(rng.Bipolar()) * amp(t);
     }
@@ -80,7 +83,8 @@ Mono Metal(float freq, float decay, double seconds) {
         float s = 0;
         for (int k = 0; k < 5; ++k)
             if (freq * kRatios[k] < kRate * 0.45f)
-                s += kLevels[k] * SineAt(partials[k].Step(freq * kRatios[k])) * ExpDecay(t, decay / (1 + k * 0.7f));
+                s += kLevels[k] * SineAt(partials[k].Step(freq * kRatios[k])) *
+                     ExpDecay(t, decay / (1 + k * 0.7f));
         out[i] = s * Hit(t, 0.001f, 10);
     }
     FadeOut(out, 0.005);

@@ -9,7 +9,9 @@
 namespace gw::assetgen::audio {
 namespace {
 
-double ToDb(double linear) { return linear > 1e-10 ? 20 * std::log10(linear) : -200; }
+double ToDb(double linear) {
+    return linear > 1e-10 ? 20 * std::log10(linear) : -200;
+}
 
 }  // namespace
 

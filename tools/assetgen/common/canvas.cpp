@@ -60,11 +60,12 @@ cairo_surface_t* SurfaceFromRecord(const PictureRecord& picture) {
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            const std::uint8_t* src = picture.rgba.data() + (static_cast<std::size_t>(y) * picture.width + x) * 4;
+            const std::uint8_t* src =
+                picture.rgba.data() + (static_cast<std::size_t>(y) * picture.width + x) * 4;
             const unsigned a = src[3];
             auto premultiply = [a](unsigned c) { return (c * a + 127) / 255; };
-            const std::uint32_t p = (a << 24) | (premultiply(src[0]) << 16) | (premultiply(src[1]) << 8) |
-                                    premultiply(src[2]);
+            const std::uint32_t p =
+                (a << 24) | (premultiply(src[0]) << 16) | (premultiply(src[1]) << 8) | premultiply(src[2]);
             std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, &p, 4);
         }
     }

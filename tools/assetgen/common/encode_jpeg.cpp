@@ -1,5 +1,7 @@
-#include <cstdio>  // jpeglib.h needs FILE
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE and size_t before it
 #include <jpeglib.h>
+// clang-format on
 
 #include <cstdlib>
 #include <stdexcept>
@@ -31,7 +33,8 @@ std::vector<std::uint8_t> EncodeJpeg(const PictureRecord& picture, int quality) 
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(picture.width) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const std::uint8_t* src = picture.rgba.data() + static_cast<std::size_t>(cinfo.next_scanline) * picture.width * 4;
+        const std::uint8_t* src =
+            picture.rgba.data() + static_cast<std::size_t>(cinfo.next_scanline) * picture.width * 4;
         for (int x = 0; x < picture.width; ++x)
             for (int c = 0; c < 3; ++c) row[static_cast<std::size_t>(x) * 3 + c] = src[x * 4 + c];
         JSAMPROW rowPointer = row.data();

@@ -30,7 +30,8 @@ std::vector<std::uint8_t> EncodePng(const PictureRecord& picture) {
     std::vector<std::uint8_t> out;
     std::vector<png_const_bytep> rows(static_cast<std::size_t>(picture.height));
     for (int y = 0; y < picture.height; ++y)
-        rows[static_cast<std::size_t>(y)] = picture.rgba.data() + static_cast<std::size_t>(y) * picture.width * 4;
+        rows[static_cast<std::size_t>(y)] =
+            picture.rgba.data() + static_cast<std::size_t>(y) * picture.width * 4;
 
     // libpng reports errors by longjmp; nothing with a destructor is created
     // between here and the end of the encoding.
@@ -39,8 +40,8 @@ std::vector<std::uint8_t> EncodePng(const PictureRecord& picture) {
         throw std::runtime_error(picture.label + ": PNG encoding failed");
     }
     png_set_write_fn(png, &out, AppendToVector, NoFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
+                 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 6);
     png_write_info(png, info);

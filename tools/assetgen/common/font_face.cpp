@@ -24,7 +24,9 @@ struct FreeTypeOwner {
     }
 };
 
-void ReleaseFreeType(void* data) { std::unique_ptr<FreeTypeOwner> owner(static_cast<FreeTypeOwner*>(data)); }
+void ReleaseFreeType(void* data) {
+    std::unique_ptr<FreeTypeOwner> owner(static_cast<FreeTypeOwner*>(data));
+}
 
 const cairo_user_data_key_t kOwnerKey{};
 
@@ -36,13 +38,16 @@ FontFace::FontFace(const std::string& path) {
     if (FT_New_Face(owner->library, path.c_str(), 0, &owner->face) != 0)
         throw std::runtime_error("cannot open font " + path);
     face_ = cairo_ft_font_face_create_for_ft_face(owner->face, 0);
-    if (cairo_font_face_set_user_data(face_, &kOwnerKey, owner.get(), ReleaseFreeType) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_font_face_set_user_data(face_, &kOwnerKey, owner.get(), ReleaseFreeType) !=
+        CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(face_);
         throw std::runtime_error("cairo could not take font " + path);
     }
     owner.release();
 }
 
-FontFace::~FontFace() { cairo_font_face_destroy(face_); }
+FontFace::~FontFace() {
+    cairo_font_face_destroy(face_);
+}
 
 }  // namespace gw::assetgen

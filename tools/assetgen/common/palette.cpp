@@ -70,8 +70,8 @@ void SoftGlow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double al
     cairo_pattern_destroy(glow);
 }
 
-double DrawLabel(cairo_t* cr, cairo_font_face_t* face, std::string_view text, double cx, double cy, double size,
-                 Rgb fill, double outlineWidth, Rgb outline) {
+double DrawLabel(cairo_t* cr, cairo_font_face_t* face, std::string_view text, double cx, double cy,
+                 double size, Rgb fill, double outlineWidth, Rgb outline) {
     const std::string line(text);
     cairo_save(cr);
     cairo_set_font_face(cr, face);

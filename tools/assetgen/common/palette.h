@@ -17,15 +17,15 @@ struct Rgb {
 
 namespace palette {
 // Night and scenery.
-inline constexpr Rgb kInk{0.04, 0.02, 0.08};        // every outline
-inline constexpr Rgb kNight{0.05, 0.06, 0.16};      // top of the sky
-inline constexpr Rgb kDusk{0.17, 0.11, 0.33};       // purple horizon
+inline constexpr Rgb kInk{0.04, 0.02, 0.08};    // every outline
+inline constexpr Rgb kNight{0.05, 0.06, 0.16};  // top of the sky
+inline constexpr Rgb kDusk{0.17, 0.11, 0.33};   // purple horizon
 inline constexpr Rgb kMoon{0.86, 0.90, 1.00};
 inline constexpr Rgb kMist{0.55, 0.60, 0.85};
 inline constexpr Rgb kHill{0.10, 0.09, 0.22};
 inline constexpr Rgb kHillNear{0.07, 0.06, 0.15};
 inline constexpr Rgb kEarth{0.16, 0.11, 0.16};
-inline constexpr Rgb kGrass{0.13, 0.22, 0.24};      // blue-green under the moon
+inline constexpr Rgb kGrass{0.13, 0.22, 0.24};  // blue-green under the moon
 inline constexpr Rgb kStone{0.36, 0.36, 0.50};
 inline constexpr Rgb kStoneDark{0.18, 0.17, 0.30};
 inline constexpr Rgb kStoneLit{0.58, 0.58, 0.74};
@@ -38,7 +38,7 @@ inline constexpr Rgb kGold{1.00, 0.84, 0.35};
 inline constexpr Rgb kBlood{0.78, 0.08, 0.10};
 // The hero.
 inline constexpr Rgb kSkin{0.96, 0.76, 0.58};
-inline constexpr Rgb kCoat{0.62, 0.24, 0.16};       // long red-brown coat
+inline constexpr Rgb kCoat{0.62, 0.24, 0.16};  // long red-brown coat
 inline constexpr Rgb kCoatDark{0.40, 0.14, 0.12};
 inline constexpr Rgb kHat{0.22, 0.15, 0.14};
 inline constexpr Rgb kTrousers{0.24, 0.22, 0.36};
@@ -60,7 +60,9 @@ inline constexpr Rgb kEyeGlow{1.00, 0.30, 0.20};
 Rgb Mix(Rgb a, Rgb b, double t);
 // factor > 1 lightens towards white, < 1 darkens towards black.
 Rgb Shade(Rgb c, double factor);
-inline void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+inline void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 // Fills the current path and strokes it with the outline; the path is used up.
 void FillAndOutline(cairo_t* cr, Rgb fill, double outlineWidth, Rgb outline = palette::kInk);
@@ -76,8 +78,8 @@ void SoftGlow(cairo_t* cr, double cx, double cy, double radius, Rgb c, double al
 
 // One line of text whose ink box is centred on (cx, cy), filled and outlined.
 // Returns the ink width.
-double DrawLabel(cairo_t* cr, cairo_font_face_t* face, std::string_view text, double cx, double cy, double size,
-                 Rgb fill, double outlineWidth, Rgb outline = palette::kInk);
+double DrawLabel(cairo_t* cr, cairo_font_face_t* face, std::string_view text, double cx, double cy,
+                 double size, Rgb fill, double outlineWidth, Rgb outline = palette::kInk);
 
 // Deterministic pseudo-random numbers for scattering details (stars, grass).
 class Scatter {

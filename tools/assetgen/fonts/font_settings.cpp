@@ -16,7 +16,8 @@ unsigned ParseCode(const std::string& s, int line) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != s.size() || v > 0xff) throw std::runtime_error("line " + std::to_string(line) + ": bad code " + s);
+    if (used != s.size() || v > 0xff)
+        throw std::runtime_error("line " + std::to_string(line) + ": bad code " + s);
     return static_cast<unsigned>(v);
 }
 
@@ -53,17 +54,25 @@ FontSettings ParseFontSettings(std::string_view text) {
         rest.erase(rest.find_last_not_of(" \t\r") + 1);
         std::istringstream values(rest);
         std::string token;
-        if (key == "output") settings.output = rest;
-        else if (key == "face") settings.face = rest;
-        else if (key == "em_px") settings.emPx = std::stoi(rest);
-        else if (key == "cell_units") settings.cellUnits = std::stof(rest);
-        else if (key == "codes") while (values >> token) AddRange(token, line, settings.codes);
-        else if (key == "tabular") while (values >> token) AddRange(token, line, settings.tabular);
-        else throw std::runtime_error("line " + std::to_string(line) + ": unknown setting " + key);
+        if (key == "output")
+            settings.output = rest;
+        else if (key == "face")
+            settings.face = rest;
+        else if (key == "em_px")
+            settings.emPx = std::stoi(rest);
+        else if (key == "cell_units")
+            settings.cellUnits = std::stof(rest);
+        else if (key == "codes")
+            while (values >> token) AddRange(token, line, settings.codes);
+        else if (key == "tabular")
+            while (values >> token) AddRange(token, line, settings.tabular);
+        else
+            throw std::runtime_error("line " + std::to_string(line) + ": unknown setting " + key);
     }
     SortUnique(settings.codes);
     SortUnique(settings.tabular);
-    if (settings.output.empty() || settings.face.empty() || settings.emPx <= 0 || !(settings.cellUnits > 0) || settings.codes.empty())
+    if (settings.output.empty() || settings.face.empty() || settings.emPx <= 0 || !(settings.cellUnits > 0) ||
+        settings.codes.empty())
         throw std::runtime_error("font source needs output, face, em_px, cell_units and codes");
     return settings;
 }
@@ -82,10 +91,10 @@ FontSettings LoadFontSettings(const std::filesystem::path& file) {
 
 char32_t Cp1252ToUnicode(unsigned code) {
     // 0x80..0x9f differ from Latin-1; the zeros are unassigned.
-    static constexpr char32_t kHigh[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    static constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     if (code >= 0x80 && code <= 0x9f) return kHigh[code - 0x80];
     if (code < 0x20 || code == 0x7f || code > 0xff) return 0;
     return static_cast<char32_t>(code);

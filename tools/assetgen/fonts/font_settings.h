@@ -10,12 +10,12 @@
 namespace gw::assetgen {
 
 struct FontSettings {
-    std::string output;              // game path, e.g. "data/_fontg/DS CenturyCapitals.wid"
-    std::string face;                // font file to rasterise
-    int emPx = 0;                    // em size in atlas pixels
-    float cellUnits = 0;             // advance of '0' in game units at print scale 1
-    std::vector<unsigned> codes;     // Windows-1252 codes, ascending, no repeats
-    std::vector<unsigned> tabular;   // codes that share the widest advance among them
+    std::string output;             // game path, e.g. "data/_fontg/DS CenturyCapitals.wid"
+    std::string face;               // font file to rasterise
+    int emPx = 0;                   // em size in atlas pixels
+    float cellUnits = 0;            // advance of '0' in game units at print scale 1
+    std::vector<unsigned> codes;    // Windows-1252 codes, ascending, no repeats
+    std::vector<unsigned> tabular;  // codes that share the widest advance among them
 };
 
 // One "key value..." line per setting; '#' starts a comment. Throws

@@ -19,7 +19,7 @@ constexpr int kPad = 2;
 struct Rendered {
     unsigned code = 0;
     int width = 0, height = 0;
-    int left = 0, top = 0;   // pen to bitmap left; baseline to bitmap top (up)
+    int left = 0, top = 0;  // pen to bitmap left; baseline to bitmap top (up)
     int advance = 0;
     std::vector<std::uint8_t> coverage;
 };

@@ -9,8 +9,8 @@
 namespace gw::assetgen {
 
 struct BuiltFont {
-    FontFile font;         // png filled in
-    PictureRecord atlas;   // the same atlas, for the contact sheet
+    FontFile font;        // png filled in
+    PictureRecord atlas;  // the same atlas, for the contact sheet
 };
 
 // Throws std::runtime_error when the face cannot be opened or lacks '0'.

@@ -32,7 +32,8 @@ void CheckAssetPaths(const std::vector<AssetFile>& files) {
         std::string key = file.path;
         std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
         auto [it, added] = seen.emplace(key, file.path);
-        if (!added) throw std::runtime_error("asset path '" + file.path + "' clashes with '" + it->second + "'");
+        if (!added)
+            throw std::runtime_error("asset path '" + file.path + "' clashes with '" + it->second + "'");
     }
 }
 
@@ -43,7 +44,8 @@ std::uint64_t WriteAssetFiles(const std::vector<AssetFile>& files, const std::fi
         const std::filesystem::path target = root / std::filesystem::path(file.path);
         std::filesystem::create_directories(target.parent_path());
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+        out.write(reinterpret_cast<const char*>(file.bytes.data()),
+                  static_cast<std::streamsize>(file.bytes.size()));
         if (!out) throw std::runtime_error("cannot write " + target.string());
         total += file.bytes.size();
     }

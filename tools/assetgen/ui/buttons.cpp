@@ -7,8 +7,12 @@ namespace {
 
 void PlatePath(cairo_t* cr, PlateShape shape, double x, double y, double w, double h) {
     switch (shape) {
-        case PlateShape::kBanner: PointedBanner(cr, x, y, w, h); break;
-        case PlateShape::kSlab: RoundedRect(cr, x, y, w, h, std::min(12.0, h / 3)); break;
+        case PlateShape::kBanner:
+            PointedBanner(cr, x, y, w, h);
+            break;
+        case PlateShape::kSlab:
+            RoundedRect(cr, x, y, w, h, std::min(12.0, h / 3));
+            break;
         case PlateShape::kTab: {
             const double r = std::min(14.0, h / 2.5);
             cairo_new_sub_path(cr);
@@ -25,7 +29,8 @@ void PlatePath(cairo_t* cr, PlateShape shape, double x, double y, double w, doub
 
 }  // namespace
 
-void DrawButton(cairo_t* cr, const ButtonLook& look, const std::string& text, const UiFonts& fonts, bool lit) {
+void DrawButton(cairo_t* cr, const ButtonLook& look, const std::string& text, const UiFonts& fonts,
+                bool lit) {
     const double cx = look.centreX >= 0 ? look.centreX : look.width / 2.0;
     const double cy = look.centreY >= 0 ? look.centreY : look.height / 2.0;
     const double x = cx - look.plateWidth / 2, y = cy - look.plateHeight / 2;

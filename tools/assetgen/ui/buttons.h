@@ -11,7 +11,7 @@ namespace gw::assetgen::ui {
 enum class PlateShape { kBanner, kSlab, kTab };
 
 struct ButtonLook {
-    int width = 0, height = 0;        // the picture: the size the quad is drawn at
+    int width = 0, height = 0;  // the picture: the size the quad is drawn at
     double plateWidth = 0, plateHeight = 0;
     double centreX = -1, centreY = -1;  // plate centre; -1 = picture centre
     double fontSize = 26;

@@ -10,9 +10,9 @@ struct Point {
 };
 
 // Top-left corners of the quads that carry labels.
-inline constexpr Point kLeftPanel{-20, 120};     // options, help, start-game, high scores: 500 x 400
-inline constexpr Point kNamePanel{150, 120};     // name entry: 500 x 400
-inline constexpr Point kDialogPanel{144, 172};   // 512 x 256 centred on (400, 300)
+inline constexpr Point kLeftPanel{-20, 120};    // options, help, start-game, high scores: 500 x 400
+inline constexpr Point kNamePanel{150, 120};    // name entry: 500 x 400
+inline constexpr Point kDialogPanel{144, 172};  // 512 x 256 centred on (400, 300)
 
 // Options rows: label centres (the label is left-aligned at kOptionLabelX
 // for the three toggles, centred for country and Keep Key).

@@ -38,10 +38,11 @@ void Cobweb(cairo_t* cr, double x, double y, double size, int dirX, int dirY) {
 void PanelFrame(cairo_t* cr, double x, double y, double w, double h) {
     // Drop shadow, then the slab: translucent night stone so the moonlit
     // backdrop still shows faintly through.
-    Glow(cr, static_cast<int>(x + w + 30), static_cast<int>(y + h + 30), 12, palette::kInk, 0.9, [&](cairo_t* g) {
-        RoundedRect(g, x + 4, y + 6, w, h, 22);
-        cairo_fill(g);
-    });
+    Glow(cr, static_cast<int>(x + w + 30), static_cast<int>(y + h + 30), 12, palette::kInk, 0.9,
+         [&](cairo_t* g) {
+             RoundedRect(g, x + 4, y + 6, w, h, 22);
+             cairo_fill(g);
+         });
     RoundedRect(cr, x, y, w, h, 22);
     cairo_pattern_t* slab = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgba(slab, 0, kPanel.r, kPanel.g, kPanel.b, 0.94);
@@ -87,7 +88,8 @@ void PanelFrame(cairo_t* cr, double x, double y, double w, double h) {
     }
     cairo_restore(cr);
     // Iron studs at the corners.
-    const double studs[4][2] = {{x + 9, y + 9}, {x + w - 9, y + 9}, {x + 9, y + h - 9}, {x + w - 9, y + h - 9}};
+    const double studs[4][2] = {
+        {x + 9, y + 9}, {x + w - 9, y + 9}, {x + 9, y + h - 9}, {x + w - 9, y + h - 9}};
     for (const auto& s : studs) {
         cairo_arc(cr, s[0], s[1], 6, 0, 6.2832);
         FillGradientAndOutline(cr, s[1] - 6, s[1] + 6, palette::kStoneLit, palette::kIron, 2);
@@ -151,9 +153,12 @@ void DrawOptionsPanel(cairo_t* cr, const UiKit& kit) {
         double y;
     } toggles[] = {{"option.display", kDisplayY}, {"option.music", kMusicY}, {"option.sound", kSoundY}};
     for (const auto& t : toggles)
-        OptionLabel(cr, kit, kit.labels.Get(t.key), {kOptionLabelX, t.y}, o, LabelAnchor::kLeft, false, 500, 400);
-    OptionLabel(cr, kit, kit.labels.Get("option.country"), kCountryLabel, o, LabelAnchor::kCentre, false, 500, 400);
-    OptionLabel(cr, kit, kit.labels.Get("option.keepkey"), kKeepKeyLabel, o, LabelAnchor::kCentre, false, 500, 400);
+        OptionLabel(cr, kit, kit.labels.Get(t.key), {kOptionLabelX, t.y}, o, LabelAnchor::kLeft, false, 500,
+                    400);
+    OptionLabel(cr, kit, kit.labels.Get("option.country"), kCountryLabel, o, LabelAnchor::kCentre, false, 500,
+                400);
+    OptionLabel(cr, kit, kit.labels.Get("option.keepkey"), kKeepKeyLabel, o, LabelAnchor::kCentre, false, 500,
+                400);
     FieldWell(cr, kCountryValue.x - o.x, kCountryValue.y + 2 - o.y, kFieldWidth - 20, kFieldHeight - 16);
     FieldWell(cr, kKeepKeyValue.x - o.x, kKeepKeyValue.y + 1 - o.y, kFieldWidth - 20, kFieldHeight - 16);
     // A carved line between the toggles and the text fields.
@@ -219,7 +224,8 @@ void DrawNamePanel(cairo_t* cr, const UiKit& kit) {
          [&](cairo_t* g) { DrawText(g, kit.labels.Get("heading.record"), 250, 44, heading); });
     DrawText(cr, kit.labels.Get("heading.record"), 250, 44, heading);
     FieldWell(cr, kNameValue.x - o.x, kNameValue.y - o.y, kFieldWidth - 20, kFieldHeight - 18);
-    FieldWell(cr, kCountryEntryValue.x - o.x, kCountryEntryValue.y - 4 - o.y, kFieldWidth - 20, kFieldHeight - 8);
+    FieldWell(cr, kCountryEntryValue.x - o.x, kCountryEntryValue.y - 4 - o.y, kFieldWidth - 20,
+              kFieldHeight - 8);
 }
 
 }  // namespace gw::assetgen::ui::forms

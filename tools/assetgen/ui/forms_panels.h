@@ -21,10 +21,10 @@ enum class LabelAnchor { kLeft, kCentre };
 void OptionLabel(cairo_t* cr, const UiKit& kit, const std::string& text, Point screen, Point origin,
                  LabelAnchor anchor, bool lit, int pictureW, int pictureH);
 
-void DrawOptionsPanel(cairo_t* cr, const UiKit& kit);   // 500 x 400, entry 0
-void DrawPlainPanel(cairo_t* cr);                       // 500 x 400, entry 1
-void DrawRecordsPanel(cairo_t* cr, const UiKit& kit);   // 500 x 400, entry 2
-void DrawDialogPanel(cairo_t* cr);                      // 512 x 256, entry 3
-void DrawNamePanel(cairo_t* cr, const UiKit& kit);      // 500 x 400, entry 54
+void DrawOptionsPanel(cairo_t* cr, const UiKit& kit);  // 500 x 400, entry 0
+void DrawPlainPanel(cairo_t* cr);                      // 500 x 400, entry 1
+void DrawRecordsPanel(cairo_t* cr, const UiKit& kit);  // 500 x 400, entry 2
+void DrawDialogPanel(cairo_t* cr);                     // 512 x 256, entry 3
+void DrawNamePanel(cairo_t* cr, const UiKit& kit);     // 500 x 400, entry 54
 
 }  // namespace gw::assetgen::ui::forms

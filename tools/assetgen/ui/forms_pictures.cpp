@@ -32,7 +32,8 @@ void DrawTitle(cairo_t* cr, const UiKit& kit, const std::string& text) {
     style.bottom = {0.62, 0.66, 0.90};
     style.outlineWidth = 4;
     style.size = FitSize(cr, text, style, w - 70);
-    Glow(cr, 400, 100, 10, palette::kWitch, 1.2, [&](cairo_t* g) { DrawText(g, text, x + w / 2, y + h / 2, style); });
+    Glow(cr, 400, 100, 10, palette::kWitch, 1.2,
+         [&](cairo_t* g) { DrawText(g, text, x + w / 2, y + h / 2, style); });
     DrawText(cr, text, x + w / 2, y + h / 2, style);
 }
 
@@ -78,8 +79,8 @@ void DrawStartFooting(cairo_t* cr) {
     Skull(cr, 46, 170, 8, palette::kBoneShade);
 }
 
-void FocusLabel(PackWriter& pack, int entry, const UiKit& kit, const std::string& key, Point focusQuad, Point screen,
-                forms::LabelAnchor anchor) {
+void FocusLabel(PackWriter& pack, int entry, const UiKit& kit, const std::string& key, Point focusQuad,
+                Point screen, forms::LabelAnchor anchor) {
     Canvas c(450, 80);
     forms::OptionLabel(c.cr(), kit, kit.labels.Get(key), screen, focusQuad, anchor, true, 450, 80);
     pack.Set(entry, c);
@@ -149,12 +150,14 @@ void BuildForms(const UiKit& kit, AssetSet& out) {
     const auto difficulty = L.All("difficulty");
     if (difficulty.size() != 3) throw std::runtime_error("labels: need exactly three difficulty names");
     const ButtonLook tab{300, 200, 140, 44, -1, -1, 22, PlateShape::kTab};
-    for (int t = 0; t < 3; ++t) AddButtonPair(pack, 24 + 2 * t, tab, difficulty[static_cast<std::size_t>(t)], F);
+    for (int t = 0; t < 3; ++t)
+        AddButtonPair(pack, 24 + 2 * t, tab, difficulty[static_cast<std::size_t>(t)], F);
     // Start-game menu: start, then the difficulties from the hardest (32) to
     // the easiest (36).
     AddButtonPair(pack, 30, {200, 100, 164, 52, -1, -1, 30, PlateShape::kBanner}, L.Get("button.play"), F);
     const ButtonLook level{200, 100, 156, 46, -1, -1, 24, PlateShape::kBanner};
-    for (int t = 0; t < 3; ++t) AddButtonPair(pack, 36 - 2 * t, level, difficulty[static_cast<std::size_t>(t)], F);
+    for (int t = 0; t < 3; ++t)
+        AddButtonPair(pack, 36 - 2 * t, level, difficulty[static_cast<std::size_t>(t)], F);
 
     {
         Canvas c(400, 100);
@@ -164,7 +167,8 @@ void BuildForms(const UiKit& kit, AssetSet& out) {
     const struct {
         int entry;
         const char* key;
-    } titles[] = {{39, "heading.options"}, {40, "heading.records"}, {41, "heading.help"}, {42, "heading.start"}};
+    } titles[] = {
+        {39, "heading.options"}, {40, "heading.records"}, {41, "heading.help"}, {42, "heading.start"}};
     for (const auto& t : titles) {
         Canvas c(400, 100);
         DrawTitle(c.cr(), kit, L.Get(t.key));
@@ -178,7 +182,8 @@ void BuildForms(const UiKit& kit, AssetSet& out) {
 
     // Options focus pictures: the lit label exactly over the panel's label;
     // 46 also frames the name entry's fields.
-    FocusLabel(pack, 43, kit, "option.display", kFocusDisplay, {kOptionLabelX, kDisplayY}, LabelAnchor::kLeft);
+    FocusLabel(pack, 43, kit, "option.display", kFocusDisplay, {kOptionLabelX, kDisplayY},
+               LabelAnchor::kLeft);
     FocusLabel(pack, 44, kit, "option.music", kFocusMusic, {kOptionLabelX, kMusicY}, LabelAnchor::kLeft);
     FocusLabel(pack, 45, kit, "option.sound", kFocusSound, {kOptionLabelX, kSoundY}, LabelAnchor::kLeft);
     FocusLabel(pack, 52, kit, "option.country", kFocusCountryLabel, kCountryLabel, LabelAnchor::kCentre);

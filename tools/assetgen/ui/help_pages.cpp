@@ -61,7 +61,10 @@ void KeyCap(cairo_t* cr, const UiKit& kit, double x, double cy, const std::strin
     if (arrow) {
         cairo_save(cr);
         cairo_translate(cr, x + w / 2, cy);
-        const double angle = name == "Right" ? 0 : name == "Down" ? 1.5708 : name == "Left" ? 3.14159 : -1.5708;
+        const double angle = name == "Right"  ? 0
+                             : name == "Down" ? 1.5708
+                             : name == "Left" ? 3.14159
+                                              : -1.5708;
         cairo_rotate(cr, angle);
         cairo_move_to(cr, 6, 0);
         cairo_line_to(cr, -1, -6);
@@ -139,12 +142,27 @@ void PickupsPage(cairo_t* cr, const UiKit& kit) {
     for (std::size_t i = 0; i < rows.size() && i < 8; ++i) {
         const double cx = 42 + 80 * static_cast<double>(i % 4), cy = 82 + 96 * static_cast<double>(i / 4);
         switch (i) {
-            case 0: case 1: case 2: CoinPurse(cr, cx, cy, 0.95, kit.fonts.label.face(), points[i]); break;
-            case 3: HealthPotion(cr, cx, cy - 4, 1.0, false); break;
-            case 4: HealthPotion(cr, cx, cy - 6, 1.0, true); break;
-            case 5: StakeBundle(cr, cx, cy, 0.85, 3); break;
-            case 6: LightPool(cr, cx, cy, 30, palette::kCandle, 0.4); HeroHead(cr, cx, cy, 0.95); break;
-            default: PowerCord(cr, cx, cy, 0.9); break;
+            case 0:
+            case 1:
+            case 2:
+                CoinPurse(cr, cx, cy, 0.95, kit.fonts.label.face(), points[i]);
+                break;
+            case 3:
+                HealthPotion(cr, cx, cy - 4, 1.0, false);
+                break;
+            case 4:
+                HealthPotion(cr, cx, cy - 6, 1.0, true);
+                break;
+            case 5:
+                StakeBundle(cr, cx, cy, 0.85, 3);
+                break;
+            case 6:
+                LightPool(cr, cx, cy, 30, palette::kCandle, 0.4);
+                HeroHead(cr, cx, cy, 0.95);
+                break;
+            default:
+                PowerCord(cr, cx, cy, 0.9);
+                break;
         }
         TextStyle t = Body(kit, 13);
         t.align = Align::kCentre;

@@ -33,8 +33,8 @@ void Stake(cairo_t* cr, double x, double y, double length, double width, double 
     cairo_line_to(cr, -length / 2, width / 2);
     cairo_close_path(cr);
     cairo_restore(cr);
-    FillGradientAndOutline(cr, y - width, y + width, Shade(palette::kStake, 1.25), Shade(palette::kStake, 0.75),
-                           std::max(1.2, width * 0.25));
+    FillGradientAndOutline(cr, y - width, y + width, Shade(palette::kStake, 1.25),
+                           Shade(palette::kStake, 0.75), std::max(1.2, width * 0.25));
 }
 
 }  // namespace
@@ -117,8 +117,8 @@ void Hourglass(cairo_t* cr, double cx, double cy, double s) {
 void HeroHead(cairo_t* cr, double cx, double cy, double s) {
     // Face.
     EllipsePath(cr, cx, cy + 4 * s, 13 * s, 14 * s);
-    FillGradientAndOutline(cr, cy - 10 * s, cy + 18 * s, Shade(palette::kSkin, 1.1), Shade(palette::kSkin, 0.8),
-                           2.4 * s);
+    FillGradientAndOutline(cr, cy - 10 * s, cy + 18 * s, Shade(palette::kSkin, 1.1),
+                           Shade(palette::kSkin, 0.8), 2.4 * s);
     // Eyes and a determined brow.
     SetColour(cr, palette::kInk);
     for (int side = -1; side <= 1; side += 2) {
@@ -176,7 +176,8 @@ void HealthPotion(cairo_t* cr, double cx, double cy, double s, bool large) {
     cairo_close_path(cr);
     FillGradientAndOutline(cr, cy - r, cy + r + 6 * s, {1.0, 0.4, 0.45}, {0.55, 0.02, 0.08}, 2.2 * s);
     RoundedRect(cr, cx - r * 0.45, cy + 6 * s - r - 13 * s, r * 0.9, 6 * s, 2 * s);
-    FillGradientAndOutline(cr, cy - r - 8 * s, cy - r - 2 * s, Shade(palette::kWood, 1.6), palette::kWood, 1.8 * s);
+    FillGradientAndOutline(cr, cy - r - 8 * s, cy - r - 2 * s, Shade(palette::kWood, 1.6), palette::kWood,
+                           1.8 * s);
     SetColour(cr, {1, 1, 1}, 0.5);
     EllipsePath(cr, cx - r * 0.4, cy + 6 * s - r * 0.3, r * 0.18, r * 0.35);
     cairo_fill(cr);
@@ -209,7 +210,8 @@ void PowerCord(cairo_t* cr, double cx, double cy, double s) {
     for (int i = 0; i < 5; ++i) {
         const double a = i * 2 * kPi / 5;
         SetColour(cr, {1, 1, 0.8}, 0.9);
-        cairo_arc(cr, cx + 20 * s + std::cos(a) * 7 * s, cy - 14 * s + std::sin(a) * 7 * s, 1.4 * s, 0, 2 * kPi);
+        cairo_arc(cr, cx + 20 * s + std::cos(a) * 7 * s, cy - 14 * s + std::sin(a) * 7 * s, 1.4 * s, 0,
+                  2 * kPi);
         cairo_fill(cr);
     }
 }
@@ -219,7 +221,8 @@ void Zombie(cairo_t* cr, double cx, double cy, double s) {
     // Legs.
     for (int side = -1; side <= 1; side += 2) {
         cairo_rectangle(cr, cx + side * 6 * s - 4 * s, cy + 12 * s, 8 * s, 26 * s);
-        FillGradientAndOutline(cr, cy + 12 * s, cy + 38 * s, palette::kRags, Shade(palette::kRags, 0.6), 2 * s);
+        FillGradientAndOutline(cr, cy + 12 * s, cy + 38 * s, palette::kRags, Shade(palette::kRags, 0.6),
+                               2 * s);
     }
     // Body in rags.
     cairo_move_to(cr, cx - 14 * s, cy - 8 * s);
@@ -280,14 +283,14 @@ void Witch(cairo_t* cr, double cx, double cy, double s) {
     FillGradientAndOutline(cr, cy - 14 * s, cy + 16 * s, palette::kWitch, palette::kWitchDark, 2.2 * s);
     // Face with a long nose.
     EllipsePath(cr, cx, cy - 19 * s, 7 * s, 7.5 * s);
-    FillGradientAndOutline(cr, cy - 26 * s, cy - 12 * s, palette::kWitchSkin, Shade(palette::kWitchSkin, 0.75),
-                           2 * s);
+    FillGradientAndOutline(cr, cy - 26 * s, cy - 12 * s, palette::kWitchSkin,
+                           Shade(palette::kWitchSkin, 0.75), 2 * s);
     cairo_move_to(cr, cx + 5 * s, cy - 20 * s);
     cairo_line_to(cr, cx + 14 * s, cy - 15 * s);
     cairo_line_to(cr, cx + 5 * s, cy - 16 * s);
     cairo_close_path(cr);
-    FillGradientAndOutline(cr, cy - 20 * s, cy - 15 * s, palette::kWitchSkin, Shade(palette::kWitchSkin, 0.75),
-                           1.6 * s);
+    FillGradientAndOutline(cr, cy - 20 * s, cy - 15 * s, palette::kWitchSkin,
+                           Shade(palette::kWitchSkin, 0.75), 1.6 * s);
     SetColour(cr, palette::kEyeGlow);
     cairo_arc(cr, cx + 2 * s, cy - 21 * s, 1.6 * s, 0, 2 * kPi);
     cairo_fill(cr);
@@ -321,7 +324,8 @@ void Skeleton(cairo_t* cr, double cx, double cy, double s) {
     boneLine(cx - 5 * s, cy + 12 * s, cx - 9 * s, cy + 38 * s, 4 * s);
     boneLine(cx + 5 * s, cy + 12 * s, cx + 8 * s, cy + 38 * s, 4 * s);
     boneLine(cx, cy - 8 * s, cx, cy + 12 * s, 4 * s);
-    for (int i = 0; i < 3; ++i) boneLine(cx - 9 * s, cy - 4 * s + i * 5 * s, cx + 9 * s, cy - 4 * s + i * 5 * s, 3 * s);
+    for (int i = 0; i < 3; ++i)
+        boneLine(cx - 9 * s, cy - 4 * s + i * 5 * s, cx + 9 * s, cy - 4 * s + i * 5 * s, 3 * s);
     boneLine(cx - 10 * s, cy + 12 * s, cx + 10 * s, cy + 12 * s, 4 * s);
     boneLine(cx - 10 * s, cy - 7 * s, cx - 18 * s, cy + 10 * s, 3.5 * s);
     boneLine(cx + 10 * s, cy - 7 * s, cx + 24 * s, cy - 2 * s, 3.5 * s);

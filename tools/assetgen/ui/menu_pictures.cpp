@@ -134,8 +134,8 @@ void BuildMainMenu(const UiKit& kit, AssetSet& out) {
     // Column buttons: 366 x 133 pictures 65 pixels apart, so the plate stays
     // inside the 53-pixel band the hit margins leave.
     ButtonLook column{366, 133, 300, 54, -1, -1, 30, PlateShape::kBanner};
-    const char* columnKeys[] = {"menu.start", "menu.options", "menu.records", "menu.help", "menu.website",
-                                "menu.exit"};
+    const char* columnKeys[] = {"menu.start", "menu.options", "menu.records",
+                                "menu.help",  "menu.website", "menu.exit"};
     for (int i = 0; i < 6; ++i) AddButtonPair(pack, 2 * i, column, kit.labels.Get(columnKeys[i]), kit.fonts);
     // Top buttons: drawn 20 pixels above the screen's top edge.
     ButtonLook top{256, 128, 212, 46, 128, 62, 24, PlateShape::kBanner};

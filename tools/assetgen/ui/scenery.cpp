@@ -41,7 +41,8 @@ void Moon(cairo_t* cr, double cx, double cy, double r) {
 
 void Hills(cairo_t* cr, double w, double baseY, double height, Rgb c, unsigned seed) {
     Scatter rnd(seed);
-    const double a1 = rnd.Range(0, 6), a2 = rnd.Range(0, 6), f1 = rnd.Range(1.5, 2.5), f2 = rnd.Range(3.5, 5.5);
+    const double a1 = rnd.Range(0, 6), a2 = rnd.Range(0, 6), f1 = rnd.Range(1.5, 2.5),
+                 f2 = rnd.Range(3.5, 5.5);
     cairo_move_to(cr, 0, baseY + 50);
     for (double x = 0; x <= w; x += 4) {
         const double t = x / w * 2 * kPi;
@@ -56,14 +57,15 @@ void Hills(cairo_t* cr, double w, double baseY, double height, Rgb c, unsigned s
 
 namespace {
 
-void Branch(cairo_t* cr, double x, double y, double angle, double length, double width, int depth, Scatter& rnd) {
+void Branch(cairo_t* cr, double x, double y, double angle, double length, double width, int depth,
+            Scatter& rnd) {
     const double x2 = x + std::cos(angle) * length, y2 = y - std::sin(angle) * length;
     const double bend = rnd.Range(-0.25, 0.25);
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, x, y);
-    cairo_curve_to(cr, x + std::cos(angle + bend) * length * 0.5, y - std::sin(angle + bend) * length * 0.5, x2, y2,
-                   x2, y2);
+    cairo_curve_to(cr, x + std::cos(angle + bend) * length * 0.5, y - std::sin(angle + bend) * length * 0.5,
+                   x2, y2, x2, y2);
     cairo_stroke(cr);
     if (depth == 0) return;
     const int children = depth > 2 ? 2 : 2 + (rnd.Next() > 0.5 ? 1 : 0);
@@ -166,10 +168,12 @@ void Bat(cairo_t* cr, double cx, double cy, double span) {
     cairo_move_to(cr, cx, cy - s * 0.12);
     cairo_curve_to(cr, cx - s * 0.3, cy - s * 0.45, cx - s * 0.7, cy - s * 0.5, cx - s, cy - s * 0.2);
     cairo_curve_to(cr, cx - s * 0.8, cy - s * 0.1, cx - s * 0.7, cy, cx - s * 0.62, cy + s * 0.12);
-    cairo_curve_to(cr, cx - s * 0.5, cy - s * 0.02, cx - s * 0.35, cy + s * 0.05, cx - s * 0.3, cy + s * 0.15);
+    cairo_curve_to(cr, cx - s * 0.5, cy - s * 0.02, cx - s * 0.35, cy + s * 0.05, cx - s * 0.3,
+                   cy + s * 0.15);
     cairo_curve_to(cr, cx - s * 0.2, cy + s * 0.02, cx - s * 0.1, cy + s * 0.1, cx, cy + s * 0.2);
     cairo_curve_to(cr, cx + s * 0.1, cy + s * 0.1, cx + s * 0.2, cy + s * 0.02, cx + s * 0.3, cy + s * 0.15);
-    cairo_curve_to(cr, cx + s * 0.35, cy + s * 0.05, cx + s * 0.5, cy - s * 0.02, cx + s * 0.62, cy + s * 0.12);
+    cairo_curve_to(cr, cx + s * 0.35, cy + s * 0.05, cx + s * 0.5, cy - s * 0.02, cx + s * 0.62,
+                   cy + s * 0.12);
     cairo_curve_to(cr, cx + s * 0.7, cy, cx + s * 0.8, cy - s * 0.1, cx + s, cy - s * 0.2);
     cairo_curve_to(cr, cx + s * 0.7, cy - s * 0.5, cx + s * 0.3, cy - s * 0.45, cx, cy - s * 0.12);
     cairo_close_path(cr);
@@ -191,7 +195,8 @@ void Pumpkin(cairo_t* cr, double cx, double cy, double r, bool lit) {
     }
     // Stem.
     cairo_move_to(cr, cx - r * 0.1, cy - r * 0.75);
-    cairo_curve_to(cr, cx - r * 0.05, cy - r * 1.05, cx + r * 0.15, cy - r * 1.15, cx + r * 0.25, cy - r * 1.1);
+    cairo_curve_to(cr, cx - r * 0.05, cy - r * 1.05, cx + r * 0.15, cy - r * 1.15, cx + r * 0.25,
+                   cy - r * 1.1);
     cairo_line_to(cr, cx + r * 0.12, cy - r * 0.75);
     cairo_close_path(cr);
     FillGradientAndOutline(cr, cy - r * 1.1, cy - r * 0.7, {0.35, 0.45, 0.15}, {0.2, 0.25, 0.08}, 2);
@@ -204,7 +209,8 @@ void Pumpkin(cairo_t* cr, double cx, double cy, double r, bool lit) {
         cairo_close_path(cr);
     }
     cairo_move_to(cr, cx - r * 0.55, cy + r * 0.15);
-    cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.55, cx + r * 0.3, cy + r * 0.55, cx + r * 0.55, cy + r * 0.15);
+    cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.55, cx + r * 0.3, cy + r * 0.55, cx + r * 0.55,
+                   cy + r * 0.15);
     cairo_line_to(cr, cx + r * 0.3, cy + r * 0.25);
     cairo_line_to(cr, cx + r * 0.18, cy + r * 0.12);
     cairo_line_to(cr, cx + r * 0.05, cy + r * 0.28);

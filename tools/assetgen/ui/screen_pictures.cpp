@@ -33,7 +33,8 @@ void DrawLoading(cairo_t* cr, const UiKit& kit) {
     name.bottom = {0.55, 0.62, 0.85};
     name.outlineWidth = 6;
     name.size = FitSize(cr, kit.labels.Get("title"), name, 560);
-    Glow(cr, 800, 600, 20, palette::kWitch, 1.6, [&](cairo_t* g) { DrawText(g, kit.labels.Get("title"), 330, 250, name); });
+    Glow(cr, 800, 600, 20, palette::kWitch, 1.6,
+         [&](cairo_t* g) { DrawText(g, kit.labels.Get("title"), 330, 250, name); });
     DrawText(cr, kit.labels.Get("title"), 330, 250, name);
 
     // A dark well for the bar, with the word above it.
@@ -83,7 +84,8 @@ void DrawGameOver(cairo_t* cr, const UiKit& kit) {
     words.bottom = palette::kBlood;
     words.outlineWidth = 7;
     words.size = FitSize(cr, kit.labels.Get("gameover"), words, 720);
-    Glow(cr, 793, 425, 18, palette::kBlood, 1.8, [&](cairo_t* g) { DrawText(g, kit.labels.Get("gameover"), cx, 245, words); });
+    Glow(cr, 793, 425, 18, palette::kBlood, 1.8,
+         [&](cairo_t* g) { DrawText(g, kit.labels.Get("gameover"), cx, 245, words); });
     DrawText(cr, kit.labels.Get("gameover"), cx, 245, words);
     TextStyle epitaph;
     epitaph.face = kit.fonts.label.face();

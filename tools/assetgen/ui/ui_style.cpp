@@ -39,7 +39,8 @@ double TextWidth(cairo_t* cr, std::string_view text, const TextStyle& style) {
     return ext.width + style.outlineWidth;
 }
 
-std::vector<std::string> WrapText(cairo_t* cr, std::string_view text, const TextStyle& style, double maxWidth) {
+std::vector<std::string> WrapText(cairo_t* cr, std::string_view text, const TextStyle& style,
+                                  double maxWidth) {
     std::vector<std::string> lines;
     std::string line, word;
     for (std::size_t k = 0; k <= text.size(); ++k) {
@@ -117,7 +118,8 @@ void BoxPass(std::vector<std::uint32_t>& px, int w, int h, int r, bool horizonta
     const int window = 2 * r + 1;
     for (int l = 0; l < lines; ++l) {
         auto at = [&](int i) -> std::uint32_t& {
-            return horizontal ? px[static_cast<std::size_t>(l) * w + i] : px[static_cast<std::size_t>(i) * w + l];
+            return horizontal ? px[static_cast<std::size_t>(l) * w + i]
+                              : px[static_cast<std::size_t>(i) * w + l];
         };
         for (int i = 0; i < n; ++i) line[static_cast<std::size_t>(i)] = at(i);
         std::uint32_t sum[4] = {0, 0, 0, 0};
@@ -148,7 +150,8 @@ void BlurSurface(cairo_surface_t* surface, int radius) {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            std::memcpy(&px[static_cast<std::size_t>(y) * w + x], data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+            std::memcpy(&px[static_cast<std::size_t>(y) * w + x],
+                        data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
     const int r = radius / 2 > 0 ? radius / 2 : 1;  // three passes of r spread about like one of 2r
     for (int pass = 0; pass < 3; ++pass) {
         BoxPass(px, w, h, r, true);
@@ -156,7 +159,8 @@ void BlurSurface(cairo_surface_t* surface, int radius) {
     }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, &px[static_cast<std::size_t>(y) * w + x], 4);
+            std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride + x * 4,
+                        &px[static_cast<std::size_t>(y) * w + x], 4);
     cairo_surface_mark_dirty(surface);
 }
 

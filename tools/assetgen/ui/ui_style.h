@@ -23,8 +23,8 @@ inline constexpr Rgb kPanelLit{0.36, 0.30, 0.55};
 
 // The faces of the interface; each opened once per run of the generator.
 struct UiFonts {
-    FontFace label;    // buttons, captions, help text
-    FontFace title;    // the game's name and the big headings
+    FontFace label;  // buttons, captions, help text
+    FontFace title;  // the game's name and the big headings
     UiFonts();
 };
 
@@ -46,7 +46,8 @@ double DrawText(cairo_t* cr, std::string_view text, double x, double y, const Te
 double TextWidth(cairo_t* cr, std::string_view text, const TextStyle& style);
 // Breaks text at spaces into lines no wider than maxWidth (a single long
 // word stays whole on its line).
-std::vector<std::string> WrapText(cairo_t* cr, std::string_view text, const TextStyle& style, double maxWidth);
+std::vector<std::string> WrapText(cairo_t* cr, std::string_view text, const TextStyle& style,
+                                  double maxWidth);
 // Largest size <= style.size at which the text fits in maxWidth.
 double FitSize(cairo_t* cr, std::string_view text, const TextStyle& style, double maxWidth);
 
