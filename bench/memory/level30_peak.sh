@@ -20,13 +20,7 @@ game=""
 trap '[ -n "$game" ] && kill $game 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; xdotool keyup Right 2>/dev/null; rm -rf "$work"' EXIT
 start_xvfb "$work" || exit 1
 
-# A game folder of its own; windowed, sound and music on, Keep Key F12.
-cp "$GAME_DIR/gravewake" "$work/"
-mkdir "$work/data" && cp -r "$GAME_DIR/data/." "$work/data/"
-ln -s "$GAME_DIR/sound" "$work/sound"
-rm -f "$work/data/settings.dat" "$work/data/records.dat"
-export GRAVEWAKE_USER_DIR="$work/data"
-printf '\001\001\001\000\000\000\000\000\000\000\000\000\000\000\130\000\000\000' >"$work/data/settings.dat"
+copy_game "$GAME_DIR" "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
 kb() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$game/status"; }

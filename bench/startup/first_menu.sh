@@ -20,13 +20,8 @@ game=""
 trap '[ -n "$game" ] && kill $game 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 start_xvfb "$work" || exit 1
 
-cp "$GAME_DIR/gravewake" "$work/"
-mkdir "$work/data" && cp -r "$GAME_DIR/data/." "$work/data/"
-ln -s "$GAME_DIR/sound" "$work/sound"
-rm -f "$work/data/settings.dat" "$work/data/records.dat"
-export GRAVEWAKE_USER_DIR="$work/data"
 # Windowed, sound and music on: the menu's music is loaded before its first frame.
-printf '\001\001\001\000\000\000\000\000\000\000\000\000\000\000\130\000\000\000' >"$work/data/settings.dat"
+copy_game "$GAME_DIR" "$work"
 cd "$work" || exit 1
 
 # One run first, unmeasured, so every measured run finds the files in the page cache.

@@ -9,7 +9,7 @@ namespace {
 // keeps state outside a context, and only while a counter is armed.
 struct Tally {
     bool armed = false;
-    std::size_t count = 0, bytes = 0;
+    std::size_t count = 0, bytes = 0, largest = 0;
 };
 thread_local Tally tally;
 
@@ -17,6 +17,7 @@ void* Allocate(std::size_t size, std::size_t alignment) {
     if (tally.armed) {
         ++tally.count;
         tally.bytes += size;
+        if (size > tally.largest) tally.largest = size;
     }
     if (size == 0) size = 1;
     void* p = nullptr;
@@ -38,7 +39,7 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 namespace gw::test {
 
 AllocationCounter::AllocationCounter() {
-    tally = Tally{true, 0, 0};
+    tally = Tally{true, 0, 0, 0};
 }
 AllocationCounter::~AllocationCounter() {
     tally.armed = false;
@@ -48,6 +49,9 @@ std::size_t AllocationCounter::Count() const {
 }
 std::size_t AllocationCounter::Bytes() const {
     return tally.bytes;
+}
+std::size_t AllocationCounter::Largest() const {
+    return tally.largest;
 }
 
 }  // namespace gw::test

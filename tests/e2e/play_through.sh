@@ -16,15 +16,7 @@ xvfb=""
 trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 start_xvfb "$work" || exit 1
 
-# A game folder of its own, so the files it writes are this test's.
-cp "$GAME_DIR/gravewake" "$work/"
-cp -r "$GAME_DIR/data" "$work/data"
-ln -s "$GAME_DIR/sound" "$work/sound"
-rm -f "$work/data/settings.dat" "$work/data/records.dat"
-# The player's files in that folder too, not in the tester's home.
-export GRAVEWAKE_USER_DIR="$work/data"
-# Windowed, sound and music on, no country, Keep Key F12.
-printf '\001\001\001\000\000\000\000\000\000\000\000\000\000\000\130\000\000\000' >"$work/data/settings.dat"
+copy_game "$GAME_DIR" "$work"
 cp "$work/data/settings.dat" "$work/settings.before"
 
 fail() { echo "FAIL: $*"; kill "$game" 2>/dev/null; exit 1; }

@@ -1,77 +1,14 @@
 #include "sprites/texture_pack.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "sprites/mesh_sprite.h"
+#include "tests/alloc/allocation_counter.h"
 #include "tests/sprites/sprite_fixture.h"
-
-// The largest single allocation made while a test watches, to show that a
-// damaged pack never makes the reader ask for what the file cannot hold.
-namespace {
-std::atomic<bool> g_watching{false};
-std::atomic<std::size_t> g_largest{0};
-}  // namespace
-
-namespace {
-void* Allocate(std::size_t size) noexcept {
-    if (g_watching.load() && size > g_largest.load()) g_largest.store(size);
-    return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-// Every plain form is replaced, so that each allocation meets its own release.
-// GCC cannot see that the pairs match and warns about free() on new's memory.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace gw::test {
 namespace {
 
-class AllocationWatch {
-public:
-    AllocationWatch() {
-        g_largest = 0;
-        g_watching = true;
-    }
-    ~AllocationWatch() { g_watching = false; }
-    std::size_t Largest() const { return g_largest.load(); }
-};
-
 TEST(AllocationWatchCheck, SeesALargeAllocation) {
-    AllocationWatch watch;
+    AllocationCounter watch;
     std::vector<std::uint8_t> big(std::size_t(8) << 20);
     EXPECT_GE(watch.Largest(), big.size());
 }
@@ -180,7 +117,7 @@ TEST_P(DamagedPack, GivesNothingWithoutALargeAllocation) {
     blob.bytes = {9};
     std::size_t largest = 0;
     {
-        AllocationWatch watch;
+        AllocationCounter watch;  // the largest single allocation shows what the reader asked for
         texture =
             LoadPackTexture(engine, paths, "data\\Bad.dat", static_cast<std::uint16_t>(c.index), 1001800);
         LoadPackBlob(paths, blob, c.index, "data\\Bad.dat");

@@ -14,3 +14,17 @@ start_xvfb() {
     echo "FAIL: no X server on $DISPLAY"
     return 1
 }
+
+#   copy_game GAME_DIR DIR   a game folder of its own in DIR (the binary, a copy
+#                    of data/, sound/ linked), with the player's files kept there
+#                    too, starting windowed with sound and music on, no country
+#                    and the Keep Key F12; so the files a run writes are its own.
+copy_game() {
+    cp "$1/gravewake" "$2/"
+    mkdir "$2/data" && cp -r "$1/data/." "$2/data/"
+    ln -s "$1/sound" "$2/sound"
+    rm -f "$2/data/settings.dat" "$2/data/records.dat"
+    GRAVEWAKE_USER_DIR="$2/data"
+    export GRAVEWAKE_USER_DIR
+    printf '\001\001\001\000\000\000\000\000\000\000\000\000\000\000\130\000\000\000' >"$2/data/settings.dat"
+}
