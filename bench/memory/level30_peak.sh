@@ -8,7 +8,7 @@
 # Prints the peak in MB and PASS when it is at most 110 MB.
 set -u
 here=$(dirname "$(readlink -f "$0")")
-GAME_DIR=$(readlink -f "${1:-$here/../../build/h-perf/game}")
+GAME_DIR=$(readlink -f "${1:-$here/../../build/release/game}")
 SECONDS_OF_PLAY=${2:-60}
 SHOTS=${3:-}
 LIMIT_KB=$((110 * 1024))

@@ -8,7 +8,7 @@
 # Prints each run, the median, and PASS when the median is at most 400 ms.
 set -u
 here=$(dirname "$(readlink -f "$0")")
-GAME_DIR=$(readlink -f "${1:-$here/../../build/h-perf/game}")
+GAME_DIR=$(readlink -f "${1:-$here/../../build/release/game}")
 RUNS=${2:-9}
 HOLD_MS=1000
 LIMIT_MS=400
