@@ -28,7 +28,7 @@ kb() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$game/status"; }
 cd "$work" || exit 1
 GRAVEWAKE_START="3 30" SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 ./gravewake 2>"$work/stderr" &
 game=$!
-window=$(timeout 20 xdotool search --sync --name '^Gravewake$' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gravewake$' | head -n 1)
 [ -n "$window" ] || fail "no window named Gravewake"
 # Without a window manager the keyboard goes to the window under the pointer.
 xdotool mousemove --window "$window" 400 300

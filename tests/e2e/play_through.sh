@@ -64,7 +64,9 @@ rm -f "$work/data/records.dat"
 cd "$work" || exit 1
 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 ./gravewake &
 game=$!
-window=$(timeout 20 xdotool search --sync --name '^Gravewake$' | head -n 1)
+# The window is made hidden and shown once the engine runs; only a shown
+# window can be photographed.
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gravewake$' | head -n 1)
 [ -n "$window" ] || fail "no window named Gravewake"
 # Without a window manager the keyboard goes to the window under the pointer.
 xdotool mousemove --window "$window" 400 300

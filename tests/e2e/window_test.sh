@@ -20,7 +20,7 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 ./gravewake &
 game=$!
 
-window=$(timeout 20 xdotool search --sync --name '^Gravewake$' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gravewake$' | head -n 1)
 [ -n "$window" ] || { echo "FAIL: no window named Gravewake"; kill $game; exit 1; }
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 echo "window $window geometry $geometry"

@@ -64,7 +64,7 @@ env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u GRAVEWAKE_USER_DIR -u GRAVEWAKE_DATA_
     HOME="$work/home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 "$usr/bin/gravewake" 2>"$work/stderr.txt" &
 game=$!
-window=$(timeout 20 xdotool search --sync --name '^Gravewake$' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gravewake$' | head -n 1)
 [ -n "$window" ] || fail "no window named Gravewake"
 sleep 4
 import -window "$window" "$work/shot.png" || fail "no screenshot"
