@@ -2,12 +2,12 @@
 
 #include <time.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "scene/game_state.h"
 #include "scene/script_directives.h"
 
@@ -30,7 +30,7 @@ FrameLoopHooks MeasureHooksFromEnvironment(GameContext& game) {
         hooks.afterRenderPhase = [&game, marked = false]() mutable {
             if (marked || game.GameState != gsMainMenu) return;
             marked = true;
-            std::fprintf(stderr, "gravewake: first menu frame %lld\n", RealtimeNanos());
+            LogLine("first menu frame %lld", RealtimeNanos());
         };
     }
     if (const char* start = std::getenv("GRAVEWAKE_START"); start && *start) {
@@ -42,10 +42,9 @@ FrameLoopHooks MeasureHooksFromEnvironment(GameContext& game) {
             if (started || game.GameState != gsMainMenu || game.SceneBrightness < 200) return;
             started = true;
             if (RunScriptDirective(game, "start", args))
-                std::fprintf(stderr, "gravewake: started type %s level %s\n", args[0].c_str(),
-                             args[1].c_str());
+                LogLine("started type %s level %s", args[0].c_str(), args[1].c_str());
             else
-                std::fprintf(stderr, "gravewake: GRAVEWAKE_START wants \"TYPE LEVEL\"\n");
+                LogLine("GRAVEWAKE_START wants \"TYPE LEVEL\"");
         };
     }
     return hooks;
