@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 #if defined(__unix__)
 #include <poll.h>
 #include <signal.h>
@@ -17,6 +20,9 @@ namespace gw {
 namespace {
 
 constexpr int kAnswerTimeoutMs = 5000;
+// A refresh nobody waits for starts once the game's own start is over: on
+// two cores the probe's OpenGL start took ~85 ms from the first menu frame.
+constexpr unsigned kBackgroundDelaySeconds = 4;
 
 #if defined(__unix__)
 // The child: a hidden window, a context, one string down the pipe.
@@ -52,10 +58,19 @@ void GlRendererProbe::Start(bool inBackground) {
     if (pid_ >= 0 || done_) return;
     int fds[2];
     if (pipe(fds) != 0) return;
+    [[maybe_unused]] const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        if (inBackground) setpriority(PRIO_PROCESS, 0, 19);
+#if defined(__linux__)
+        // A game killed outright takes its probe with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(0);
+#endif
+        if (inBackground) {
+            setpriority(PRIO_PROCESS, 0, 19);
+            sleep(kBackgroundDelaySeconds);
+        }
         ProbeInChild(fds[1]);
     }
     close(fds[1]);

@@ -17,8 +17,8 @@ public:
     GlRendererProbe(const GlRendererProbe&) = delete;
     GlRendererProbe& operator=(const GlRendererProbe&) = delete;
 
-    // inBackground: nobody waits for the answer, so the child yields the
-    // processor to the game's own start.
+    // inBackground: nobody waits for the answer, so the child waits a few
+    // seconds and then yields the processor to the game.
     void Start(bool inBackground = false);
     // Waits for the child (a few seconds at most); "" when there is no
     // OpenGL, the probe failed or was never started. Asked again, the same.
