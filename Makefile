@@ -44,13 +44,14 @@ fuzz-short:
 	$(MAKE) fuzz FUZZ_SECONDS=20
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (a debug build). The generator's two-run comparison is left to the release
-# suite: under the sanitizers it only repeats the same two runs, slowly.
+# (a debug build, by clang: it compiles it in two thirds of GCC's time). The
+# generator's two-run comparison is left to the release suite: under the
+# sanitizers it only repeats the same two runs, slowly.
 asan-test: deps
 	$(MAKE) PRESET=asan build
 	ctest --test-dir build/asan --output-on-failure -j$(JOBS) -LE unstable -E 'Generator.TwoRunsWriteTheSameBytes'
 
-# The threads under ThreadSanitizer, in a debug build of their own that makes
+# The threads under ThreadSanitizer, in a clang debug build of its own that makes
 # only what these tests need: the score submission thread (alone and driven by
 # the game) and the short soak, the whole game with its threads, playing on
 # the data the release build generated.

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Runs every fuzz target for SECONDS each, its corpus seeded from a built
-# game folder (the generated pictures, fonts, sounds, packs and data files).
+# Runs every fuzz target for SECONDS each, one per core at a time, its
+# corpus seeded from a built game folder (the generated pictures, fonts,
+# sounds, packs and data files).
 # A crash leaves its input in build/fuzz/findings/ and fails the run.
 #   fuzz/run.sh BUILD_DIR GAME_DIR SECONDS
 set -eu
@@ -33,13 +34,36 @@ printf 'ok' >"$corpus/answer/small.txt"
 # type=0|name=Ann|score=1500|key=W|p=7|add=|z=0 packed
 printf 'V54LKSZDFX6F48JP9363TYNVA5SGFYYE936NTPZHFX6FGSJSWBJL84XDFD6FTSM7WB6W3AZH' >"$corpus/submission/ann.txt"
 
-status=0
-for target in mesh dds wav font image records script answer submission pack; do
-    echo "fuzz_$target: $SECONDS_EACH s"
-    if ! (cd "$findings" && "$BUILD/fuzz/fuzz_$target" -max_total_time="$SECONDS_EACH" -max_len=65536 \
-            -print_final_stats=1 "$corpus/$target" 2>"$findings/$target.log"); then
-        echo "FINDING in fuzz_$target:"; tail -n 30 "$findings/$target.log"; status=1
+# One target per core at a time: each runs for a fixed time, so they share
+# the machine evenly.
+JOBS=${FUZZ_JOBS:-$(nproc)}
+run_target() {
+    if (cd "$findings" && "$BUILD/fuzz/fuzz_$1" -max_total_time="$SECONDS_EACH" -max_len=65536 \
+            -print_final_stats=1 "$corpus/$1" 2>"$findings/$1.log"); then
+        echo ok >"$findings/$1.status"
+    else
+        echo finding >"$findings/$1.status"
     fi
-    grep -E 'stat::number_of_executed_units|cov:' "$findings/$target.log" | tail -n 2 || true
+}
+report() {  # target
+    echo "fuzz_$1: $SECONDS_EACH s"
+    if [ "$(cat "$findings/$1.status")" != ok ]; then
+        echo "FINDING in fuzz_$1:"; tail -n 30 "$findings/$1.log"; status=1
+    fi
+    grep -E 'stat::number_of_executed_units|cov:' "$findings/$1.log" | tail -n 2 || true
+}
+
+status=0
+batch=""
+for target in mesh dds wav font image records script answer submission pack; do
+    run_target "$target" &
+    batch="$batch $target"
+    if [ "$(echo $batch | wc -w)" -ge "$JOBS" ]; then
+        wait
+        for t in $batch; do report "$t"; done
+        batch=""
+    fi
 done
+wait
+for t in $batch; do report "$t"; done
 exit $status

@@ -10,7 +10,7 @@
 
 namespace gw {
 
-struct GameContext;
+class GameContext;
 
 inline constexpr const char* kFormsPack = "data\\Forms.dat";
 
