@@ -1,5 +1,4 @@
-#include <curl/curl.h>
-
+#include "online/curl_library.h"
 #include "online/http_client.h"
 
 namespace gw {
@@ -31,15 +30,21 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 class CurlHttpClient final : public HttpClient {
 public:
-    explicit CurlHttpClient(HttpLimits limits) : limits_(limits), curl_(curl_easy_init()) {}
+    explicit CurlHttpClient(HttpLimits limits) : limits_(limits) {}
     ~CurlHttpClient() override {
-        if (curl_) curl_easy_cleanup(curl_);
+        if (curl_) Curl().easy_cleanup(curl_);
     }
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     HttpResult Get(const std::string& url, const std::atomic<bool>& cancel) override {
         HttpResult result;
+        const CurlLibrary& curl = Curl();
+        if (!curl.easy_init) {
+            result.error = curl.error;
+            return result;
+        }
+        if (!curl_) curl_ = curl.easy_init();
         if (!curl_) {
             result.error = "no HTTP client";
             return result;
@@ -47,27 +52,27 @@ public:
         Transfer t;
         t.maxBody = limits_.maxBody;
         t.cancel = &cancel;
-        curl_easy_reset(curl_);
-        curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, limits_.connectSeconds);
-        curl_easy_setopt(curl_, CURLOPT_TIMEOUT, limits_.totalSeconds);
-        curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
+        curl.easy_reset(curl_);
+        curl.easy_setopt(curl_, CURLOPT_URL, url.c_str());
+        curl.easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, limits_.connectSeconds);
+        curl.easy_setopt(curl_, CURLOPT_TIMEOUT, limits_.totalSeconds);
+        curl.easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
         // Two requests a game at most: no connection is kept open between them.
-        curl_easy_setopt(curl_, CURLOPT_FORBID_REUSE, 1L);
-        curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl_, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Collect);
-        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, Progress);
-        curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, &t);
-        curl_easy_setopt(curl_, CURLOPT_USERAGENT, "Gravewake");
-        const CURLcode rc = curl_easy_perform(curl_);
+        curl.easy_setopt(curl_, CURLOPT_FORBID_REUSE, 1L);
+        curl.easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(curl_, CURLOPT_FAILONERROR, 1L);
+        curl.easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Collect);
+        curl.easy_setopt(curl_, CURLOPT_WRITEDATA, &t);
+        curl.easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+        curl.easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl.easy_setopt(curl_, CURLOPT_XFERINFODATA, &t);
+        curl.easy_setopt(curl_, CURLOPT_USERAGENT, "Gravewake");
+        const CURLcode rc = curl.easy_perform(curl_);
         long status = 0;
-        curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+        curl.easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
         if (rc != CURLE_OK) {
-            result.error = t.tooLong ? "answer too long" : curl_easy_strerror(rc);
+            result.error = t.tooLong ? "answer too long" : curl.easy_strerror(rc);
         } else if (status != 200) {
             result.error = "status " + std::to_string(status);
         } else {
@@ -79,7 +84,7 @@ public:
 
 private:
     HttpLimits limits_;
-    CURL* curl_;
+    CURL* curl_ = nullptr;  // made by the first request
 };
 
 }  // namespace

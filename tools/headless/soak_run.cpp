@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "menus/menus.h"
+#include "online/curl_library.h"
 #include "scene/game_context.h"
 #include "scene/script_directives.h"
 #include "scene/tgame.h"
@@ -44,6 +45,9 @@ bool InPlay(std::uint8_t state) {
 }  // namespace
 
 SoakRun::SoakRun(std::uint64_t seed, long frames) : player_(seed), frames_(frames), startArgs_(2) {
+    // The game opens libcurl when it first sends a result: a one-time load of
+    // about 10 MB of libraries and TLS, made here so that it is not counted as growth.
+    Curl();
     samples_.reserve(static_cast<std::size_t>(frames / kSampleEvery + 1));
 }
 
