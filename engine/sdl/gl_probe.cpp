@@ -6,6 +6,7 @@
 #include <sys/prctl.h>
 #endif
 #if defined(__unix__)
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -27,6 +28,9 @@ constexpr unsigned kBackgroundDelaySeconds = 4;
 #if defined(__unix__)
 // The child: a hidden window, a context, one string down the pipe.
 [[noreturn]] void ProbeInChild(int fd) {
+    // The driver's complaints are about a window nobody sees; the game falls
+    // back on its own when there is no usable OpenGL.
+    if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDERR_FILENO);
     const char* name = nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
