@@ -31,6 +31,12 @@ struct StoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The database cannot be reached or used just now (down, busy, read-only,
+// full, too slow): the request may be tried again later.
+struct StoreUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Safe to call from many threads at once.
 class ScoreStore {
 public:
