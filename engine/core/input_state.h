@@ -9,6 +9,14 @@
 
 namespace gw {
 
+// Everything a run phase will sample, taken just before it samples: what a
+// recorded run keeps and puts back.
+struct InputSnapshot {
+    std::array<bool, 256> down{}, pressed{};
+    std::array<bool, 3> mouseDown{}, mousePressed{};
+    float mouseX = 0.5f, mouseY = 0.5f;
+};
+
 class InputState final : public InputSink {
 public:
     // Fed by the window system (or a test) as events arrive.
@@ -28,6 +36,23 @@ public:
     float MouseX() const { return mouseX_; }
     float MouseY() const { return mouseY_; }
     void SetMouse(float x01, float y01) { MouseMove(x01, y01); }
+
+    void Capture(InputSnapshot& out) const {
+        out.down = down_;
+        out.pressed = pressed_;
+        out.mouseDown = mouseDown_;
+        out.mousePressed = mousePressed_;
+        out.mouseX = mouseX_;
+        out.mouseY = mouseY_;
+    }
+    void Restore(const InputSnapshot& in) {
+        down_ = in.down;
+        pressed_ = in.pressed;
+        mouseDown_ = in.mouseDown;
+        mousePressed_ = in.mousePressed;
+        mouseX_ = in.mouseX;
+        mouseY_ = in.mouseY;
+    }
 
 private:
     static bool Valid(int code) { return code >= 0 && code < 256; }

@@ -1,0 +1,86 @@
+// Runs as files: the writer keeps a game's frames in room taken once, the
+// reader checks a whole file before anything plays it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "runs/frame_codec.h"
+#include "runs/run_format.h"
+
+namespace gw {
+
+// What both sides know before the first frame.
+FrameCodecState StartState(const RunHeader& header);
+
+class RunWriter {
+public:
+    RunWriter();  // takes the room for the largest run at once
+
+    void Begin(const RunHeader& header);
+    // False once the run has outgrown the largest file; it is then abandoned.
+    bool AddFrame(const RunFrame& frame);
+    // The whole file; nothing when the run was abandoned.
+    std::optional<std::vector<std::uint8_t>> Finish(const RunTrailer& trailer) const;
+
+    std::uint32_t Frames() const { return frames_; }
+    std::size_t FrameBytes() const { return used_; }
+    bool Abandoned() const { return abandoned_; }
+
+private:
+    RunHeader header_;
+    FrameCodecState state_;
+    std::vector<std::uint8_t> room_;
+    std::size_t used_ = 0;
+    std::uint32_t frames_ = 0;
+    bool abandoned_ = false;
+};
+
+enum class RunError : std::uint8_t {
+    None,
+    Oversized,
+    NotARun,
+    OtherFormat,
+    Truncated,
+    Damaged,
+    Inconsistent
+};
+
+struct RunFile {
+    RunHeader header;
+    RunTrailer trailer;
+    std::uint32_t frames = 0;
+    std::span<const std::uint8_t> frameBytes;  // into the bytes read
+};
+
+struct RunReadResult {
+    RunError error = RunError::None;
+    std::string message;  // for people: what is wrong and where
+    RunFile run;
+};
+
+// Checks every byte and every frame; the run's frames then decode without
+// a fault.
+RunReadResult ReadRun(std::span<const std::uint8_t> bytes);
+
+// The frames of a checked run, one after another, into one reused frame.
+class RunFrameReader {
+public:
+    explicit RunFrameReader(const RunFile& run)
+        : in_(run.frameBytes), state_(StartState(run.header)), left_(run.frames) {}
+    bool Next(RunFrame& frame);  // false at the end or on bad bytes
+    std::uint32_t Left() const { return left_; }
+
+private:
+    ByteSource in_;
+    FrameCodecState state_;
+    std::uint32_t left_;
+};
+
+// A short name of the error, for a machine reading the verifier's answer.
+const char* RunErrorName(RunError error);
+
+}  // namespace gw

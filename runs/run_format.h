@@ -1,0 +1,105 @@
+// A recorded game ("run"): what the simulation read from the clock, the
+// input and the window, frame by frame, from the start of a game to its end.
+// Fed back through the null devices it plays the same game to the same
+// score. The byte layout is described in docs/run-format.md.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace gw {
+
+inline constexpr std::array<std::uint8_t, 4> kRunMagic{'G', 'W', 'R', 'N'};
+inline constexpr std::uint16_t kRunFormatVersion = 1;
+// The most a run may weigh: what a server accepts in one upload.
+inline constexpr std::size_t kRunMaxBytes = 1 << 20;
+
+// Per frame limits; a frame beyond them cannot be recorded (the run is
+// then abandoned) and a file claiming more is inconsistent.
+inline constexpr std::size_t kMaxClockRuns = 64;
+inline constexpr std::size_t kMaxMessages = 16;
+// Keys are scan codes 0..255; the three mouse buttons follow them.
+inline constexpr int kMouseButtonCode = 256;
+inline constexpr int kInputCodes = 259;
+// The window messages a run keeps; their numbers are MessageKind's.
+inline constexpr std::uint8_t kMaxMessageKind = 7;
+
+// Consecutive equal readings of one clock: `count` readings of `value`.
+struct ClockRun {
+    std::int64_t value = 0;
+    std::uint32_t count = 0;
+};
+
+// Where the game's pointer is, as the simulation reads it: the engine's
+// 0..1 position (as float bits) and, for a window, the desktop's cursor,
+// the window's rectangle and its caption height.
+struct PointerState {
+    std::uint32_t mouseXBits = 0, mouseYBits = 0;
+    std::int32_t cursorX = 0, cursorY = 0;
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    std::int32_t caption = 0;
+    std::uint8_t known = 0;  // bit 0: cursor known, bit 1: window rectangle known
+
+    friend bool operator==(const PointerState&, const PointerState&) = default;
+};
+
+enum InputChange : std::uint8_t {
+    kInputToggled = 1,  // held <-> not held since the last frame
+    kInputPressed = 2,  // a new press waits to become this frame's click
+};
+
+struct InputEdge {
+    std::uint16_t code = 0;  // scan code, or kMouseButtonCode + button
+    std::uint8_t change = 0;
+};
+
+struct RunMessage {
+    std::uint8_t kind = 0;
+    std::int32_t param = 0;
+};
+
+// One frame: everything read between the start of one run phase and the
+// start of the next, and the window messages that arrived before it.
+struct RunFrame {
+    std::array<ClockRun, kMaxClockRuns> ticks{};
+    std::uint16_t tickRuns = 0;
+    std::array<ClockRun, kMaxClockRuns> counters{};
+    std::uint16_t counterRuns = 0;
+    std::array<InputEdge, kInputCodes> input{};  // codes ascending
+    std::uint16_t inputCount = 0;
+    PointerState pointer;
+    std::array<RunMessage, kMaxMessages> messages{};
+    std::uint8_t messageCount = 0;
+};
+
+inline constexpr std::size_t kRunSettingsBytes = 18;
+
+struct RunHeader {
+    std::uint64_t simulation = 0;  // the version of the game code that recorded it
+    std::uint64_t generator = 0;   // the random generator's state when the game began
+    std::array<std::uint8_t, kRunSettingsBytes> settings{};  // as settings.dat holds them
+    std::uint8_t type = 1;
+    std::int32_t level = 1;
+    // The frame clock when the game began.
+    std::int64_t counterFrequency = 0;
+    std::int64_t lastCounter = 0;
+    std::uint32_t lastTick = 0;
+    std::array<std::uint8_t, 16> frameFactor{};  // long double bytes (x87 80-bit in the first 10)
+    // Keys held and the pointer when the first frame began.
+    std::array<std::uint8_t, 40> heldAtStart{};  // 259 bits: scan codes then mouse buttons
+    PointerState pointerAtStart;
+};
+
+enum class RunEnd : std::uint8_t { Over = 1, Quit = 2, Left = 3 };
+
+// What the recording game saw at the end; the verifier compares its own.
+struct RunTrailer {
+    RunEnd end = RunEnd::Over;
+    std::uint8_t type = 1;
+    std::int32_t lastLevel = 1;
+    std::int32_t score = 0;
+    std::uint64_t digest = 0;  // of the level's state when it ended
+};
+
+}  // namespace gw

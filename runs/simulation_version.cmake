@@ -1,0 +1,18 @@
+# Writes OUT: the first 64 bits of a SHA-256 over the FILES (their paths
+# below ROOT and their contents), in a stable order.
+list(SORT FILES)
+set(_all "")
+foreach(_f ${FILES})
+  file(RELATIVE_PATH _rel ${ROOT} ${_f})
+  file(SHA256 ${_f} _h)
+  string(APPEND _all "${_rel} ${_h}\n")
+endforeach()
+string(SHA256 _sum "${_all}")
+string(SUBSTRING ${_sum} 0 16 _v)
+set(_text "// Made by runs/simulation_version.cmake: do not edit.\n#pragma once\n\n#include <cstdint>\n\nnamespace gw {\ninline constexpr std::uint64_t kSimulationVersion = 0x${_v}ull;\n}  // namespace gw\n")
+if(EXISTS ${OUT})
+  file(READ ${OUT} _old)
+endif()
+if(NOT "${_old}" STREQUAL "${_text}")
+  file(WRITE ${OUT} "${_text}")
+endif()
