@@ -1,82 +1,266 @@
 #include "server/http_server.h"
 
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <cstring>
 
 #include "platform/log.h"
 #include "server/program_name.h"
 
 namespace gw::scores {
 
-HttpServer::HttpServer(Routes& routes) : routes_(routes) {
-    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        Reply reply = routes_.Handle(request.target, request.remote_addr);
-        response.status = reply.status;
-        for (const auto& [name, value] : reply.headers) response.set_header(name, value);
-        response.set_content(reply.body, reply.contentType);
-    });
-    server_.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-        if (request.method == "GET" || request.method == "HEAD")
-            return httplib::Server::HandlerResponse::Unhandled;
-        response.status = 404;
-        response.set_content("Not found\n", "text/plain; charset=utf-8");
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    // No stack traces or messages for the client; one line for the operator.
-    server_.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                LogLineAs(kProgramName, "a request failed: %s", e.what());
-            } catch (...) {
-                LogLineAs(kProgramName, "a request failed");
+namespace {
+
+constexpr std::string_view kScript = "/cgi/version.pl";
+
+std::string AddressText(const sockaddr* address) {
+    char text[INET6_ADDRSTRLEN] = "";
+    if (address == nullptr) return {};
+    if (address->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+    else if (address->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
+    return text;
+}
+
+bool IsAddress(const char* text) {
+    unsigned char bytes[16];
+    return inet_pton(AF_INET, text, bytes) == 1 || inet_pton(AF_INET6, text, bytes) == 1;
+}
+
+MHD_Result Queue(MHD_Connection* connection, const Reply& reply, bool close) {
+    MHD_Response* response = MHD_create_response_from_buffer(
+        reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
+    if (response == nullptr) return MHD_NO;
+    MHD_add_response_header(response, "Content-Type", reply.contentType.c_str());
+    MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
+    for (const auto& [name, value] : reply.headers)
+        MHD_add_response_header(response, name.c_str(), value.c_str());
+    if (close) MHD_add_response_header(response, "Connection", "close");
+    const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+Reply Refusal(int status, const char* text) {
+    return {status, "text/plain; charset=utf-8", text, {}};
+}
+
+}  // namespace
+
+// One request on its way through: its target as sent (the library hands the
+// path decoded), its body, and the store's reply when it went there.
+struct HttpServer::Exchange {
+    Request request;
+    bool seen = false;
+    bool refused = false;  // answered before its body; the connection closes
+    std::shared_ptr<PendingReply> pending;
+};
+
+// Per connection, for as long as it is open.
+struct HttpServer::Peer {
+    std::string address;  // the connection's own
+    std::string target;   // of the request being read
+    std::unique_ptr<Exchange> exchange;
+};
+
+struct HttpServer::Callbacks {
+    static void Connection(void* self, MHD_Connection* connection, void** context,
+                           MHD_ConnectionNotificationCode code) {
+        auto& server = *static_cast<HttpServer*>(self);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            auto peer = std::make_unique<Peer>();
+            const MHD_ConnectionInfo* address =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            const MHD_ConnectionInfo* fd =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            peer->address = AddressText(address ? address->client_addr : nullptr);
+            server.connections_.Opened(connection, fd ? fd->connect_fd : -1, peer->address);
+            *context = peer.release();
+        } else {
+            server.connections_.Closed(connection);
+            delete static_cast<Peer*>(*context);  // NOLINT: made by the STARTED call above
+            *context = nullptr;
+        }
+    }
+
+    static void* Target(void*, const char* uri, MHD_Connection* connection) {
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        if (info && info->socket_context) static_cast<Peer*>(info->socket_context)->target = uri;
+        return nullptr;
+    }
+
+    static void Completed(void* self, MHD_Connection* connection, void**, MHD_RequestTerminationCode) {
+        static_cast<HttpServer*>(self)->connections_.Answered(connection);
+    }
+
+    static MHD_Result Access(void* self, MHD_Connection* connection, const char*, const char* method,
+                             const char*, const char* upload, std::size_t* uploadSize, void** context) {
+        auto& server = *static_cast<HttpServer*>(self);
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        if (info == nullptr || info->socket_context == nullptr) return MHD_NO;
+        Peer& peer = *static_cast<Peer*>(info->socket_context);
+        if (*context == nullptr) {
+            peer.exchange = std::make_unique<Exchange>();
+            peer.exchange->request.method = method;
+            peer.exchange->request.target = std::move(peer.target);
+            *context = peer.exchange.get();
+        }
+        Exchange& exchange = *static_cast<Exchange*>(*context);
+        if (!exchange.seen) {
+            exchange.seen = true;
+            return Begin(server, connection, peer, exchange);
+        }
+        if (exchange.refused) return MHD_YES;  // its body is drained, then it closes
+        if (*uploadSize > 0) {
+            if (exchange.request.body.size() + *uploadSize > server.limits_.maxBodyBytes) {
+                exchange.refused = true;
+                *uploadSize = 0;
+                return Queue(connection, Refusal(413, "Too large\n"), true);
             }
-            response.status = 500;
-            response.set_content("Server error\n", "text/plain; charset=utf-8");
-        });
-    server_.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
-    server_.set_payload_max_length(4096);
-    // Answers are one small write each; waiting to fill a packet only delays them.
-    server_.set_tcp_nodelay(true);
-    server_.set_read_timeout(5);
-    server_.set_write_timeout(5);
-    // Only SO_REUSEADDR: the library's SO_REUSEPORT would let a second
-    // server quietly share the port instead of failing to start. The
-    // socket is kept for Bind.
-    server_.set_socket_options([this](socket_t sock) {
-        const int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listener_ = sock;
-    });
+            exchange.request.body.append(upload, *uploadSize);
+            *uploadSize = 0;
+            return MHD_YES;
+        }
+        if (exchange.pending) return Queue(connection, exchange.pending->Take(), false);
+        return Answer(server, connection, exchange);
+    }
+
+    static MHD_Result Begin(HttpServer& server, MHD_Connection* connection, Peer& peer, Exchange& exchange) {
+        const HttpLimits& limits = server.limits_;
+        Request& request = exchange.request;
+        const MHD_ConnectionInfo* size =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+        if (size != nullptr && size->header_size > limits.maxHeaderBytes) {
+            exchange.refused = true;
+            return Queue(connection, Refusal(431, "Request header fields too large\n"), true);
+        }
+        request.clientAddress = peer.address;
+        if (!limits.trustedProxy.empty() && peer.address == limits.trustedProxy) {
+            const char* forwarded = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "X-Real-IP");
+            if (forwarded != nullptr && IsAddress(forwarded)) request.clientAddress = forwarded;
+        }
+        if (request.method != "POST") return MHD_YES;
+        // Only the script takes a body, and only a bounded one.
+        if (request.target.substr(0, request.target.find('?')) != kScript) {
+            exchange.refused = true;
+            Reply reply = Refusal(405, "Method not allowed\n");
+            reply.headers.emplace_back("Allow", "GET, HEAD");
+            return Queue(connection, reply, true);
+        }
+        const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Length");
+        if (length != nullptr) {
+            char* end = nullptr;
+            const unsigned long long declared = std::strtoull(length, &end, 10);
+            if (end == length || *end != '\0' || declared > limits.maxBodyBytes) {
+                exchange.refused = true;
+                return Queue(connection, Refusal(413, "Too large\n"), true);
+            }
+            request.body.reserve(static_cast<std::size_t>(declared));
+        }
+        return MHD_YES;
+    }
+
+    static MHD_Result Answer(HttpServer& server, MHD_Connection* connection, Exchange& exchange) {
+        Routed routed = server.routes_.Route(exchange.request);
+        if (routed.reply) return Queue(connection, *routed.reply, false);
+        exchange.pending = std::make_shared<PendingReply>(
+            server.store_.DeadlineFromNow(), [connection] { MHD_resume_connection(connection); });
+        MHD_suspend_connection(connection);
+        if (!server.store_.Submit(exchange.pending, std::move(routed.storeWork)))
+            exchange.pending->Settle(TryLater());
+        return MHD_YES;
+    }
+};
+
+HttpServer::HttpServer(Routes& routes, HttpLimits limits)
+    : routes_(routes),
+      limits_(std::move(limits)),
+      connections_({limits_.connectionsPerAddress, limits_.requestTimeout, limits_.trustedProxy}),
+      store_(limits_.store) {}
+
+HttpServer::~HttpServer() {
+    store_.Stop();
+    if (listener_ >= 0) close(listener_);
 }
 
 int HttpServer::Bind(const std::string& host, int port) {
-    int bound = -1;
-    if (port == 0)
-        bound = server_.bind_to_any_port(host);
-    else if (server_.bind_to_port(host, port))
-        bound = port;
-    // The library listens with a queue of 5: in a burst of players the rest
-    // would wait a whole second for their connection to be tried again.
-    if (bound > 0 && listener_ >= 0) listen(listener_, SOMAXCONN);
-    return bound;
+    addrinfo hints{};
+    hints.ai_flags = AI_NUMERICHOST | AI_PASSIVE;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return -1;
+    const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owned(found, freeaddrinfo);
+    const int fd = socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    // Only SO_REUSEADDR: SO_REUSEPORT would let a second server quietly
+    // share the port instead of failing to start.
+    const int yes = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (found->ai_family == AF_INET6) {
+        const int no = 0;
+        setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
+    }
+    sockaddr_storage bound{};
+    socklen_t length = sizeof bound;
+    if (bind(fd, found->ai_addr, found->ai_addrlen) != 0 || listen(fd, SOMAXCONN) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) != 0) {
+        close(fd);
+        return -1;
+    }
+    listener_ = fd;
+    return ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                             : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
 }
 
 bool HttpServer::Run() {
-    entered_ = true;
-    const bool served = stopRequested_ || server_.listen_after_bind();
-    finished_ = true;
-    return served;
+    {
+        const std::lock_guard lock(mutex_);
+        if (stopRequested_) return true;
+    }
+    if (listener_ < 0) return false;
+    // The pool holds the request line and headers, read in place, and then
+    // the answer's headers: a little more than the headers' limit.
+    const std::size_t pool = limits_.maxHeaderBytes + 4096;
+    MHD_Daemon* daemon = MHD_start_daemon(
+        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO, 0, nullptr, nullptr,
+        &Callbacks::Access, this, MHD_OPTION_LISTEN_SOCKET, listener_, MHD_OPTION_THREAD_POOL_SIZE,
+        static_cast<unsigned>(limits_.threads), MHD_OPTION_CONNECTION_MEMORY_LIMIT, pool,
+        MHD_OPTION_CONNECTION_MEMORY_INCREMENT, std::size_t{1024}, MHD_OPTION_CONNECTION_LIMIT,
+        static_cast<unsigned>(limits_.connections), MHD_OPTION_CONNECTION_TIMEOUT,
+        static_cast<unsigned>(limits_.idleTimeout.count()), MHD_OPTION_NOTIFY_CONNECTION,
+        &Callbacks::Connection, this, MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::Target, this,
+        MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::Completed, this, MHD_OPTION_END);
+    if (daemon == nullptr) {
+        LogLineAs(kProgramName, "cannot start the HTTP server");
+        return false;
+    }
+    {
+        std::unique_lock lock(mutex_);
+        stopped_.wait(lock, [this] { return stopRequested_; });
+    }
+    // No new connections; every waiting request gets its answer before the
+    // library may drop it.
+    MHD_quiesce_daemon(daemon);
+    store_.Stop();
+    MHD_stop_daemon(daemon);
+    return true;
 }
 
 void HttpServer::Stop() {
-    stopRequested_ = true;
-    if (!entered_) return;
-    while (!server_.is_running() && !finished_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    server_.stop();
+    {
+        const std::lock_guard lock(mutex_);
+        stopRequested_ = true;
+    }
+    stopped_.notify_all();
 }
 
 }  // namespace gw::scores

@@ -1,7 +1,9 @@
 // gravewake-scores: the world high-score server of Gravewake.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <thread>
 
 #include "platform/log.h"
+#include "server/admin.h"
 #include "server/http_server.h"
 #include "server/options.h"
 #include "server/program_name.h"
@@ -54,6 +57,28 @@ private:
     std::thread thread_;
 };
 
+// Every connection is a descriptor: lift the soft limit (and the hard one,
+// when allowed) to what the connection limit needs, or lower that limit to
+// what the system gives.
+int RaiseDescriptorLimit(int connections) {
+    const rlim_t spare = 256;  // listener, database, log, the library's own
+    const rlim_t wanted = static_cast<rlim_t>(connections) + spare;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return connections;
+    if (limit.rlim_cur >= wanted) return connections;
+    rlimit raised{wanted, std::max(limit.rlim_max, wanted)};
+    if (setrlimit(RLIMIT_NOFILE, &raised) != 0) {
+        raised = {std::min(wanted, limit.rlim_max), limit.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &raised);
+    }
+    getrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_cur >= wanted) return connections;
+    const int fits = limit.rlim_cur > spare ? static_cast<int>(limit.rlim_cur - spare) : 1;
+    gw::LogLineAs(kProgramName, "only %d connections: the descriptor limit is %llu", fits,
+                  static_cast<unsigned long long>(limit.rlim_cur));
+    return fits;
+}
+
 int Serve(const Options& options) {
     std::optional<Secret> key;
     try {
@@ -80,7 +105,16 @@ int Serve(const Options& options) {
     }
 
     Routes routes(*store, *key, {options.rateLimit, std::chrono::seconds(options.nonceTtl)});
-    HttpServer server(routes);
+    HttpLimits limits;
+    limits.maxHeaderBytes = static_cast<std::size_t>(options.maxHeaderBytes);
+    limits.requestTimeout = std::chrono::seconds(options.requestTimeout);
+    limits.idleTimeout = std::chrono::seconds(options.idleTimeout);
+    limits.connections = RaiseDescriptorLimit(options.maxConnections);
+    limits.connectionsPerAddress = options.maxConnectionsPerAddress;
+    limits.threads = options.threads;
+    limits.store.workers = options.dbWorkers;
+    limits.trustedProxy = options.trustedProxy;
+    HttpServer server(routes, limits);
     const int port = server.Bind(options.host, options.port);
     if (port < 0) {
         gw::LogLineAs(kProgramName, "cannot listen on %s:%d", options.host.c_str(), options.port);
@@ -102,6 +136,7 @@ int Serve(const Options& options) {
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (const std::optional<int> status = RunAdminCommand(args)) return *status;
     const ParsedOptions parsed = ParseOptions(args);
     if (!parsed.error.empty()) {
         gw::LogLineAs(kProgramName, "%s", parsed.error.c_str());

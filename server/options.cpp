@@ -1,5 +1,7 @@
 #include "server/options.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
 
 namespace gw::scores {
@@ -40,6 +42,18 @@ std::string Usage() {
            "                       for this run only)\n"
            "  --rate-limit N       submissions a minute from one client address (default 30)\n"
            "  --nonce-ttl SECONDS  how long a handed-out value stays good (default 300)\n"
+           "  --max-header-bytes N request line and headers at most; more gets 414 or 431 and a\n"
+           "                       close (default 8192)\n"
+           "  --request-timeout SECONDS  a whole request must arrive within this (default 10)\n"
+           "  --idle-timeout SECONDS     a kept-alive connection with nothing to say is closed after\n"
+           "                       this (default 5)\n"
+           "  --max-connections N  open connections in all (default 10000)\n"
+           "  --max-connections-per-address N  open connections from one client address, an IPv6\n"
+           "                       /64 counted as one (default 32)\n"
+           "  --threads N          threads serving clients (default 2)\n"
+           "  --db-workers N       threads talking to the database (default 8)\n"
+           "  --trusted-proxy ADDR the reverse proxy whose X-Real-IP header names the client; from\n"
+           "                       any other address the header is ignored (default: none)\n"
            "  --help               this text\n";
 }
 
@@ -57,8 +71,28 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             o.help = true;
             continue;
         }
-        if (name != "--listen" && name != "--db" && name != "--secret-file" && name != "--rate-limit" &&
-            name != "--nonce-ttl") {
+        // The numeric options: where each goes and what it may be.
+        struct Bounded {
+            std::string_view name;
+            int Options::*field;
+            int low, high;
+        };
+        static constexpr Bounded kNumbers[] = {
+            {"--rate-limit", &Options::rateLimit, 1, 1'000'000},
+            {"--nonce-ttl", &Options::nonceTtl, 1, 30 * 24 * 3600},
+            {"--max-header-bytes", &Options::maxHeaderBytes, 1024, 64 * 1024},
+            {"--request-timeout", &Options::requestTimeout, 1, 3600},
+            {"--idle-timeout", &Options::idleTimeout, 1, 3600},
+            {"--max-connections", &Options::maxConnections, 1, 1'000'000},
+            {"--max-connections-per-address", &Options::maxConnectionsPerAddress, 1, 1'000'000},
+            {"--threads", &Options::threads, 1, 256},
+            {"--db-workers", &Options::dbWorkers, 1, 256},
+        };
+        const Bounded* number = nullptr;
+        for (const Bounded& b : kNumbers)
+            if (b.name == name) number = &b;
+        if (!number && name != "--listen" && name != "--db" && name != "--secret-file" &&
+            name != "--trusted-proxy") {
             parsed.error = "unknown option " + std::string(name);
             return parsed;
         }
@@ -70,22 +104,24 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             value = args[++i];
         }
         bool good = true;
-        if (name == "--listen") {
+        if (number) {
+            const std::optional<int> n = Number(*value, number->low, number->high);
+            good = n.has_value();
+            o.*(number->field) = n.value_or(0);
+        } else if (name == "--listen") {
             good = SplitListen(*value, o);
         } else if (name == "--db") {
             good = !value->empty();
             o.db = *value;
-        } else if (name == "--secret-file") {
+        } else if (name == "--trusted-proxy") {
+            unsigned char bytes[16];
+            const std::string text(*value);
+            good =
+                inet_pton(AF_INET, text.c_str(), bytes) == 1 || inet_pton(AF_INET6, text.c_str(), bytes) == 1;
+            o.trustedProxy = text;
+        } else {
             good = !value->empty();
             o.secretFile = std::string(*value);
-        } else if (name == "--rate-limit") {
-            const std::optional<int> n = Number(*value, 1, 1'000'000);
-            good = n.has_value();
-            o.rateLimit = n.value_or(0);
-        } else {
-            const std::optional<int> n = Number(*value, 1, 30 * 24 * 3600);
-            good = n.has_value();
-            o.nonceTtl = n.value_or(0);
         }
         if (!good) {
             parsed.error = "bad value for " + std::string(name) + ": " + std::string(*value);

@@ -15,6 +15,14 @@ struct Options {
     std::optional<std::string> secretFile;
     int rateLimit = 30;
     int nonceTtl = 300;
+    int maxHeaderBytes = 8 * 1024;
+    int requestTimeout = 10;
+    int idleTimeout = 5;
+    int maxConnections = 10'000;
+    int maxConnectionsPerAddress = 32;
+    int threads = 2;
+    int dbWorkers = 8;
+    std::string trustedProxy;  // empty: none
     bool help = false;
 };
 

@@ -1,8 +1,11 @@
 #include "server/routes.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "online/protocol.h"
+#include "platform/log.h"
+#include "server/program_name.h"
 #include "server/query.h"
 #include "server/submission.h"
 #include "server/world_page.h"
@@ -22,6 +25,26 @@ Reply NotFound() {
 Reply BadRequest() {
     return Plain(400, "Bad request\n");
 }
+Reply NotAllowed() {
+    Reply reply = Plain(405, "Method not allowed\n");
+    reply.headers.emplace_back("Allow", "GET, HEAD");
+    return reply;
+}
+// A store call whose failure becomes a 503 (the database is away for now)
+// or a 500, with one line for the operator; never a message for the client.
+template <typename Work>
+Reply Guarded(Work work) {
+    try {
+        return work();
+    } catch (const StoreUnavailable&) {
+        return TryLater();  // the store has logged it, no more than a line a second
+    } catch (const std::exception& e) {
+        gw::LogLineAs(kProgramName, "a request failed: %s", e.what());
+    } catch (...) {
+        gw::LogLineAs(kProgramName, "a request failed");
+    }
+    return Plain(500, "Server error\n");
+}
 
 // The names a request may carry besides its action and prg.
 bool OnlyNames(const Query& query, std::initializer_list<std::string_view> allowed) {
@@ -37,36 +60,61 @@ const std::string* Find(const Query& query, std::string_view name) {
 
 }  // namespace
 
-Routes::Routes(ScoreStore& store, const Secret& key, RouteSettings settings)
-    : store_(store), nonces_(key, settings.nonceLifetime), limiter_(settings.submissionsPerMinute) {}
+Reply TryLater() {
+    Reply reply = Plain(503, "Try again later\n");
+    reply.headers.emplace_back("Retry-After", "10");
+    return reply;
+}
 
-Reply Routes::Handle(std::string_view target, const std::string& clientAddress) {
+Routes::Routes(ScoreStore& store, const Secret& key, RouteSettings settings)
+    : store_(store),
+      key_(key),
+      nonces_(key, settings.nonceLifetime),
+      limiter_(settings.submissionsPerMinute),
+      pageLifetime_(settings.pageLifetime) {}
+
+Reply Routes::Handle(const Request& request) {
+    Routed routed = Route(request);
+    if (routed.reply) return std::move(*routed.reply);
+    return routed.storeWork();
+}
+
+Routed Routes::Route(const Request& request) {
+    if (request.method == "GET" || request.method == "HEAD")
+        return Get(request.target, request.clientAddress);
+    // No action takes a body yet.
+    if (request.method == "POST" && request.target.substr(0, request.target.find('?')) == kScript)
+        return {NotFound(), {}};
+    return {NotAllowed(), {}};
+}
+
+Routed Routes::Get(std::string_view target, const std::string& clientAddress) {
     const std::size_t mark = target.find('?');
-    if (target.substr(0, mark) != kScript) return NotFound();
+    if (target.substr(0, mark) != kScript) return {NotFound(), {}};
     const std::optional<Query> query =
         ParseQuery(mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1));
-    if (!query) return BadRequest();
+    if (!query) return {BadRequest(), {}};
     const std::string* program = Find(*query, "prg");
-    if (!program || *program != protocol::kProgram) return NotFound();
+    if (!program || *program != protocol::kProgram) return {NotFound(), {}};
 
     const std::string* version = Find(*query, "version");
     const std::string* hs = Find(*query, "hs");
     const std::string* show = Find(*query, "show");
-    if ((version != nullptr) + (hs != nullptr) + (show != nullptr) != 1) return NotFound();
+    if ((version != nullptr) + (hs != nullptr) + (show != nullptr) != 1) return {NotFound(), {}};
 
     if (version) {
-        if (!version->empty() || !OnlyNames(*query, {"prg", "version"})) return NotFound();
-        return Version();
+        if (!version->empty() || !OnlyNames(*query, {"prg", "version"})) return {NotFound(), {}};
+        return {Version(), {}};
     }
     if (hs) {
-        if (!hs->empty() || !OnlyNames(*query, {"prg", "hs", "inf"})) return NotFound();
+        if (!hs->empty() || !OnlyNames(*query, {"prg", "hs", "inf"})) return {NotFound(), {}};
         return Submit(Find(*query, "inf"), clientAddress);
     }
-    if (!show->empty() || !OnlyNames(*query, {"prg", "show", "type", "format"})) return NotFound();
+    if (!show->empty() || !OnlyNames(*query, {"prg", "show", "type", "format"})) return {NotFound(), {}};
     const std::string* type = Find(*query, "type");
-    if (!type || type->size() != 1 || (*type)[0] < '0' || (*type)[0] > '2') return NotFound();
+    if (!type || type->size() != 1 || (*type)[0] < '0' || (*type)[0] > '2') return {NotFound(), {}};
     const std::string* format = Find(*query, "format");
-    if (format && *format != "json") return NotFound();
+    if (format && *format != "json") return {NotFound(), {}};
     return Show((*type)[0] - '0', format != nullptr);
 }
 
@@ -77,28 +125,61 @@ Reply Routes::Version() {
     return reply;
 }
 
-Reply Routes::Submit(const std::string* inf, const std::string& clientAddress) {
+Routed Routes::Submit(const std::string* inf, const std::string& clientAddress) {
     // Counted before anything is looked at, so probing costs as much as sending.
     if (!limiter_.Allow(clientAddress, RateLimiter::Clock::now())) {
         Reply reply = Plain(429, "Too many submissions\n");
         reply.headers.emplace_back("Retry-After", "60");
-        return reply;
+        return {std::move(reply), {}};
     }
-    if (!inf) return BadRequest();
+    if (!inf) return {BadRequest(), {}};
     const std::optional<protocol::Result> result = DecodeSubmission(*inf);
-    if (!result || nonces_.Check(result->nonce, UnixNow()) != NonceCheck::Valid) return BadRequest();
-    switch (store_.Add(*result)) {
-        case AddOutcome::Stored:
-            return Plain(200, "OK");
-        case AddOutcome::NonceUsed:
-            return BadRequest();
-        case AddOutcome::Failed:
-            break;
-    }
-    return Plain(500, "Server error\n");
+    if (!result || nonces_.Check(result->nonce, UnixNow()) != NonceCheck::Valid) return {BadRequest(), {}};
+    return {std::nullopt, [this, decoded = *result, source = SourceHash(key_, clientAddress)] {
+                return Guarded([&] {
+                    switch (store_.Add(decoded, source)) {
+                        case AddOutcome::Stored: {
+                            const std::lock_guard lock(pagesMutex_);
+                            ++pagesGeneration_;
+                            pages_ = {};
+                            return Plain(200, "OK");
+                        }
+                        case AddOutcome::NonceUsed:
+                            return BadRequest();
+                        case AddOutcome::Failed:
+                            break;
+                    }
+                    return Plain(500, "Server error\n");
+                });
+            }};
 }
 
-Reply Routes::Show(int type, bool json) {
+Routed Routes::Show(int type, bool json) {
+    const std::size_t slot = static_cast<std::size_t>(type * 2 + (json ? 1 : 0));
+    {
+        const std::lock_guard lock(pagesMutex_);
+        const Rendered& page = pages_[slot];
+        if (page.reply && Clock::now() - page.made < pageLifetime_) return {*page.reply, {}};
+    }
+    return {std::nullopt, [this, type, json, slot] {
+                std::uint64_t generation = 0;
+                {
+                    const std::lock_guard lock(pagesMutex_);
+                    generation = pagesGeneration_;
+                }
+                const Clock::time_point asked = Clock::now();
+                Reply reply = Guarded([&] { return Render(type, json); });
+                if (reply.status == 200) {
+                    const std::lock_guard lock(pagesMutex_);
+                    // A result stored meanwhile may be missing from this render.
+                    if (generation == pagesGeneration_)
+                        pages_[slot] = {std::make_shared<const Reply>(reply), asked};
+                }
+                return reply;
+            }};
+}
+
+Reply Routes::Render(int type, bool json) {
     const std::optional<std::vector<ScoreEntry>> entries = store_.Top(type, kTopCount);
     if (!entries) return Plain(500, "Server error\n");
     Reply reply;

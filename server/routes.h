@@ -1,8 +1,15 @@
-// What the server answers, apart from HTTP itself: one request target and
-// the client's address in, one reply out.
+// What the server answers, apart from HTTP itself: one request in, one reply
+// out. Whatever needs no database is answered at once; the rest is handed
+// back as work for the store's own threads, so a slow database never holds
+// up the threads that talk to clients.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +22,13 @@
 
 namespace gw::scores {
 
+struct Request {
+    std::string method = "GET";
+    std::string target;  // path and query, as sent
+    std::string body;
+    std::string clientAddress;
+};
+
 struct Reply {
     int status = 200;
     std::string contentType = "text/plain; charset=utf-8";
@@ -25,22 +39,51 @@ struct Reply {
 struct RouteSettings {
     int submissionsPerMinute = 30;
     std::chrono::seconds nonceLifetime{300};
+    // A rendered world page is kept this long at most, so results stored by
+    // other servers on the same database show too.
+    std::chrono::milliseconds pageLifetime{1000};
+};
+
+// 503: the database is away or slow just now.
+Reply TryLater();
+
+// Either the reply, or the store work that makes it.
+struct Routed {
+    std::optional<Reply> reply;
+    std::function<Reply()> storeWork;
 };
 
 class Routes {
 public:
     Routes(ScoreStore& store, const Secret& key, RouteSettings settings);
 
-    Reply Handle(std::string_view target, const std::string& clientAddress);
+    Routed Route(const Request& request);
+    // Route, with any store work done here and now.
+    Reply Handle(const Request& request);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    Routed Get(std::string_view target, const std::string& clientAddress);
     Reply Version();
-    Reply Submit(const std::string* inf, const std::string& clientAddress);
-    Reply Show(int type, bool json);
+    Routed Submit(const std::string* inf, const std::string& clientAddress);
+    Routed Show(int type, bool json);
+    Reply Render(int type, bool json);
 
     ScoreStore& store_;
+    const Secret& key_;  // also hashes the senders' addresses
     Nonces nonces_;
     RateLimiter limiter_;
+    std::chrono::milliseconds pageLifetime_;
+
+    // One render per page and format, dropped when a result is stored.
+    struct Rendered {
+        std::shared_ptr<const Reply> reply;
+        Clock::time_point made;
+    };
+    std::mutex pagesMutex_;
+    std::array<Rendered, 6> pages_;
+    std::uint64_t pagesGeneration_ = 0;  // bumped by every stored result
 };
 
 }  // namespace gw::scores

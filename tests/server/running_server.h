@@ -11,7 +11,7 @@ namespace gw::scores::test {
 
 class RunningServer {
 public:
-    RunningServer(ScoreStore& store, const Secret& key, RouteSettings settings);
+    RunningServer(ScoreStore& store, const Secret& key, RouteSettings settings, HttpLimits limits = {});
     ~RunningServer();
     RunningServer(const RunningServer&) = delete;
     RunningServer& operator=(const RunningServer&) = delete;
