@@ -20,6 +20,10 @@ namespace {
 // under the rest.
 constexpr int kPriority = kPriorityPanelPart;
 
+// The gap between letters of a table line (iPrint's factor): wide enough that
+// a full line spans three quarters of its strip, not bunched at its left end.
+constexpr float kRecordLineSpacing = 0.65f;
+
 TMeshSprite PanelQuad(GameContext& game, FormPicture picture, float x, float y, float w, float h) {
     TMeshSprite quad = FormQuad(game, picture, x, y, w, h, kPriority);
     quad.SetAlpha(0);
@@ -196,7 +200,7 @@ void TRecordsMenu::PrintTable() {
         char line[32];
         std::snprintf(line, sizeof line, "%10s   %6d", name, static_cast<int>(entry.Score));
         const TFloat2 at{-9.5f, static_cast<float>(4.5 - 1.03 * i)};
-        e.iPrint(line, &at, &size, 0.2f, game_.Scene.TextFont);
+        e.iPrint(line, &at, &size, kRecordLineSpacing, game_.Scene.TextFont);
     }
 }
 

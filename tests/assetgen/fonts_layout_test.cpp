@@ -87,6 +87,18 @@ TEST_F(GameFonts, TimerFontCoversDigitsAndColonWithEqualDigits) {
     for (char d = '0'; d <= '9'; ++d) EXPECT_EQ(timer_->glyph(d)->advance, timer_->glyph('0')->advance) << d;
 }
 
+// The menus print at scale 0.4 and up; their capitals must stand at least
+// 10 of the 600 screen pixels tall, the shadow below them not counted.
+TEST_F(GameFonts, MenuCapitalsStandTenPixelsTall) {
+    for (unsigned char c : std::string("HEMTWXZ")) {
+        const FontGlyph* g = text_->glyph(c);
+        ASSERT_NE(g, nullptr);
+        const float capitalPx = (text_->baselinePx - g->offsetY) * text_->unitsPerPx * 0.4f * 25;
+        EXPECT_GE(capitalPx, 10.0f) << c;
+        EXPECT_LE(capitalPx, 14.0f) << c;  // and still fit a table row (25.75 pixels)
+    }
+}
+
 // Every time the HUD can show has the same width and stays in the HUD's
 // time place at the top right: x from 12.1 to the frame's edge, y near 10.8.
 TEST_F(GameFonts, HudTimeStaysInItsPlaceForEveryTime) {
@@ -170,33 +182,33 @@ TEST_F(GameFonts, PauseFitsTheScreen) {
     EXPECT_LE(b.top, 2.0f);
 }
 
-// The ten high-score lines ("%10s   %6d" at scale 0.4, factor 0.2) read as
+// The ten high-score lines ("%10s   %6d" at scale 0.4, factor 0.65) read as
 // two columns: names end and scores start at the same x on every line, and
 // everything stays inside the panel (500 x 400 at (-20, 120)) and apart.
 TEST_F(GameFonts, HighScoreLinesFormTwoAlignedColumns) {
     const char* names[] = {"",     "a",    "Bo", "WWWWWWWWWW", "iiiiiiiiii",
                            "Mmmm", "Jack", "zq", "\xC5sa",     "Lilith"};
     const int scores[] = {0, 7, 123456, 999999, 10, 4500, 88888, 1, 222, 31337};
-    std::vector<GlyphQuad> first;
+    constexpr float kSpacing = 0.65f;
     float scoreColumn = 0, lineWidth = 0;
     for (int i = 1; i <= 10; ++i) {
         char line[32];
         std::snprintf(line, sizeof line, "%10s   %6d", names[i - 1], scores[i - 1]);
         const float y = 4.5f - 1.03f * static_cast<float>(i);
         std::vector<GlyphQuad> quads;
-        float width = LayoutText(*text_, line, -9.5f, y, 0.4f, 0.4f, 0.2f, false, &quads);
+        float width = LayoutText(*text_, line, -9.5f, y, 0.4f, 0.4f, kSpacing, false, &quads);
         // The pen position where the score field (character 13) starts.
         float pen = -9.5f;
         for (int k = 0; k < 13; ++k)
             pen += text_->glyph(static_cast<unsigned char>(line[k]))->advance * text_->unitsPerPx * 0.4f +
-                   0.2f * 0.4f;
+                   kSpacing * 0.4f;
         if (i == 1) {
             scoreColumn = pen;
             lineWidth = width;
         }
         EXPECT_FLOAT_EQ(pen, scoreColumn) << line;
         EXPECT_FLOAT_EQ(width, lineWidth) << line;
-        Box b = Ink(*text_, line, -9.5f, y, 0.4f, 0.2f);
+        Box b = Ink(*text_, line, -9.5f, y, 0.4f, kSpacing);
         if (b.right < b.left) continue;  // nothing to see
         EXPECT_GE(b.left, -15.5f) << line;
         EXPECT_LE(b.right, 2.7f) << line;

@@ -21,6 +21,12 @@ TEST(FontSettings, ReadsEverySetting) {
     EXPECT_EQ(s.codes.front(), 0x30u);
     EXPECT_EQ(s.codes.back(), 0x3au);
     EXPECT_EQ(s.tabular.size(), 10u);
+    EXPECT_FLOAT_EQ(s.tallness, 1.0f);  // the face as drawn
+    EXPECT_EQ(s.shadowPx, 0);
+    FontSettings tall = ParseFontSettings(
+        "output a.wid\nface f.ttf\nem_px 10\ncell_units 1\ncodes 0x41\ntallness 1.5\nshadow_px 3\n");
+    EXPECT_FLOAT_EQ(tall.tallness, 1.5f);
+    EXPECT_EQ(tall.shadowPx, 3);
 }
 
 TEST(FontSettings, RejectsBrokenSources) {
@@ -30,8 +36,13 @@ TEST(FontSettings, RejectsBrokenSources) {
     const std::pair<std::string, std::string> cases[] = {
         {"codes 0x41", ""},    // no codes
         {"output a.wid", ""},  // no output
-        {"em_px 10", "em_px 0"},      {"codes 0x41", "codes 0x7e-0x20"}, {"codes 0x41", "codes 0x100"},
-        {"codes 0x41", "codes 0x4g"}, {"cell_units 1", "colour red"},
+        {"em_px 10", "em_px 0"},
+        {"codes 0x41", "codes 0x7e-0x20"},
+        {"codes 0x41", "codes 0x100"},
+        {"codes 0x41", "codes 0x4g"},
+        {"cell_units 1", "colour red"},
+        {"em_px 10", "em_px 10\ntallness 0.2"},
+        {"em_px 10", "em_px 10\nshadow_px -1"},
     };
     for (const auto& [from, to] : cases) {
         std::string text = ok;

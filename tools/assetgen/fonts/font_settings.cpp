@@ -62,6 +62,10 @@ FontSettings ParseFontSettings(std::string_view text) {
             settings.emPx = std::stoi(rest);
         else if (key == "cell_units")
             settings.cellUnits = std::stof(rest);
+        else if (key == "tallness")
+            settings.tallness = std::stof(rest);
+        else if (key == "shadow_px")
+            settings.shadowPx = std::stoi(rest);
         else if (key == "codes")
             while (values >> token) AddRange(token, line, settings.codes);
         else if (key == "tabular")
@@ -74,6 +78,9 @@ FontSettings ParseFontSettings(std::string_view text) {
     if (settings.output.empty() || settings.face.empty() || settings.emPx <= 0 || !(settings.cellUnits > 0) ||
         settings.codes.empty())
         throw std::runtime_error("font source needs output, face, em_px, cell_units and codes");
+    if (!(settings.tallness >= 0.5f && settings.tallness <= 3) || settings.shadowPx < 0 ||
+        settings.shadowPx > 16)
+        throw std::runtime_error("tallness must lie in 0.5..3 and shadow_px in 0..16");
     return settings;
 }
 

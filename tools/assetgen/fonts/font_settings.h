@@ -14,6 +14,8 @@ struct FontSettings {
     std::string face;               // font file to rasterise
     int emPx = 0;                   // em size in atlas pixels
     float cellUnits = 0;            // advance of '0' in game units at print scale 1
+    float tallness = 1;             // glyph height over the face's own, in the same cell width
+    int shadowPx = 0;               // drop shadow offset down-right, in atlas pixels (0: none)
     std::vector<unsigned> codes;    // Windows-1252 codes, ascending, no repeats
     std::vector<unsigned> tabular;  // codes that share the widest advance among them
 };

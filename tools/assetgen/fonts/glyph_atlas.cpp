@@ -21,7 +21,7 @@ struct Rendered {
     int width = 0, height = 0;
     int left = 0, top = 0;  // pen to bitmap left; baseline to bitmap top (up)
     int advance = 0;
-    std::vector<std::uint8_t> coverage;
+    std::vector<std::uint8_t> rgba;  // white ink, its shadow black
 };
 
 struct FreeType {
@@ -31,7 +31,9 @@ struct FreeType {
         if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType failed to start");
         if (FT_New_Face(library, settings.face.c_str(), 0, &face) != 0)
             throw std::runtime_error("cannot open font " + settings.face + " (install its Debian package)");
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(settings.emPx)) != 0)
+        // A tall face keeps the cell's width and grows in height only.
+        const auto height = static_cast<FT_UInt>(std::lround(settings.emPx * settings.tallness));
+        if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(settings.emPx), height) != 0)
             throw std::runtime_error("cannot size font " + settings.face);
     }
     ~FreeType() {
@@ -42,9 +44,40 @@ struct FreeType {
     FreeType& operator=(const FreeType&) = delete;
 };
 
+// The ink as white on alpha, over a soft black copy of itself moved down and
+// right by shadowPx: the shadow keeps small red letters apart from a busy
+// panel. Drawn glyph by glyph, a shadow to the right only ever falls under
+// the next letter, never over the last one's ink.
+void PaintInk(Rendered& r, const std::vector<std::uint8_t>& coverage, int shadowPx) {
+    const int w = r.width, h = r.height;
+    const int grow = shadowPx > 0 ? shadowPx + 1 : 0;
+    r.width = w + grow;
+    r.height = h + grow;
+    r.rgba.assign(static_cast<std::size_t>(r.width) * r.height * 4, 0);
+    const auto ink = [&](int x, int y) -> float {
+        return x >= 0 && y >= 0 && x < w && y < h ? coverage[static_cast<std::size_t>(y) * w + x] / 255.0f
+                                                  : 0;
+    };
+    constexpr float kShadowOpacity = 0.85f;
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+            const float fill = ink(x, y);
+            float shadow = 0;
+            if (shadowPx > 0)  // the ink one pixel bolder, for a soft edge
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        shadow = std::max(shadow, ink(x - shadowPx + dx, y - shadowPx + dy));
+            shadow *= kShadowOpacity;
+            const float alpha = fill + shadow * (1 - fill);
+            std::uint8_t* p = &r.rgba[(static_cast<std::size_t>(y) * r.width + x) * 4];
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(std::lround(alpha > 0 ? 255 * fill / alpha : 255));
+            p[3] = static_cast<std::uint8_t>(std::lround(255 * alpha));
+        }
+}
+
 // Unhinted outlines: the game scales glyphs freely, so hinting to this pixel
 // grid would only distort them.
-Rendered Render(FT_Face face, unsigned code) {
+Rendered Render(FT_Face face, unsigned code, int shadowPx) {
     Rendered r;
     r.code = code;
     char32_t ch = Cp1252ToUnicode(code);
@@ -58,10 +91,12 @@ Rendered Render(FT_Face face, unsigned code) {
     r.height = static_cast<int>(bm.rows);
     r.left = slot->bitmap_left;
     r.top = slot->bitmap_top;
-    r.coverage.resize(static_cast<std::size_t>(r.width) * r.height);
+    if (r.width == 0 || r.height == 0) return r;
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(r.width) * r.height);
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x)
-            r.coverage[static_cast<std::size_t>(y) * r.width + x] = bm.buffer[y * bm.pitch + x];
+            coverage[static_cast<std::size_t>(y) * r.width + x] = bm.buffer[y * bm.pitch + x];
+    PaintInk(r, coverage, shadowPx);
     return r;
 }
 
@@ -89,7 +124,7 @@ const Rendered* Find(const std::vector<Rendered>& glyphs, unsigned code) {
 BuiltFont BuildFont(const FontSettings& settings) {
     FreeType ft(settings);
     std::vector<Rendered> glyphs;
-    for (unsigned code : settings.codes) glyphs.push_back(Render(ft.face, code));
+    for (unsigned code : settings.codes) glyphs.push_back(Render(ft.face, code, settings.shadowPx));
     MakeTabular(glyphs, settings.tabular);
 
     const Rendered* zero = Find(glyphs, '0');
@@ -142,9 +177,10 @@ BuiltFont BuildFont(const FontSettings& settings) {
     for (const auto& [g, at] : placed)
         for (int gy = 0; gy < g->height; ++gy)
             for (int gx = 0; gx < g->width; ++gx) {
-                std::size_t p = (static_cast<std::size_t>(at.second + gy) * atlasWidth + at.first + gx) * 4;
-                atlas.rgba[p] = atlas.rgba[p + 1] = atlas.rgba[p + 2] = 255;
-                atlas.rgba[p + 3] = g->coverage[static_cast<std::size_t>(gy) * g->width + gx];
+                const std::size_t to =
+                    (static_cast<std::size_t>(at.second + gy) * atlasWidth + at.first + gx) * 4;
+                const std::size_t from = (static_cast<std::size_t>(gy) * g->width + gx) * 4;
+                std::copy_n(&g->rgba[from], 4, &atlas.rgba[to]);
             }
     font.png = EncodePng(atlas);
     return out;
