@@ -1,9 +1,11 @@
 // The load test's traffic, as large as asked, against an in-process server:
-//   server_load_bench [--db WHERE] [--clients N] [--submissions N]
-// WHERE is a SQLite file (default: a temporary one), a postgresql://
+//   server_load_bench [--db WHERE] [--clients N] [--submissions N] [--page-requests N]
+// then checks that every result answered OK is in the store, and with
+// --page-requests measures the world page. WHERE is a SQLite file (default: a temporary one), a postgresql://
 // address, or "temp-postgres" for a cluster of its own.
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "server/score_store.h"
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     std::string db;
     int clients = 8;
     int each = 250;
+    int pages = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         if (name == "--db")
@@ -26,9 +29,13 @@ int main(int argc, char** argv) {
             clients = std::atoi(argv[i + 1]);
         else if (name == "--submissions")
             each = std::atoi(argv[i + 1]);
+        else if (name == "--page-requests")
+            pages = std::atoi(argv[i + 1]);
     }
-    if (clients < 1 || each < 1) {
-        std::fprintf(stderr, "usage: server_load_bench [--db WHERE] [--clients N] [--submissions N]\n");
+    if (clients < 1 || each < 1 || pages < 0) {
+        std::fprintf(stderr,
+                     "usage: server_load_bench [--db WHERE] [--clients N] [--submissions N] "
+                     "[--page-requests N]\n");
         return 2;
     }
     const test::TempDir dir;
@@ -46,15 +53,30 @@ int main(int argc, char** argv) {
     const std::unique_ptr<ScoreStore> store = OpenStore(db);
     const Secret key = Secret::Random();
     test::LoadOutcome outcome;
+    test::PageOutcome page;
     {
         const test::RunningServer server(*store, key, {clients * each, std::chrono::seconds(300)});
         outcome = test::RunLoad(server.Port(), clients, each);
+        if (pages > 0) page = test::RunPageLoad(server.Port(), clients, pages);
     }
+    // Every result answered OK must be in the table: the scores are unique.
+    std::set<std::int64_t> stored;
+    for (int type = 0; type < 3; ++type)
+        for (const ScoreEntry& e : store->Top(type, clients * each + 1).value_or(std::vector<ScoreEntry>{}))
+            stored.insert(e.score);
+    std::size_t lost = 0;
+    for (const auto& r : outcome.sent) lost += stored.count(r.score) == 0 ? 1 : 0;
     std::printf(
         "%s: %zu of %d submissions answered OK (%d failed) from %d clients in %.3f s: %.0f requests/s, "
         "%.0f submissions/s\n",
         IsPostgresAddress(db) ? "PostgreSQL" : "SQLite", outcome.sent.size(), clients * each,
         outcome.failures, clients, outcome.seconds, outcome.requests / outcome.seconds,
         clients * each / outcome.seconds);
-    return outcome.failures == 0 ? 0 : 1;
+    std::printf("%zu answered OK, %zu of them not in the table\n", outcome.sent.size(), lost);
+    if (pages > 0)
+        std::printf(
+            "world page: %d of %d answered whole (%d failed) from %d clients in %.3f s: %.0f requests/s\n",
+            page.answered, clients * pages, page.failures, clients, page.seconds,
+            page.answered / page.seconds);
+    return outcome.failures == 0 && lost == 0 && page.failures == 0 ? 0 : 1;
 }

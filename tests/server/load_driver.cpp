@@ -52,4 +52,28 @@ LoadOutcome RunLoad(int port, int clients, int submissionsPerClient) {
     return outcome;
 }
 
+PageOutcome RunPageLoad(int port, int clients, int requests) {
+    PageOutcome outcome;
+    std::mutex mutex;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            int answered = 0;
+            for (int n = 0; n < requests; ++n) {
+                const auto page = client.Get(protocol::WorldPagePath(c % 3));
+                if (page && page->status == 200 && page->body.ends_with("</html>\n")) ++answered;
+            }
+            std::lock_guard lock(mutex);
+            outcome.answered += answered;
+            outcome.failures += requests - answered;
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return outcome;
+}
+
 }  // namespace gw::scores::test

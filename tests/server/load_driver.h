@@ -17,6 +17,15 @@ struct LoadOutcome {
 
 LoadOutcome RunLoad(int port, int clients, int submissionsPerClient);
 
+// `clients` players each asking for the world page `requests` times on one
+// kept-alive connection; the answers that were a whole 200 page.
+struct PageOutcome {
+    int answered = 0;
+    int failures = 0;
+    double seconds = 0;
+};
+PageOutcome RunPageLoad(int port, int clients, int requests);
+
 // A result unique to (client, n), its name made of letters only.
 protocol::Result LoadResult(int client, int n);
 
