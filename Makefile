@@ -14,14 +14,14 @@ PACKAGES := cmake g++ make pkg-config \
 	libcairo2-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev \
 	fonts-leckerli-one fonts-blankenburg fonts-dejavu-core fonts-fantasque-sans fonts-cherrybomb \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	libsqlite3-dev libpq-dev libssl-dev postgresql \
+	libsqlite3-dev libpq-dev libssl-dev postgresql libmicrohttpd-dev nginx openssl \
 	xvfb xauth xdotool x11-utils imagemagick \
 	desktop-file-utils appstream dpkg-dev evilwm \
 	libcpp-httplib-dev clang libclang-rt-14-dev clang-format chromium
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short clean
+.PHONY: play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean
 
 play: build
 	cd $(GAME_DIR) && ./gravewake
@@ -75,6 +75,17 @@ bench: build
 	$(BUILD)/tests/alloc/alloc_tests
 	sh bench/memory/level30_peak.sh $(GAME_DIR) 30
 	sh bench/startup/first_menu.sh $(GAME_DIR) 9
+
+# The world high-score server under hostile traffic, in full, on both
+# databases, and its load: the figures of bench/README.md. `make test` runs a
+# short form of the same (the scores.hostile_short_* tests).
+hostile: build
+	cmake --build $(BUILD) --target scores_temp_postgres server_load_bench -j$(JOBS)
+	python3 tests/server/hostile/hostile.py --server $(GAME_DIR)/gravewake-scores --db sqlite
+	python3 tests/server/hostile/hostile.py --server $(GAME_DIR)/gravewake-scores --db postgres \
+		--temp-postgres $(BUILD)/tests/server/scores_temp_postgres
+	$(BUILD)/tests/server/server_load_bench --clients 8 --submissions 1000 --page-requests 5000
+	$(BUILD)/tests/server/server_load_bench --clients 8 --submissions 1000 --db temp-postgres
 
 # Every C++ file as .clang-format lays it out (Debian's clang-format 14).
 format-check: deps

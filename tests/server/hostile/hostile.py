@@ -24,6 +24,10 @@ import time
 VERSION = "/cgi/version.pl?version&prg=Gravewake"
 PAGE = "/cgi/version.pl?prg=Gravewake&show&type=0"
 failures = []
+# The figures' goals in full; the short form in `make test` shares the
+# machine with other tests, so it holds the same traffic to looser bounds
+# (answered at all, memory bounded) and leaves the figures to `make hostile`.
+goals = {"p99_ms": 100, "peak_mb": 64}
 
 
 def check(ok, what):
@@ -200,7 +204,7 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(round(p / 100.0 * (len(ordered) - 1))))]
 
 
-def player_under_botnet(server, idle, slow, asks):
+def player_under_botnet(server, idle, slow, asks, pause):
     bots = Botnet(server.port, idle, slow)
     bots.start()
     time.sleep(3)  # every attacker connected, the slow ones some bytes in
@@ -211,10 +215,10 @@ def player_under_botnet(server, idle, slow, asks):
             times.append(seconds)
         else:
             unanswered += 1
-        time.sleep(0.02)
+        time.sleep(pause)
     bots.stop()
     p99 = percentile(times, 99) * 1000 if times else float("inf")
-    check(unanswered == 0 and p99 <= 100,
+    check(unanswered == 0 and p99 <= goals["p99_ms"],
           "player beside %d idle and %d slow connections from %d addresses: %d asks, p50 %.1f ms, "
           "p99 %.1f ms, max %.1f ms, %d unanswered (attackers opened %d connections, the server closed %d)"
           % (idle, slow, (idle + slow + 7) // 8, asks, percentile(times, 50) * 1000 if times else 0, p99,
@@ -264,7 +268,7 @@ def flood_without_end(server, head, unit, total, label):
         pass
     peak = server.peak_mb()
     up = server.alive()
-    check(sent < total and peak < 64 and up,
+    check(sent < total and peak < goals["peak_mb"] and up,
           "%s: the server closed after %d bytes had left the client (kernel buffers included), "
           "peak memory %.1f MB, still answering: %s" % (label, sent, peak, up))
 
@@ -339,6 +343,8 @@ def main():
     parser.add_argument("--temp-postgres")
     parser.add_argument("--short", action="store_true")
     args = parser.parse_args()
+    if args.short:
+        goals.update(p99_ms=2000, peak_mb=256)
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 8192), hard))
 
@@ -355,9 +361,11 @@ def main():
         print("server on 127.0.0.1:%d, %s" % (server.port, args.db), flush=True)
         try:
             if args.short:
-                player_under_botnet(server, idle=200, slow=16, asks=50)
+                player_under_botnet(server, idle=200, slow=16, asks=50, pause=0.02)
             else:
-                player_under_botnet(server, idle=2000, slow=64, asks=200)
+                # Long enough for the idle ones to time out and the slow ones to miss
+                # their deadline, again and again.
+                player_under_botnet(server, idle=2000, slow=64, asks=200, pause=0.06)
             one_address_cut_off(server)
             flood_without_end(server, b"GET /", b"a", 1 << 30, "a 1 GiB request line")
             flood_without_end(server, b"GET " + VERSION.encode() + b" HTTP/1.1\r\n",
