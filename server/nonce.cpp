@@ -1,8 +1,6 @@
 #include "server/nonce.h"
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <array>
@@ -19,17 +17,6 @@ constexpr std::size_t kMaxTimeDigits = 16;
 // Servers sharing a database may not agree on the time to the second.
 constexpr std::int64_t kClockSkew = 60;
 
-std::string Hex(const unsigned char* bytes, std::size_t count) {
-    constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(count * 2);
-    for (std::size_t i = 0; i < count; ++i) {
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 15];
-    }
-    return text;
-}
-
 bool IsHex(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
@@ -43,13 +30,7 @@ std::int64_t UnixNow() {
 }
 
 std::string Nonces::Mac(std::string_view text) const {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
-    unsigned length = 0;
-    const auto key = key_.Bytes();
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-              reinterpret_cast<const unsigned char*>(text.data()), text.size(), mac.data(), &length) ||
-        length < kMacBytes)
-        throw std::runtime_error("HMAC failed");
+    const auto mac = key_.Mac(text);
     return Hex(mac.data(), kMacBytes);
 }
 

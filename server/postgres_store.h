@@ -1,8 +1,12 @@
 // The results in PostgreSQL, through a small pool of connections: a thread
 // borrows one for a statement and gives it back. Several servers may share
-// the database; the UNIQUE p column keeps them honest.
+// the database; the UNIQUE p column keeps them honest. Every wait (for a
+// connection, for connecting, for an answer) ends by StoreLimits::wait, and
+// a connection the database dropped is made anew, its statements prepared
+// again, when it is next lent.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -11,47 +15,54 @@
 #include <vector>
 
 #include "server/score_store.h"
+#include "server/store_log.h"
 
 struct pg_conn;
+struct pg_result;
 
 namespace gw::scores {
 
 class PostgresStore final : public ScoreStore {
 public:
-    explicit PostgresStore(std::string address, std::size_t connections = 4);
+    explicit PostgresStore(std::string address, StoreLimits limits = {});
 
-    AddOutcome Add(const protocol::Result& result) override;
     std::optional<std::vector<ScoreEntry>> Top(int type, int count) override;
+    std::vector<StoredRow> List(std::optional<int> type, int count) override;
+    int Remove(const std::vector<std::int64_t>& ids) override;
+    int RemoveSource(const std::string& source) override;
 
 private:
+    using Clock = std::chrono::steady_clock;
     struct Finish {
         void operator()(pg_conn* connection) const;
     };
     using Connection = std::unique_ptr<pg_conn, Finish>;
-
-    // A borrowed connection, given back when it goes.
-    class Lease {
-    public:
-        explicit Lease(PostgresStore& store);
-        ~Lease();
-        Lease(const Lease&) = delete;
-        Lease& operator=(const Lease&) = delete;
-        pg_conn* get() const { return connection_.get(); }
-
-    private:
-        PostgresStore& store_;
-        Connection connection_;
+    struct ClearResult {
+        void operator()(pg_result* result) const;
     };
+    using Result = std::unique_ptr<pg_result, ClearResult>;
+    class Lease;
 
-    Connection Connect() const;
-    static bool PrepareStatements(pg_conn* connection);
-    // After a failure: a broken connection is made anew before it is lent again.
-    static void Recover(pg_conn* connection);
+    AddOutcome Insert(const protocol::Result& result, const std::string& source) override;
+    // Connected, or nothing with `why` said.
+    Connection Open(Clock::time_point deadline, std::string& why) const;
+    void MakeTables(pg_conn* connection) const;
+    bool Prepare(pg_conn* connection, Clock::time_point deadline, std::string& why) const;
+    // The answer to the one command sent; nothing when the connection broke
+    // or the time ran out.
+    static Result Await(pg_conn* connection, Clock::time_point deadline);
+    // A prepared statement on a lent connection, once more on a fresh one
+    // when the lent one was dropped under us. Nothing on an error waiting
+    // will not mend; StoreUnavailable on one it may.
+    Result Run(const char* what, const char* statement, const std::vector<std::string>& values, int wanted);
 
     std::string address_;
+    StoreLimits limits_;
     std::mutex mutex_;
     std::condition_variable returned_;
     std::vector<Connection> idle_;
+    std::size_t open_ = 0;  // lent or idle
+    UnavailableLog log_;
 };
 
 }  // namespace gw::scores

@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -39,8 +42,11 @@ Secret Secret::FromFile(const std::string& path) {
     const auto size = static_cast<std::size_t>(st.st_size);
     if (size < kMinBytes || size > kMaxBytes)
         throw std::runtime_error("the secret file " + path + " must hold 16 to 4096 bytes");
-    if (st.st_mode & (S_IRWXG | S_IRWXO))
-        LogLineAs(kProgramName, "warning: %s can be read by others than its owner", path.c_str());
+    if (st.st_mode & (S_IRGRP | S_IROTH))
+        throw std::runtime_error("refusing the secret file " + path +
+                                 ": others than its owner can read it (chmod 600 it, or make a new key)");
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        LogLineAs(kProgramName, "warning: %s can be written by others than its owner", path.c_str());
     // Read straight into the one buffer that keeps it, so no copy is left behind.
     std::vector<unsigned char> bytes(size);
     std::size_t got = 0;
@@ -73,6 +79,36 @@ Secret& Secret::operator=(Secret&& other) noexcept {
 
 Secret::~Secret() {
     Wipe();
+}
+
+std::array<unsigned char, 32> Secret::Mac(std::string_view text) const {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
+    unsigned length = 0;
+    if (!HMAC(EVP_sha256(), bytes_.data(), static_cast<int>(bytes_.size()),
+              reinterpret_cast<const unsigned char*>(text.data()), text.size(), mac.data(), &length) ||
+        length != 32)
+        throw std::runtime_error("HMAC failed");
+    std::array<unsigned char, 32> out{};
+    std::copy_n(mac.begin(), out.size(), out.begin());
+    OPENSSL_cleanse(mac.data(), mac.size());
+    return out;
+}
+
+std::string Hex(const unsigned char* bytes, std::size_t count) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(count * 2);
+    for (std::size_t i = 0; i < count; ++i) {
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 15];
+    }
+    return text;
+}
+
+std::string SourceHash(const Secret& key, std::string_view address) {
+    // The prefix keeps these hashes apart from the p values signed by the same key.
+    const auto mac = key.Mac("source:" + std::string(address));
+    return Hex(mac.data(), 16);
 }
 
 void Secret::Wipe() {

@@ -2,8 +2,10 @@
 // is wiped when the object goes; nothing prints it.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gw::scores {
@@ -24,11 +26,21 @@ public:
 
     std::span<const unsigned char> Bytes() const { return bytes_; }
 
+    // HMAC-SHA256 of `text` under this key.
+    std::array<unsigned char, 32> Mac(std::string_view text) const;
+
 private:
     explicit Secret(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {}
     void Wipe();
 
     std::vector<unsigned char> bytes_;
 };
+
+// Lower-case hex of the first `count` bytes.
+std::string Hex(const unsigned char* bytes, std::size_t count);
+
+// Who sent a result, kept without keeping the address: a keyed hash of it,
+// 32 hex digits. The same address gives the same hash until the key changes.
+std::string SourceHash(const Secret& key, std::string_view address);
 
 }  // namespace gw::scores

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "server/program_name.h"
 
@@ -9,6 +11,8 @@ namespace gw::scores {
 
 namespace {
 
+// The tables as the first servers made them; the steps below bring them up
+// to date, one PRAGMA user_version at a time.
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS scores (
     id INTEGER PRIMARY KEY,
@@ -22,12 +26,44 @@ CREATE TABLE IF NOT EXISTS scores (
 CREATE INDEX IF NOT EXISTS scores_by_type ON scores (type, score DESC, id);
 )";
 
+// Step n takes the tables from version n to n + 1. Rows are kept.
+constexpr const char* kMigrations[] = {
+    // 1: who sent it, as a keyed hash of the address.
+    "ALTER TABLE scores ADD COLUMN source TEXT NOT NULL DEFAULT '';"
+    "CREATE INDEX scores_by_source ON scores (source);",
+};
+
 constexpr const char* kAdd =
-    "INSERT INTO scores (type, name, country, score, nonce) VALUES (?1, ?2, ?3, ?4, ?5) "
+    "INSERT INTO scores (type, name, country, score, nonce, source) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
     "ON CONFLICT (nonce) DO NOTHING";
 
 constexpr const char* kTop =
     "SELECT name, country, score FROM scores WHERE type = ?1 ORDER BY score DESC, id LIMIT ?2";
+
+constexpr const char* kList =
+    "SELECT id, type, name, country, score, created_at, source FROM scores "
+    "WHERE ?1 IS NULL OR type = ?1 ORDER BY type, score DESC, id LIMIT ?2";
+
+constexpr const char* kRemove = "DELETE FROM scores WHERE id = ?1";
+constexpr const char* kRemoveSource = "DELETE FROM scores WHERE source = ?1";
+
+// What waiting, or freeing space, or the operator may mend: a 503, not a 500.
+bool CannotNow(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOMEM:
+        case SQLITE_PROTOCOL:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Resets the statement however the caller leaves, so a failed step never
 // keeps a read transaction open.
@@ -44,83 +80,228 @@ std::string Text(sqlite3_stmt* statement, int column) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
+bool BindText(sqlite3_stmt* s, int index, const std::string& text) {
+    return sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
+}
+
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::int64_t>(left.count(), 1));
+}
+
 }  // namespace
 
-void SqliteStore::CloseDb::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
-void SqliteStore::Finalize::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
+class SqliteStore::Connection {
+public:
+    explicit Connection(const std::string& path) {
+        const int opened = sqlite3_open_v2(
+            path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (opened != SQLITE_OK) {
+            const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(opened);
+            sqlite3_close_v2(db_);
+            throw StoreError("cannot open " + path + ": " + why);
+        }
+        sqlite3_extended_result_codes(db_, 1);
+    }
+    ~Connection() {
+        for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+        sqlite3_close_v2(db_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
-SqliteStore::SqliteStore(const std::string& path) {
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(
-        path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    db_.reset(raw);
-    if (opened != SQLITE_OK)
-        throw StoreError("cannot open " + path + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened)));
-    sqlite3_extended_result_codes(db_.get(), 1);
-    // Another process may hold the write lock for a moment.
-    sqlite3_busy_timeout(db_.get(), 5000);
-    Execute("PRAGMA journal_mode = WAL");
+    sqlite3* db() const { return db_; }
+    std::string Error() const { return sqlite3_errmsg(db_); }
+
+    // Prepared once and kept; nothing when it cannot be (the error says why).
+    sqlite3_stmt* Statement(const char* sql) {
+        const auto it = statements_.find(sql);
+        if (it != statements_.end()) return it->second;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+            return nullptr;
+        statements_.emplace(sql, statement);
+        return statement;
+    }
+
+    int Execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+    void ExecuteOrThrow(const char* sql) {
+        if (Execute(sql) != SQLITE_OK) throw StoreError("sqlite: " + Error());
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::map<const char*, sqlite3_stmt*> statements_;
+};
+
+class SqliteStore::ReadLease {
+public:
+    ReadLease(SqliteStore& store, Clock::time_point deadline) : store_(store) {
+        {
+            std::unique_lock lock(store_.readersMutex_);
+            if (store_.readerReturned_.wait_until(lock, deadline,
+                                                  [&] { return !store_.idleReaders_.empty(); })) {
+                connection_ = std::move(store_.idleReaders_.back());
+                store_.idleReaders_.pop_back();
+            }
+        }
+        if (!connection_) store_.log_.Fail("no free connection to read within the wait");
+        sqlite3_busy_timeout(connection_->db(), MillisecondsUntil(deadline));
+    }
+    ~ReadLease() {
+        {
+            std::lock_guard lock(store_.readersMutex_);
+            store_.idleReaders_.push_back(std::move(connection_));
+        }
+        store_.readerReturned_.notify_one();
+    }
+    ReadLease(const ReadLease&) = delete;
+    ReadLease& operator=(const ReadLease&) = delete;
+    Connection& operator*() const { return *connection_; }
+
+private:
+    SqliteStore& store_;
+    std::unique_ptr<Connection> connection_;
+};
+
+SqliteStore::SqliteStore(const std::string& path, StoreLimits limits) : limits_(limits) {
+    writer_ = std::make_unique<Connection>(path);
+    // Another process may hold the write lock for a moment while we start.
+    sqlite3_busy_timeout(writer_->db(), 5000);
+    writer_->ExecuteOrThrow("PRAGMA journal_mode = WAL");
     // An answered "OK" survives a power cut.
-    Execute("PRAGMA synchronous = FULL");
-    Execute(kSchema);
-    add_ = Prepare(kAdd);
-    top_ = Prepare(kTop);
+    writer_->ExecuteOrThrow("PRAGMA synchronous = FULL");
+    writer_->ExecuteOrThrow(kSchema);
+    Migrate();
+    for (std::size_t i = 0; i < std::max<std::size_t>(limits_.connections, 1); ++i)
+        idleReaders_.push_back(std::make_unique<Connection>(path));
+    if (sqlite3_db_readonly(writer_->db(), "main") == 1)
+        LogLineAs(kProgramName, "%s is read-only: results will be refused until it can be written",
+                  path.c_str());
 }
 
-void SqliteStore::Execute(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string why = message ? message : sqlite3_errmsg(db_.get());
-        sqlite3_free(message);
-        throw StoreError("sqlite: " + why);
+SqliteStore::~SqliteStore() = default;
+
+void SqliteStore::Migrate() {
+    const auto version = [&] {
+        sqlite3_stmt* s = writer_->Statement("PRAGMA user_version");
+        if (!s) throw StoreError("sqlite: " + writer_->Error());
+        const ResetOnExit reset{s};
+        if (sqlite3_step(s) != SQLITE_ROW) throw StoreError("sqlite: " + writer_->Error());
+        return static_cast<std::size_t>(sqlite3_column_int(s, 0));
+    };
+    constexpr std::size_t kLatest = std::size(kMigrations);
+    if (version() >= kLatest) return;  // nothing to write, so a read-only file still serves its page
+    writer_->ExecuteOrThrow("BEGIN IMMEDIATE");
+    try {
+        // Another server may have done it while we waited for the lock.
+        for (std::size_t v = version(); v < kLatest; ++v) {
+            writer_->ExecuteOrThrow(kMigrations[v]);
+            const std::string set = "PRAGMA user_version = " + std::to_string(v + 1);
+            writer_->ExecuteOrThrow(set.c_str());
+        }
+        writer_->ExecuteOrThrow("COMMIT");
+    } catch (...) {
+        writer_->Execute("ROLLBACK");
+        throw;
     }
 }
 
-SqliteStore::Statement SqliteStore::Prepare(const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
-        throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(db_.get()));
-    return Statement(statement);
+template <typename Body>
+auto SqliteStore::Write(Body&& body) {
+    const Clock::time_point deadline = Clock::now() + limits_.wait;
+    std::unique_lock turn(writeTurn_, std::defer_lock);
+    if (!turn.try_lock_until(deadline)) log_.Fail("no turn to write within the wait");
+    sqlite3_busy_timeout(writer_->db(), MillisecondsUntil(deadline));
+    return body(*writer_);
 }
 
-AddOutcome SqliteStore::Add(const protocol::Result& result) {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* s = add_.get();
-    const ResetOnExit reset{s};
-    const bool bound = sqlite3_bind_int(s, 1, result.type) == SQLITE_OK &&
-                       sqlite3_bind_text(s, 2, result.name.data(), static_cast<int>(result.name.size()),
-                                         SQLITE_TRANSIENT) == SQLITE_OK &&
-                       sqlite3_bind_text(s, 3, result.country.data(), static_cast<int>(result.country.size()),
-                                         SQLITE_TRANSIENT) == SQLITE_OK &&
-                       sqlite3_bind_int64(s, 4, result.score) == SQLITE_OK &&
-                       sqlite3_bind_text(s, 5, result.nonce.data(), static_cast<int>(result.nonce.size()),
-                                         SQLITE_TRANSIENT) == SQLITE_OK;
-    if (!bound || sqlite3_step(s) != SQLITE_DONE) {
-        LogLineAs(kProgramName, "storing a result failed: %s", sqlite3_errmsg(db_.get()));
+AddOutcome SqliteStore::Insert(const protocol::Result& result, const std::string& source) {
+    return Write([&](Connection& c) {
+        sqlite3_stmt* s = c.Statement(kAdd);
+        int step = SQLITE_ERROR;
+        if (s) {
+            const ResetOnExit reset{s};
+            if (sqlite3_bind_int(s, 1, result.type) == SQLITE_OK && BindText(s, 2, result.name) &&
+                BindText(s, 3, result.country) && sqlite3_bind_int64(s, 4, result.score) == SQLITE_OK &&
+                BindText(s, 5, result.nonce) && BindText(s, 6, source))
+                step = sqlite3_step(s);
+            if (step == SQLITE_DONE)
+                return sqlite3_changes(c.db()) == 1 ? AddOutcome::Stored : AddOutcome::NonceUsed;
+        }
+        const std::string why = "storing a result failed: " + c.Error();
+        if (CannotNow(s ? step : sqlite3_errcode(c.db()))) log_.Fail(why);
+        LogLineAs(kProgramName, "%s", why.c_str());
         return AddOutcome::Failed;
-    }
-    return sqlite3_changes(db_.get()) == 1 ? AddOutcome::Stored : AddOutcome::NonceUsed;
+    });
 }
 
 std::optional<std::vector<ScoreEntry>> SqliteStore::Top(int type, int count) {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* s = top_.get();
-    const ResetOnExit reset{s};
-    if (sqlite3_bind_int(s, 1, type) != SQLITE_OK || sqlite3_bind_int(s, 2, count) != SQLITE_OK)
-        return std::nullopt;
+    const ReadLease lease(*this, Clock::now() + limits_.wait);
+    Connection& c = *lease;
+    sqlite3_stmt* s = c.Statement(kTop);
+    int step = SQLITE_ERROR;
     std::vector<ScoreEntry> entries;
-    int step;
-    while ((step = sqlite3_step(s)) == SQLITE_ROW)
-        entries.push_back({Text(s, 0), Text(s, 1), sqlite3_column_int64(s, 2)});
-    if (step != SQLITE_DONE) {
-        LogLineAs(kProgramName, "reading the scores failed: %s", sqlite3_errmsg(db_.get()));
-        return std::nullopt;
+    if (s) {
+        const ResetOnExit reset{s};
+        if (sqlite3_bind_int(s, 1, type) == SQLITE_OK && sqlite3_bind_int(s, 2, count) == SQLITE_OK)
+            while ((step = sqlite3_step(s)) == SQLITE_ROW)
+                entries.push_back({Text(s, 0), Text(s, 1), sqlite3_column_int64(s, 2)});
+        if (step == SQLITE_DONE) return entries;
     }
-    return entries;
+    const std::string why = "reading the scores failed: " + c.Error();
+    if (CannotNow(s ? step : sqlite3_errcode(c.db()))) log_.Fail(why);
+    LogLineAs(kProgramName, "%s", why.c_str());
+    return std::nullopt;
+}
+
+std::vector<StoredRow> SqliteStore::List(std::optional<int> type, int count) {
+    const ReadLease lease(*this, Clock::now() + limits_.wait);
+    Connection& c = *lease;
+    sqlite3_stmt* s = c.Statement(kList);
+    int step = SQLITE_ERROR;
+    std::vector<StoredRow> rows;
+    if (s) {
+        const ResetOnExit reset{s};
+        const int boundType = type ? sqlite3_bind_int(s, 1, *type) : sqlite3_bind_null(s, 1);
+        if (boundType == SQLITE_OK && sqlite3_bind_int(s, 2, count) == SQLITE_OK)
+            while ((step = sqlite3_step(s)) == SQLITE_ROW)
+                rows.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int(s, 1), Text(s, 2), Text(s, 3),
+                                sqlite3_column_int64(s, 4), sqlite3_column_int64(s, 5), Text(s, 6)});
+        if (step == SQLITE_DONE) return rows;
+    }
+    log_.Fail("listing the scores failed: " + c.Error());
+}
+
+int SqliteStore::Remove(const std::vector<std::int64_t>& ids) {
+    return Write([&](Connection& c) {
+        if (c.Execute("BEGIN IMMEDIATE") != SQLITE_OK) log_.Fail("removing failed: " + c.Error());
+        int removed = 0;
+        sqlite3_stmt* s = c.Statement(kRemove);
+        bool good = s != nullptr;
+        for (std::size_t i = 0; good && i < ids.size(); ++i) {
+            const ResetOnExit reset{s};
+            good = sqlite3_bind_int64(s, 1, ids[i]) == SQLITE_OK && sqlite3_step(s) == SQLITE_DONE;
+            removed += good ? sqlite3_changes(c.db()) : 0;
+        }
+        if (good && c.Execute("COMMIT") == SQLITE_OK) return removed;
+        const std::string why = "removing failed: " + c.Error();
+        c.Execute("ROLLBACK");
+        log_.Fail(why);
+    });
+}
+
+int SqliteStore::RemoveSource(const std::string& source) {
+    return Write([&](Connection& c) {
+        sqlite3_stmt* s = c.Statement(kRemoveSource);
+        if (s) {
+            const ResetOnExit reset{s};
+            if (BindText(s, 1, source) && sqlite3_step(s) == SQLITE_DONE) return sqlite3_changes(c.db());
+        }
+        log_.Fail("removing failed: " + c.Error());
+    });
 }
 
 }  // namespace gw::scores

@@ -1,13 +1,18 @@
-// The results in one SQLite file (WAL), one connection behind a mutex:
-// SQLite writes one at a time anyway, and the busy timeout lets several
-// processes share the file.
+// The results in one SQLite file (WAL). Writes take turns on one connection,
+// as SQLite writes one at a time anyway; reads have connections of their
+// own, so a write that waits on another process never stalls the page.
+// Every wait is bounded by StoreLimits::wait.
 #pragma once
 
+#include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "server/score_store.h"
+#include "server/store_log.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,27 +21,32 @@ namespace gw::scores {
 
 class SqliteStore final : public ScoreStore {
 public:
-    explicit SqliteStore(const std::string& path);
+    explicit SqliteStore(const std::string& path, StoreLimits limits = {});
+    ~SqliteStore() override;
 
-    AddOutcome Add(const protocol::Result& result) override;
     std::optional<std::vector<ScoreEntry>> Top(int type, int count) override;
+    std::vector<StoredRow> List(std::optional<int> type, int count) override;
+    int Remove(const std::vector<std::int64_t>& ids) override;
+    int RemoveSource(const std::string& source) override;
 
 private:
-    struct CloseDb {
-        void operator()(sqlite3* db) const;
-    };
-    struct Finalize {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+    using Clock = std::chrono::steady_clock;
+    class Connection;
+    class ReadLease;
 
-    Statement Prepare(const char* sql);
-    void Execute(const char* sql);
+    AddOutcome Insert(const protocol::Result& result, const std::string& source) override;
+    void Migrate();
+    // Runs `body` on the write connection in its turn, within the wait.
+    template <typename Body>
+    auto Write(Body&& body);
 
-    std::mutex mutex_;
-    std::unique_ptr<sqlite3, CloseDb> db_;
-    Statement add_;
-    Statement top_;
+    StoreLimits limits_;
+    std::timed_mutex writeTurn_;
+    std::unique_ptr<Connection> writer_;
+    std::mutex readersMutex_;
+    std::condition_variable readerReturned_;
+    std::vector<std::unique_ptr<Connection>> idleReaders_;
+    UnavailableLog log_;
 };
 
 }  // namespace gw::scores

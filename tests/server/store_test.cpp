@@ -1,9 +1,12 @@
 // The same expectations of both backends.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <thread>
 
+#include "server/nonce.h"
 #include "server/score_store.h"
 #include "tests/server/fresh_database.h"
 
@@ -86,6 +89,93 @@ TEST_P(Store, ServersSharingADatabaseTakeAPOnlyOnce) {
     EXPECT_EQ(used, 35);
     EXPECT_EQ(store_->Top(0, kTopCount)->size(), 5u);
 }
+
+TEST_P(Store, RowsKeepTheirTimeAndSenderAndCanBeRemoved) {
+    const std::int64_t before = UnixNow();
+    ASSERT_EQ(store_->Add({0, "Ann", 1500, "p1", "Wales"}, "source-a"), AddOutcome::Stored);
+    ASSERT_EQ(store_->Add({1, "Bo", 900, "p2", ""}, "source-b"), AddOutcome::Stored);
+    ASSERT_EQ(store_->Add({0, "Cy", 2000, "p3", ""}, "source-a"), AddOutcome::Stored);
+    const std::int64_t after = UnixNow();
+    const std::vector<StoredRow> rows = store_->List(std::nullopt, 10);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].name, "Cy");  // the page's order: type, then best first
+    EXPECT_EQ(rows[1].name, "Ann");
+    EXPECT_EQ(rows[2].name, "Bo");
+    EXPECT_EQ(rows[1].source, "source-a");
+    EXPECT_EQ(rows[2].source, "source-b");
+    for (const StoredRow& row : rows) {
+        EXPECT_GE(row.storedAt, before - 1);
+        EXPECT_LE(row.storedAt, after + 1);
+    }
+    EXPECT_EQ(store_->List(1, 10).size(), 1u);
+    EXPECT_EQ(store_->List(0, 1).size(), 1u);
+
+    EXPECT_EQ(store_->Remove({rows[1].id, rows[1].id, 424242}), 1);
+    EXPECT_EQ(store_->RemoveSource("source-a"), 1);
+    EXPECT_EQ(store_->RemoveSource("nobody"), 0);
+    EXPECT_EQ(store_->Top(0, kTopCount)->size(), 0u);
+    EXPECT_EQ(store_->Top(1, kTopCount), (std::vector<ScoreEntry>{{"Bo", "", 900}}));
+}
+
+// The tables as the first servers made them, with one result.
+void MakeFirstVersionTables(const std::string& address) {
+    if (IsPostgresAddress(address)) {
+        const std::unique_ptr<PGconn, void (*)(PGconn*)> db(PQconnectdb(address.c_str()), PQfinish);
+        const std::unique_ptr<PGresult, void (*)(PGresult*)> made(PQexec(db.get(), R"(
+            CREATE TABLE scores (
+                id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+                type smallint NOT NULL CHECK (type BETWEEN 0 AND 2),
+                name text NOT NULL, country text NOT NULL,
+                score bigint NOT NULL CHECK (score >= 0),
+                nonce text NOT NULL UNIQUE,
+                created_at timestamptz NOT NULL DEFAULT now());
+            CREATE INDEX scores_by_type ON scores (type, score DESC, id);
+            INSERT INTO scores (type, name, country, score, nonce, created_at)
+                VALUES (2, 'Old', 'Peru', 300, 'old-p', to_timestamp(1700000000));)"),
+                                                                  PQclear);
+        ASSERT_EQ(PQresultStatus(made.get()), PGRES_COMMAND_OK) << PQerrorMessage(db.get());
+    } else {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(address.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, R"(
+            CREATE TABLE scores (
+                id INTEGER PRIMARY KEY,
+                type INTEGER NOT NULL CHECK (type BETWEEN 0 AND 2),
+                name TEXT NOT NULL, country TEXT NOT NULL,
+                score INTEGER NOT NULL CHECK (score >= 0),
+                nonce TEXT NOT NULL UNIQUE,
+                created_at INTEGER NOT NULL DEFAULT (CAST(strftime('%s', 'now') AS INTEGER)));
+            CREATE INDEX scores_by_type ON scores (type, score DESC, id);
+            INSERT INTO scores (type, name, country, score, nonce, created_at)
+                VALUES (2, 'Old', 'Peru', 300, 'old-p', 1700000000);)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+}
+
+class Upgrade : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(Upgrade, TablesOfTheFirstServersGainTheSenderAndKeepTheirRows) {
+    const test::FreshDatabase db(GetParam());
+    if (!db.Available()) GTEST_SKIP() << test::kNoPostgres;
+    MakeFirstVersionTables(db.Address());
+    for (int start = 0; start < 2; ++start) {  // the second start finds nothing to do
+        const std::unique_ptr<ScoreStore> store = OpenStore(db.Address());
+        EXPECT_EQ(store->Add({2, "Old", 300, "old-p", "Peru"}, "again"), AddOutcome::NonceUsed);
+        ASSERT_EQ(store->Add({2, "New", 500 + start, "new-p" + std::to_string(start), ""}, "sender"),
+                  AddOutcome::Stored);
+    }
+    const std::vector<StoredRow> rows = OpenStore(db.Address())->List(2, 10);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].name, "Old");
+    EXPECT_EQ(rows[2].storedAt, 1700000000);
+    EXPECT_EQ(rows[2].source, "");
+    EXPECT_EQ(rows[0].source, "sender");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Upgrade, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& tc) { return std::string(test::BackendName(tc.param)); });
 
 INSTANTIATE_TEST_SUITE_P(Backends, Store, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& tc) { return std::string(test::BackendName(tc.param)); });

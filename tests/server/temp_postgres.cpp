@@ -94,16 +94,29 @@ TempPostgres::TempPostgres(fs::path bin) : bin_(std::move(bin)) {
                        "--no-sync", "--no-instructions"}) != 0)
         throw std::runtime_error("initdb failed; see " + (dir_ / "log").string());
     // A port found free can be taken by someone else before the server binds it.
-    for (int attempt = 0; attempt < 3 && !started_; ++attempt) started_ = Start();
+    for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+        port_ = FreePort();
+        started_ = Start();
+    }
     if (!started_) throw std::runtime_error("PostgreSQL did not start; see " + (dir_ / "log").string());
 }
 
 bool TempPostgres::Start() {
-    port_ = FreePort();
     const std::string settings = "-p " + std::to_string(port_) + " -k " + dir_.string() +
                                  " -c listen_addresses=127.0.0.1 -c max_connections=50";
     return Run("pg_ctl", {"-D", (dir_ / "data").string(), "-l", (dir_ / "server.log").string(), "-w", "-t",
                           "60", "-o", settings, "start"}) == 0;
+}
+
+void TempPostgres::Stop() {
+    if (started_ && Run("pg_ctl", {"-D", (dir_ / "data").string(), "-m", "fast", "-w", "stop"}) != 0)
+        throw std::runtime_error("PostgreSQL did not stop; see " + (dir_ / "log").string());
+    started_ = false;
+}
+
+void TempPostgres::StartAgain() {
+    if (!started_ && !(started_ = Start()))
+        throw std::runtime_error("PostgreSQL did not start again; see " + (dir_ / "log").string());
 }
 
 TempPostgres::~TempPostgres() {

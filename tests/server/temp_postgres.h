@@ -24,11 +24,16 @@ public:
     // A new, empty database; its postgresql:// address.
     std::string NewDatabase();
 
+    // An outage: the server stops (fast: every connection is ended), then
+    // starts again on the same port. Both wait until it is done.
+    void Stop();
+    void StartAgain();
+
 private:
     std::string Address(const std::string& database) const;
     // Runs a PostgreSQL program, as postgres when we are root; its exit status.
     int Run(const std::string& program, const std::vector<std::string>& args) const;
-    bool Start();
+    bool Start();  // on port_
 
     std::filesystem::path bin_;
     std::filesystem::path dir_;
