@@ -55,7 +55,7 @@ asan-test: deps
 # only what these tests need: the score submission thread (alone and driven by
 # the game) and the short soak, the whole game with its threads, playing on
 # the data the release build generated.
-TSAN_TESTS := ^(Submission\.|Answers/FirstRequestFails\.|SendResultTest\.|Soak\.Short$$)
+TSAN_TESTS := ^(Submission\.|Answers/(First|Second)RequestFails\.|SendResultTest\.|Soak\.Short$$)
 tsan-test: build
 	cmake --preset tsan -DGW_SOAK_ASSETS=$(CURDIR)/$(GAME_DIR) >/dev/null
 	cmake --build build/tsan --target online_tests gravewake-headless -j$(JOBS)

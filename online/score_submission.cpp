@@ -24,8 +24,11 @@ void ScoreSubmission::Run() {
     }
     result_.nonce = protocol::NonceOf(version.body);
     const std::string packed = protocol::Pack(protocol::BuildPayload(result_));
-    client_.Get(base_ + protocol::SubmitPath(packed), cancel_);
-    outcome_ = Outcome::Sent;
+    // Only a 200 means the server kept the result. A refusal, a busy server
+    // or silence is reported as such, and the retry asks for a fresh p: the
+    // old one may already be spent.
+    const HttpResult sent = client_.Get(base_ + protocol::SubmitPath(packed), cancel_);
+    outcome_ = sent.ok ? Outcome::Sent : Outcome::ConnectFailed;
 }
 
 }  // namespace gw

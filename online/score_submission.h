@@ -17,8 +17,8 @@ class ScoreSubmission {
 public:
     enum class Outcome : std::uint8_t {
         Running,
-        ConnectFailed,  // no answer, or not "OK": the player may try again
-        Sent,           // the result went out; the server's answer is not examined
+        ConnectFailed,  // either request got no 200 (or the first no "OK"): the player may try again
+        Sent,           // the server answered the result with a 200: it is kept
     };
 
     // Starts at once. `result.nonce` is filled from the server's answer.

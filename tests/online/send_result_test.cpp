@@ -18,7 +18,7 @@ protected:
         world.Game().SetScore(4321);
         world.Menus().RecordInputMenu.PlayerName.Assign("Ann");
         world.game.Data.Settings.Country.Assign("Wales");
-        world.game.GameState = gsConfirmSendResult;
+        world.game.SetGameState(gsConfirmSendResult);
         world.Menus().ExitMenu.Show();
         world.Menus().ExitMenu.Answer = TExitMenu::kYes;
     }
@@ -79,6 +79,32 @@ TEST_F(SendResultTest, AFailureAsksToRetryAndTheRetryStartsAfresh) {
     EXPECT_EQ(server.Submissions().size(), 1u);
 }
 
+// A refused submission is not a sent one: the player is asked to retry, and
+// the retry starts with a new first request for a new p.
+TEST_F(SendResultTest, ARefusedSubmissionAsksToRetryAndTheRetryTakesAFreshValue) {
+    FakeScoreServer server;
+    server.numberedValues = true;
+    world.game.Addresses.ScoreServer = server.Base();
+    for (const int status : {400, 429, 500}) {
+        SCOPED_TRACE(status);
+        server.submitStatus = status;
+        world.Key(kKeyEnter);
+        ASSERT_EQ(world.game.GameState, gsSending);
+        FramesWhileSending();
+        ASSERT_EQ(world.game.GameState, gsConnectFailed);
+        EXPECT_EQ(world.FrameTexts(), (std::vector<std::string>{"Can't connect", "to server! Repeat?"}));
+    }
+    server.submitStatus = 200;
+    world.Key(kKeyEnter);
+    FramesWhileSending();
+    EXPECT_EQ(world.game.GameState, gsRecords);
+    EXPECT_EQ(server.VersionRequests(), 4);
+    const auto sent = server.Submissions();
+    ASSERT_EQ(sent.size(), 4u);
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(protocol::ParsePayload(*protocol::Unpack(sent[i]))->nonce, "N" + std::to_string(i + 1));
+}
+
 TEST_F(SendResultTest, NoAfterAFailureGoesToTheLocalTable) {
     world.game.Addresses.ScoreServer = "http://127.0.0.1:" + std::to_string(ClosedPort());
     world.Key(kKeyEnter);
@@ -92,7 +118,7 @@ TEST_F(SendResultTest, NoAfterAFailureGoesToTheLocalTable) {
 
 // A server that takes the connection and never answers: the frames go on
 // drawing "Please wait...", keys do nothing, and after the 10 s limit the
-// player is asked to retry.
+// player is asked to retry. The same when only the result goes unanswered.
 TEST_F(SendResultTest, AServerThatNeverAnswersIsGivenUpAfterTenSeconds) {
     SilentServer server;
     world.game.Addresses.ScoreServer = server.Base();
@@ -106,6 +132,19 @@ TEST_F(SendResultTest, AServerThatNeverAnswersIsGivenUpAfterTenSeconds) {
     EXPECT_GE(seconds, 9.0);
     EXPECT_LT(seconds, 12.0);
     EXPECT_GT(frames, 1000);  // the frame loop never waited on the network
+}
+
+TEST_F(SendResultTest, AnUnansweredSubmissionIsGivenUpAfterTenSeconds) {
+    FakeScoreServer server;
+    server.submitSilent = true;
+    world.game.Addresses.ScoreServer = server.Base();
+    world.Key(kKeyEnter);
+    const auto [frames, seconds] = FramesWhileSending();
+    EXPECT_EQ(world.game.GameState, gsConnectFailed);
+    EXPECT_GE(seconds, 9.0);
+    EXPECT_LT(seconds, 12.0);
+    EXPECT_GT(frames, 1000);
+    EXPECT_EQ(server.Submissions().size(), 1u);
 }
 
 }  // namespace

@@ -67,6 +67,38 @@ INSTANTIATE_TEST_SUITE_P(
                                   "OK|Gravewake|1|scores|N7|" + std::string(1 << 20, 'x')}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
+// The result reached the server, which did not keep it (or never said):
+// the player is told, and may try again, rather than told it was sent.
+struct SecondAnswerCase {
+    const char* name;
+    int status;
+    bool silent;
+};
+
+class SecondRequestFails : public ::testing::TestWithParam<SecondAnswerCase> {};
+
+TEST_P(SecondRequestFails, EndsInConnectFailed) {
+    FakeScoreServer server;
+    server.submitStatus = GetParam().status;
+    server.submitSilent = GetParam().silent;
+    auto client = MakeCurlHttpClient({.connectSeconds = 5, .totalSeconds = 2});
+    ScoreSubmission s(*client, server.Base(), kResult);
+    Outcome outcome{};
+    const double seconds = Await(s, outcome);
+    EXPECT_EQ(outcome, Outcome::ConnectFailed);
+    EXPECT_EQ(server.Submissions().size(), 1u);
+    EXPECT_LT(seconds, 4.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SecondRequestFails,
+                         ::testing::Values(SecondAnswerCase{"BadRequest", 400, false},
+                                           SecondAnswerCase{"TooMany", 429, false},
+                                           SecondAnswerCase{"ServerError", 500, false},
+                                           SecondAnswerCase{"Unavailable", 503, false},
+                                           SecondAnswerCase{"NoContent", 204, false},
+                                           SecondAnswerCase{"Never", 200, true}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
 TEST(Submission, ABareOkStillSends) {
     FakeScoreServer server;
     server.versionBody = "OK";

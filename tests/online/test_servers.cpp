@@ -32,13 +32,17 @@ int Listen(int backlog, int& port) {
 FakeScoreServer::FakeScoreServer() {
     server_.Get("/cgi/version.pl", [this](const httplib::Request& req, httplib::Response& res) {
         if (req.has_param("version")) {
-            ++versions_;
+            const int n = ++versions_;
             res.status = versionStatus;
-            res.set_content(versionBody, "text/plain");
+            res.set_content(
+                numberedValues ? "OK|Gravewake|1|scores|N" + std::to_string(n) + "|" : versionBody,
+                "text/plain");
         } else if (req.has_param("hs")) {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             submissions_.push_back(req.get_param_value("inf"));
-            res.set_content("OK", "text/plain");
+            if (submitSilent) closing_.wait(lock, [this] { return closed_; });
+            res.status = submitStatus;
+            res.set_content(submitStatus == 200 ? "OK" : "No", "text/plain");
         } else {
             res.status = 404;
         }
@@ -49,6 +53,11 @@ FakeScoreServer::FakeScoreServer() {
 }
 
 FakeScoreServer::~FakeScoreServer() {
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    closing_.notify_all();
     server_.stop();
     thread_.join();
 }

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,9 +20,14 @@ public:
     ~FakeScoreServer();
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-    // How the version request is answered.
+    // How the version request is answered. With numberedValues each answer
+    // hands out its own p: N1, N2, ... instead of the body's.
     int versionStatus = 200;
     std::string versionBody = "OK|Gravewake|1|scores|N7|";
+    bool numberedValues = false;
+    // How the submission is answered; a silent one is held until the server goes.
+    int submitStatus = 200;
+    bool submitSilent = false;
 
     std::vector<std::string> Submissions();  // the inf of every hs request
     int VersionRequests() const { return versions_.load(); }
@@ -33,6 +39,8 @@ private:
     std::mutex mutex_;
     std::vector<std::string> submissions_;
     std::atomic<int> versions_{0};
+    std::condition_variable closing_;
+    bool closed_ = false;  // under mutex_
 };
 
 // Accepts every connection and says nothing.
