@@ -187,7 +187,7 @@ PostgresStore::PostgresStore(std::string address, StoreLimits limits)
         Clock::now() + std::max<Clock::duration>(limits_.wait, std::chrono::seconds(10));
     std::string why;
     Connection first = Open(deadline, why);
-    if (!first) throw StoreError("postgresql: cannot connect: " + why);
+    if (!first) throw StoreError("postgresql: " + why);
     MakeTables(first.get());
     if (!Prepare(first.get(), deadline, why)) throw StoreError("postgresql: " + why);
     idle_.push_back(std::move(first));
@@ -226,7 +226,7 @@ PostgresStore::Connection PostgresStore::Open(Clock::time_point deadline, std::s
         state = PQconnectPoll(connection.get());
     }
     if (PQstatus(connection.get()) != CONNECTION_OK) {
-        why = "cannot connect: " + Message(PQerrorMessage(connection.get()));
+        why = "cannot connect: " + RedactedMessage(Message(PQerrorMessage(connection.get())), address_);
         return nullptr;
     }
     return connection;

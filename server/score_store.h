@@ -86,6 +86,9 @@ bool IsPostgresAddress(const std::string& db);
 
 // The address with any password replaced by "***", fit for a log line.
 std::string RedactedAddress(const std::string& db);
+// `message` with every password of the address `db` replaced by "***": the
+// database's own messages may quote the address they were given.
+std::string RedactedMessage(std::string message, const std::string& db);
 
 // PostgreSQL for "postgresql://..." or "postgres://...", otherwise a SQLite
 // file. Makes the tables when they are missing and brings older ones up to

@@ -121,11 +121,19 @@ TEST(AdminCommands, AMissingDatabaseFileIsNotMadeAfresh) {
 
 TEST(AdminCommands, APasswordInTheAddressIsNotShown) {
     const test::TempDir dir;
-    const Ran ran =
-        RunServerBinary(dir, "list --db 'postgresql://scores:hunter2@127.0.0.1:1/scores?connect_timeout=2'");
-    EXPECT_EQ(ran.status, 1);
-    EXPECT_NE(ran.err.find("scores:***@127.0.0.1"), std::string::npos) << ran.err;
-    EXPECT_EQ(ran.err.find("hunter2"), std::string::npos) << ran.err;
+    // Refused at once, unreachable, and one the database's library quotes back whole.
+    for (const char* address : {"'postgresql://scores:hunter2@127.0.0.1:1/scores?connect_timeout=2'",
+                                "'postgresql://scores:hunter2@127.0.0.1:1/scores?sslmode=bogus'",
+                                "'postgresql://scores:hunter2@[::1/x'",
+                                "'postgresql://127.0.0.1:1/scores?user=scores&password=hunter2&bogus=1'"}) {
+        for (const std::string& command :
+             {std::string("list --db ") + address, std::string("--listen 127.0.0.1:0 --db ") + address}) {
+            const Ran ran = RunServerBinary(dir, command);
+            EXPECT_EQ(ran.status, 1) << command;
+            EXPECT_FALSE(ran.err.empty()) << command;
+            EXPECT_EQ(ran.err.find("hunter2"), std::string::npos) << ran.err;
+        }
+    }
 }
 
 TEST(KeyFile, OneOthersCanReadIsRefusedWithOneLine) {
