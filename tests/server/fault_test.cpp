@@ -3,6 +3,7 @@
 // seconds, never a 200, and what was answered 200 is kept.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -348,6 +349,40 @@ TEST(PostgresFaults, AnUnreachableDatabaseIsA503WithinTheWait) {
     cluster.StartAgain();
     EXPECT_EQ(store->Top(0, kTopCount), (std::vector<ScoreEntry>{{"Ann", "Wales", 1500}}));
     EXPECT_EQ(store->Add({0, "Bo", 1, "q9", ""}), AddOutcome::Stored);
+}
+
+// A statement that waits on a lock someone else holds (a long migration, a
+// stuck session) is given up at the wait, and its connection made anew.
+TEST(PostgresFaults, ALockedTableIsA503WithinTheWait) {
+    const std::optional<std::filesystem::path> bin = test::TempPostgres::FindBinaries();
+    if (!bin) GTEST_SKIP() << "PostgreSQL is not installed";
+    test::TempPostgres cluster(*bin);
+    const std::string address = cluster.NewDatabase();
+    const std::unique_ptr<ScoreStore> store = OpenStore(address, {.wait = milliseconds(1500)});
+    ASSERT_EQ(store->Add(kAnn), AddOutcome::Stored);
+
+    const std::unique_ptr<PGconn, void (*)(PGconn*)> locker(PQconnectdb(address.c_str()), PQfinish);
+    const auto exec = [&](const char* sql) {
+        const std::unique_ptr<PGresult, void (*)(PGresult*)> result(PQexec(locker.get(), sql), PQclear);
+        return PQresultStatus(result.get()) == PGRES_COMMAND_OK;
+    };
+    ASSERT_TRUE(exec("BEGIN"));
+    ASSERT_TRUE(exec("LOCK TABLE scores IN ACCESS EXCLUSIVE MODE"));
+    for (int i = 0; i < 2; ++i) {
+        auto start = Clock::now();
+        EXPECT_THROW(store->Add({0, "Bo", i, "q" + std::to_string(i), ""}), StoreUnavailable);
+        const double adding = SecondsSince(start);
+        start = Clock::now();
+        EXPECT_THROW(store->Top(0, kTopCount), StoreUnavailable);
+        const double reading = SecondsSince(start);
+        std::printf("[ fault    ] locked table: 503 after %.3f s (store) and %.3f s (page)\n", adding,
+                    reading);
+        EXPECT_LT(adding, 2.0);
+        EXPECT_LT(reading, 2.0);
+    }
+    ASSERT_TRUE(exec("ROLLBACK"));
+    EXPECT_EQ(store->Add({0, "Bo", 7, "q9", ""}), AddOutcome::Stored);
+    EXPECT_EQ(store->Top(0, kTopCount)->size(), 2u);
 }
 
 }  // namespace
