@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "online/curl_library.h"
 #include "online/http_client.h"
 
@@ -68,6 +70,9 @@ public:
         curl.easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, Progress);
         curl.easy_setopt(curl_, CURLOPT_XFERINFODATA, &t);
         curl.easy_setopt(curl_, CURLOPT_USERAGENT, "Gravewake");
+        // A server whose certificate is signed by a CA of its own (a test, a LAN).
+        if (const char* ca = std::getenv("GRAVEWAKE_CA_FILE"); ca != nullptr && *ca != '\0')
+            curl.easy_setopt(curl_, CURLOPT_CAINFO, ca);
         const CURLcode rc = curl.easy_perform(curl_);
         long status = 0;
         curl.easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);

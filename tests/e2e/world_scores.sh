@@ -4,24 +4,92 @@
 # (any points place: the local table is empty), a name typed, the result
 # sent, the game back on the local table; then the world page, opened in a
 # real browser, shows the name and the score on the first difficulty's tab.
-#   world_scores.sh GAME_DIR SERVER_BINARY [SHOT]
+# With "https", all of it goes through nginx with the shipped site config, on
+# a certificate made here that the game and the browser are told to trust.
+#   world_scores.sh GAME_DIR SERVER_BINARY [http|https] [SHOT]
 set -u
 GAME_DIR=$(readlink -f "$1")
 SERVER=$(readlink -f "$2")
-SHOT=${3:-}
+MODE=${3:-http}
+SHOT=${4:-}
+HERE=$(dirname "$(readlink -f "$0")")
 work=$(mktemp -d)
 server=""
-trap '[ -n "$server" ] && kill $server 2>/dev/null; rm -rf "$work"' EXIT
+nginx=""
+trap '[ -n "$server" ] && kill $server 2>/dev/null; [ -n "$nginx" ] && kill $nginx 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 head -c 32 /dev/urandom >"$work/secret"
-"$SERVER" --listen 127.0.0.1:0 --db "$work/scores.db" --secret-file "$work/secret" >"$work/server.out" 2>&1 &
+chmod 600 "$work/secret"
+proxy=""
+[ "$MODE" = https ] && proxy="--trusted-proxy 127.0.0.1"
+# shellcheck disable=SC2086
+"$SERVER" --listen 127.0.0.1:0 --db "$work/scores.db" --secret-file "$work/secret" $proxy >"$work/server.out" 2>&1 &
 server=$!
 for i in $(seq 100); do grep -q 'listening on' "$work/server.out" && break; sleep 0.05; done
 address=$(sed -n 's/.*listening on \([0-9.:]*\).*/\1/p' "$work/server.out" | head -n 1)
 [ -n "$address" ] || fail "the server did not start: $(cat "$work/server.out")"
 base="http://$address"
 echo "server at $base"
+
+trust=""
+if [ "$MODE" = https ]; then
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 \
+        -addext "subjectAltName=IP:127.0.0.1" -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null ||
+        fail "openssl could not make a certificate"
+    tls_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    # The shipped site, on this port, this certificate and this server.
+    mkdir -p "$work/nginx/tmp"
+    python3 - "$HERE/../../server/gravewake-scores.nginx.conf" "$work" "$tls_port" "${address#*:}" <<'PY'
+import sys
+conf, work, tls_port, port = open(sys.argv[1]).read(), sys.argv[2], sys.argv[3], sys.argv[4]
+redirect = conf.index("server {")
+conf = conf[:redirect] + conf[conf.index("}\n", redirect) + 2:]  # no plain port 80 here
+lines = [l for l in conf.splitlines() if "[::]" not in l]
+conf = "\n".join(lines) + "\n"
+for old, new in [("listen 443 ssl", "listen 127.0.0.1:%s ssl" % tls_port),
+                 ("server 127.0.0.1:8642;", "server 127.0.0.1:%s;" % port),
+                 ("/etc/letsencrypt/live/scores.example.net/fullchain.pem", work + "/cert.pem"),
+                 ("/etc/letsencrypt/live/scores.example.net/privkey.pem", work + "/key.pem")]:
+    assert old in conf, old
+    conf = conf.replace(old, new)
+open(work + "/nginx/site.conf", "w").write(conf)
+t = work + "/nginx/tmp"
+open(work + "/nginx/nginx.conf", "w").write(f"""daemon off;
+master_process off;
+worker_processes 1;
+pid {work}/nginx/nginx.pid;
+error_log {work}/nginx/error.log warn;
+events {{ worker_connections 256; }}
+http {{
+    access_log off;
+    client_body_temp_path {t}/body;
+    proxy_temp_path {t}/proxy;
+    fastcgi_temp_path {t}/fastcgi;
+    uwsgi_temp_path {t}/uwsgi;
+    scgi_temp_path {t}/scgi;
+    include {work}/nginx/site.conf;
+}}
+""")
+PY
+    nginx -t -q -p "$work/nginx" -e "$work/nginx/error.log" -c "$work/nginx/nginx.conf" ||
+        fail "nginx refuses the site config: $(cat "$work/nginx/error.log")"
+    nginx -p "$work/nginx" -e "$work/nginx/error.log" -c "$work/nginx/nginx.conf" &
+    nginx=$!
+    base="https://127.0.0.1:$tls_port"
+    for i in $(seq 100); do
+        curl -sf --cacert "$work/cert.pem" "$base/cgi/version.pl?version&prg=Gravewake" | grep -q '^OK|' && break
+        sleep 0.05
+    done
+    curl -sf --cacert "$work/cert.pem" "$base/cgi/version.pl?version&prg=Gravewake" | grep -q '^OK|' ||
+        fail "nginx does not pass the version request on: $(cat "$work/nginx/error.log")"
+    # The game trusts the certificate through GRAVEWAKE_CA_FILE; the browser by its key's hash.
+    export GRAVEWAKE_CA_FILE="$work/cert.pem"
+    spki=$(openssl x509 -in "$work/cert.pem" -pubkey -noout | openssl pkey -pubin -outform der |
+        openssl dgst -sha256 -binary | base64)
+    trust="--ignore-certificate-errors-spki-list=$spki"
+    echo "nginx at $base"
+fi
 
 mkdir -p "$work/game"
 cp -r "$GAME_DIR/data" "$work/game/data"
@@ -63,9 +131,10 @@ score=$(cat "$work/dump.json.score")
 
 page="$base/cgi/version.pl?prg=Gravewake&show&type=0"
 chrome() {
+    # shellcheck disable=SC2086
     timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
         --disable-background-networking --disable-component-update --disable-sync \
-        --user-data-dir="$work/chrome" "$@" 2>/dev/null
+        --user-data-dir="$work/chrome" $trust "$@" 2>/dev/null
 }
 chrome --dump-dom "$page" >"$work/page.html" || fail "the browser could not open $page"
 grep -q 'Ann' "$work/page.html" || fail "the world page does not show the name"

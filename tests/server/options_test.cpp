@@ -34,6 +34,14 @@ TEST_P(GoodCommandLine, GivesTheseOptions) {
     EXPECT_EQ(o.secretFile, e.secretFile);
     EXPECT_EQ(o.rateLimit, e.rateLimit);
     EXPECT_EQ(o.nonceTtl, e.nonceTtl);
+    EXPECT_EQ(o.maxHeaderBytes, e.maxHeaderBytes);
+    EXPECT_EQ(o.requestTimeout, e.requestTimeout);
+    EXPECT_EQ(o.idleTimeout, e.idleTimeout);
+    EXPECT_EQ(o.maxConnections, e.maxConnections);
+    EXPECT_EQ(o.maxConnectionsPerAddress, e.maxConnectionsPerAddress);
+    EXPECT_EQ(o.threads, e.threads);
+    EXPECT_EQ(o.dbWorkers, e.dbWorkers);
+    EXPECT_EQ(o.trustedProxy, e.trustedProxy);
     EXPECT_EQ(o.help, e.help);
 }
 
@@ -55,6 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
                     With([](Options& o) {
                         o.db = "s.db", o.secretFile = "/run/key", o.rateLimit = 5, o.nonceTtl = 60;
                     })},
+        OptionsCase{
+            "Limits",
+            {"--max-header-bytes=4096", "--request-timeout", "20", "--idle-timeout=2", "--max-connections",
+             "500", "--max-connections-per-address=4", "--threads", "4", "--db-workers=16"},
+            With([](Options& o) {
+                o.maxHeaderBytes = 4096, o.requestTimeout = 20, o.idleTimeout = 2, o.maxConnections = 500,
+                o.maxConnectionsPerAddress = 4, o.threads = 4, o.dbWorkers = 16;
+            })},
+        OptionsCase{
+            "TrustedProxy", {"--trusted-proxy", "::1"}, With([](Options& o) { o.trustedProxy = "::1"; })},
         OptionsCase{"Help", {"--help"}, With([](Options& o) { o.help = true; })}),
     [](const auto& tc) { return std::string(tc.param.label); });
 
@@ -77,17 +95,21 @@ TEST_P(BadCommandLine, IsRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLine,
-    ::testing::Values(BadCase{"Unknown", {"--port", "1"}, "unknown option --port"},
-                      BadCase{"NotAnOption", {"scores.db"}, "unknown option scores.db"},
-                      BadCase{"MissingValue", {"--db"}, "--db needs a value"},
-                      BadCase{"ListenWithoutPort", {"--listen", "127.0.0.1"}, "bad value for --listen"},
-                      BadCase{"PortTooHigh", {"--listen", "127.0.0.1:65536"}, "bad value for --listen"},
-                      BadCase{"PortNotANumber", {"--listen", "127.0.0.1:http"}, "bad value for --listen"},
-                      BadCase{"RateZero", {"--rate-limit", "0"}, "bad value for --rate-limit"},
-                      BadCase{"RateNotANumber", {"--rate-limit", "30x"}, "bad value for --rate-limit"},
-                      BadCase{"TtlNegative", {"--nonce-ttl", "-5"}, "bad value for --nonce-ttl"},
-                      BadCase{"EmptySecretFile", {"--secret-file="}, "bad value for --secret-file"},
-                      BadCase{"HelpWithValue", {"--help=yes"}, "unknown option --help"}),
+    ::testing::Values(
+        BadCase{"Unknown", {"--port", "1"}, "unknown option --port"},
+        BadCase{"NotAnOption", {"scores.db"}, "unknown option scores.db"},
+        BadCase{"MissingValue", {"--db"}, "--db needs a value"},
+        BadCase{"ListenWithoutPort", {"--listen", "127.0.0.1"}, "bad value for --listen"},
+        BadCase{"PortTooHigh", {"--listen", "127.0.0.1:65536"}, "bad value for --listen"},
+        BadCase{"PortNotANumber", {"--listen", "127.0.0.1:http"}, "bad value for --listen"},
+        BadCase{"RateZero", {"--rate-limit", "0"}, "bad value for --rate-limit"},
+        BadCase{"RateNotANumber", {"--rate-limit", "30x"}, "bad value for --rate-limit"},
+        BadCase{"TtlNegative", {"--nonce-ttl", "-5"}, "bad value for --nonce-ttl"},
+        BadCase{"EmptySecretFile", {"--secret-file="}, "bad value for --secret-file"},
+        BadCase{"HeaderLimitTiny", {"--max-header-bytes", "10"}, "bad value for --max-header-bytes"},
+        BadCase{"NoThreads", {"--threads=0"}, "bad value for --threads"},
+        BadCase{"ProxyByName", {"--trusted-proxy", "localhost"}, "bad value for --trusted-proxy"},
+        BadCase{"HelpWithValue", {"--help=yes"}, "unknown option --help"}),
     [](const auto& tc) { return std::string(tc.param.label); });
 
 TEST(Options, AnUnknownOptionsValueIsNotRepeated) {
