@@ -1,6 +1,6 @@
 #include "app/desktop_habits.h"
 
-#include "engine/keyboard_key.h"
+#include "platform/keyboard_key.h"
 #include "scene/game_state.h"
 #include "scene/settings_effects.h"
 

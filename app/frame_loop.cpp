@@ -4,8 +4,8 @@
 
 #include "app/desktop_habits.h"
 #include "app/scan_codes.h"
-#include "engine/keyboard_key.h"
 #include "menus/modifier_keys.h"
+#include "platform/keyboard_key.h"
 
 namespace gw {
 

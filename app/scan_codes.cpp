@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/keyboard_key.h"
+#include "platform/keyboard_key.h"
 
 namespace gw {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/keyboard_key.h"
+#include "platform/keyboard_key.h"
 #include "platform/window_system.h"
 #include "storage/settings.h"
 

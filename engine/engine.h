@@ -24,7 +24,7 @@
 
 #include "engine/core/input_state.h"
 #include "engine/devices.h"
-#include "engine/keyboard_key.h"
+#include "platform/keyboard_key.h"
 
 namespace gw {
 

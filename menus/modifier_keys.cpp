@@ -1,7 +1,7 @@
 #include "menus/modifier_keys.h"
 
 #include "engine/engine.h"
-#include "engine/keyboard_key.h"
+#include "platform/keyboard_key.h"
 
 namespace gw {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "menus/form_pictures.h"
-#include "menus/key_names.h"
 #include "menus/menus.h"
 #include "menus/modifier_keys.h"
 #include "menus/text_typing.h"
+#include "platform/key_names.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/settings_effects.h"

@@ -1,7 +1,7 @@
 #include "menus/text_typing.h"
 
 #include "engine/engine.h"
-#include "menus/key_names.h"
+#include "platform/key_names.h"
 
 namespace gw {
 

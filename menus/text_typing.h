@@ -2,7 +2,7 @@
 // letters ever reaches the files or the score server.
 #pragma once
 
-#include "engine/keyboard_key.h"
+#include "platform/keyboard_key.h"
 #include "storage/short_string.h"
 
 namespace gw {

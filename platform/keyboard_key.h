@@ -1,6 +1,7 @@
 // The keys of the keyboard by DirectInput scan code: the numbers iKeyDown and
-// iKeyClick take, the input devices report and the settings file keeps the
-// Keep Key in. Unscoped, so a key is the int the engine takes.
+// iKeyClick take, the input devices report, the gamepad presses and the
+// settings file keeps the Keep Key in. Unscoped, so a key is the int the
+// engine takes and the byte the file holds.
 #pragma once
 
 namespace gw {
@@ -112,6 +113,7 @@ enum KeyboardKey : int {
     kKeyLeftWindows = 219,
     kKeyRightWindows = 220,
     kKeyMenu = 221,
+    kKeyPower = 222,
     kKeySleep = 223,
 };
 

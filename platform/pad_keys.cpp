@@ -2,50 +2,43 @@
 
 namespace gw {
 
-namespace {
-
-constexpr int kEscape = 1, kEnter = 28, kCtrl = 29, kSpace = 57, kPause = 197;
-constexpr int kUp = 200, kLeft = 203, kRight = 205, kDown = 208;
-
-}  // namespace
-
-int PadKey(PadControl control, PadLayout layout) {
+KeyboardKey PadKey(PadControl control, PadLayout layout) {
     const bool play = layout == PadLayout::Play;
     switch (control) {
         case PadControl::A:
-            return play ? kUp : kEnter;  // jump / choose
+            return play ? kKeyUp : kKeyEnter;  // jump / choose
         case PadControl::B:
-            return play ? kSpace : kEscape;  // throw / back
+            return play ? kKeySpace : kKeyEscape;  // throw / back
         case PadControl::X:
-            return play ? kCtrl : 0;  // strike
+            return play ? kKeyLeftCtrl : kKeyNone;  // strike
         case PadControl::Y:
-            return 0;
+            return kKeyNone;
         case PadControl::Back:
-            return kEscape;
+            return kKeyEscape;
         case PadControl::Start:
-            return play ? kPause : kEnter;
+            return play ? kKeyPause : kKeyEnter;
         case PadControl::DpadUp:
-            return kUp;
+            return kKeyUp;
         case PadControl::DpadDown:
-            return kDown;
+            return kKeyDown;
         case PadControl::DpadLeft:
-            return kLeft;
+            return kKeyLeft;
         case PadControl::DpadRight:
-            return kRight;
+            return kKeyRight;
         // In a level the stick walks; pushed up or down by a thumb that only
         // meant to walk, it would jump or drop through a platform.
         case PadControl::StickUp:
-            return play ? 0 : kUp;
+            return play ? kKeyNone : kKeyUp;
         case PadControl::StickDown:
-            return play ? 0 : kDown;
+            return play ? kKeyNone : kKeyDown;
         case PadControl::StickLeft:
-            return kLeft;
+            return kKeyLeft;
         case PadControl::StickRight:
-            return kRight;
+            return kKeyRight;
         case PadControl::Count:
             break;
     }
-    return 0;
+    return kKeyNone;
 }
 
 }  // namespace gw

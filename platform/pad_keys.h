@@ -2,6 +2,7 @@
 // where a key came from. What a control presses depends on what is on screen.
 #pragma once
 
+#include "platform/keyboard_key.h"
 #include "platform/window_system.h"
 
 namespace gw {
@@ -24,8 +25,8 @@ enum class PadControl {
     Count
 };
 
-// The DirectInput scan code the control presses, 0 for none.
-int PadKey(PadControl control, PadLayout layout);
+// The key the control presses; kKeyNone for none.
+KeyboardKey PadKey(PadControl control, PadLayout layout);
 
 // The left stick's dead zone, with a gap between pressing and letting go so a
 // stick held near the edge does not chatter (SDL's axis range is +-32767).

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/keyboard_key.h"
+#include "platform/keyboard_key.h"
 
 namespace gw {
 

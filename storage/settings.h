@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/keyboard_key.h"
 #include "storage/short_string.h"
 
 namespace gw {
@@ -15,7 +16,7 @@ struct TSettings {
     std::uint8_t SoundOn = 1;
     std::uint8_t MusicOn = 1;
     TShortString<10> Country;
-    std::uint8_t KeepKeyCode = 88;  // F12
+    std::uint8_t KeepKeyCode = kKeyF12;
     std::uint8_t KeepKeyShift = 0;
     std::uint8_t KeepKeyAlt = 0;
     std::uint8_t KeepKeyCtrl = 0;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/keyboard_key.h"
+#include "platform/keyboard_key.h"
 #include "scene/game_state.h"
 #include "scene/script_directives.h"
 

@@ -107,10 +107,10 @@ void SdlGamepads::Set(Pad& pad, PadControl control, bool down) {
     pad.engaged[c] = down;
     if (down) {
         pad.key[c] = PadKey(control, layout_);
-        if (pad.key[c]) input_.KeyDown(pad.key[c]);
+        if (pad.key[c] != kKeyNone) input_.KeyDown(pad.key[c]);
     } else {
-        if (pad.key[c]) input_.KeyUp(pad.key[c]);
-        pad.key[c] = 0;
+        if (pad.key[c] != kKeyNone) input_.KeyUp(pad.key[c]);
+        pad.key[c] = kKeyNone;
     }
 }
 

@@ -35,7 +35,7 @@ private:
     struct Pad {
         _SDL_GameController* controller = nullptr;
         std::array<bool, kControls> engaged{};
-        std::array<int, kControls> key{};  // what each engaged control pressed
+        std::array<KeyboardKey, kControls> key{};  // what each engaged control pressed
     };
     void Add(int deviceIndex);
     void Remove(std::int32_t instance);

@@ -5,69 +5,67 @@
 #include <array>
 #include <utility>
 
+#include "platform/keyboard_key.h"
+
 namespace gw {
 namespace {
 
-std::array<unsigned char, SDL_NUM_SCANCODES> Build() {
+// Row by row as on the keyboard; an SDL key missing here has no code.
+// clang-format off
+constexpr std::pair<SDL_Scancode, KeyboardKey> kKeys[] = {
+    {SDL_SCANCODE_ESCAPE, kKeyEscape}, {SDL_SCANCODE_F1, kKeyF1}, {SDL_SCANCODE_F2, kKeyF2},
+    {SDL_SCANCODE_F3, kKeyF3}, {SDL_SCANCODE_F4, kKeyF4}, {SDL_SCANCODE_F5, kKeyF5}, {SDL_SCANCODE_F6, kKeyF6},
+    {SDL_SCANCODE_F7, kKeyF7}, {SDL_SCANCODE_F8, kKeyF8}, {SDL_SCANCODE_F9, kKeyF9}, {SDL_SCANCODE_F10, kKeyF10},
+    {SDL_SCANCODE_F11, kKeyF11}, {SDL_SCANCODE_F12, kKeyF12},
+    {SDL_SCANCODE_GRAVE, kKeyGrave}, {SDL_SCANCODE_1, kKey1}, {SDL_SCANCODE_2, kKey2}, {SDL_SCANCODE_3, kKey3},
+    {SDL_SCANCODE_4, kKey4}, {SDL_SCANCODE_5, kKey5}, {SDL_SCANCODE_6, kKey6}, {SDL_SCANCODE_7, kKey7},
+    {SDL_SCANCODE_8, kKey8}, {SDL_SCANCODE_9, kKey9}, {SDL_SCANCODE_0, kKey0}, {SDL_SCANCODE_MINUS, kKeyMinus},
+    {SDL_SCANCODE_EQUALS, kKeyEquals}, {SDL_SCANCODE_BACKSPACE, kKeyBackspace},
+    {SDL_SCANCODE_TAB, kKeyTab}, {SDL_SCANCODE_Q, kKeyQ}, {SDL_SCANCODE_W, kKeyW}, {SDL_SCANCODE_E, kKeyE},
+    {SDL_SCANCODE_R, kKeyR}, {SDL_SCANCODE_T, kKeyT}, {SDL_SCANCODE_Y, kKeyY}, {SDL_SCANCODE_U, kKeyU},
+    {SDL_SCANCODE_I, kKeyI}, {SDL_SCANCODE_O, kKeyO}, {SDL_SCANCODE_P, kKeyP},
+    {SDL_SCANCODE_LEFTBRACKET, kKeyLeftBracket}, {SDL_SCANCODE_RIGHTBRACKET, kKeyRightBracket},
+    {SDL_SCANCODE_BACKSLASH, kKeyBackslash},
+    {SDL_SCANCODE_CAPSLOCK, kKeyCapsLock}, {SDL_SCANCODE_A, kKeyA}, {SDL_SCANCODE_S, kKeyS},
+    {SDL_SCANCODE_D, kKeyD}, {SDL_SCANCODE_F, kKeyF}, {SDL_SCANCODE_G, kKeyG}, {SDL_SCANCODE_H, kKeyH},
+    {SDL_SCANCODE_J, kKeyJ}, {SDL_SCANCODE_K, kKeyK}, {SDL_SCANCODE_L, kKeyL},
+    {SDL_SCANCODE_SEMICOLON, kKeySemicolon}, {SDL_SCANCODE_APOSTROPHE, kKeyApostrophe},
+    {SDL_SCANCODE_RETURN, kKeyEnter},
+    {SDL_SCANCODE_LSHIFT, kKeyLeftShift}, {SDL_SCANCODE_NONUSBACKSLASH, kKeyIntlBackslash},
+    {SDL_SCANCODE_Z, kKeyZ}, {SDL_SCANCODE_X, kKeyX}, {SDL_SCANCODE_C, kKeyC}, {SDL_SCANCODE_V, kKeyV},
+    {SDL_SCANCODE_B, kKeyB}, {SDL_SCANCODE_N, kKeyN}, {SDL_SCANCODE_M, kKeyM}, {SDL_SCANCODE_COMMA, kKeyComma},
+    {SDL_SCANCODE_PERIOD, kKeyPeriod}, {SDL_SCANCODE_SLASH, kKeySlash}, {SDL_SCANCODE_RSHIFT, kKeyRightShift},
+    {SDL_SCANCODE_LCTRL, kKeyLeftCtrl}, {SDL_SCANCODE_LGUI, kKeyLeftWindows}, {SDL_SCANCODE_LALT, kKeyLeftAlt},
+    {SDL_SCANCODE_SPACE, kKeySpace}, {SDL_SCANCODE_RALT, kKeyRightAlt}, {SDL_SCANCODE_RGUI, kKeyRightWindows},
+    {SDL_SCANCODE_APPLICATION, kKeyMenu}, {SDL_SCANCODE_RCTRL, kKeyRightCtrl},
+    {SDL_SCANCODE_PRINTSCREEN, kKeyPrintScreen}, {SDL_SCANCODE_SCROLLLOCK, kKeyScrollLock},
+    {SDL_SCANCODE_PAUSE, kKeyPause}, {SDL_SCANCODE_POWER, kKeyPower}, {SDL_SCANCODE_SLEEP, kKeySleep},
+    {SDL_SCANCODE_INSERT, kKeyInsert}, {SDL_SCANCODE_HOME, kKeyHome}, {SDL_SCANCODE_PAGEUP, kKeyPageUp},
+    {SDL_SCANCODE_DELETE, kKeyDelete}, {SDL_SCANCODE_END, kKeyEnd}, {SDL_SCANCODE_PAGEDOWN, kKeyPageDown},
+    {SDL_SCANCODE_UP, kKeyUp}, {SDL_SCANCODE_LEFT, kKeyLeft}, {SDL_SCANCODE_DOWN, kKeyDown},
+    {SDL_SCANCODE_RIGHT, kKeyRight},
+    {SDL_SCANCODE_NUMLOCKCLEAR, kKeyNumLock}, {SDL_SCANCODE_KP_DIVIDE, kKeyKeypadDivide},
+    {SDL_SCANCODE_KP_MULTIPLY, kKeyKeypadMultiply}, {SDL_SCANCODE_KP_MINUS, kKeyKeypadMinus},
+    {SDL_SCANCODE_KP_7, kKeyKeypad7}, {SDL_SCANCODE_KP_8, kKeyKeypad8}, {SDL_SCANCODE_KP_9, kKeyKeypad9},
+    {SDL_SCANCODE_KP_PLUS, kKeyKeypadPlus},
+    {SDL_SCANCODE_KP_4, kKeyKeypad4}, {SDL_SCANCODE_KP_5, kKeyKeypad5}, {SDL_SCANCODE_KP_6, kKeyKeypad6},
+    {SDL_SCANCODE_KP_1, kKeyKeypad1}, {SDL_SCANCODE_KP_2, kKeyKeypad2}, {SDL_SCANCODE_KP_3, kKeyKeypad3},
+    {SDL_SCANCODE_KP_ENTER, kKeyKeypadEnter},
+    {SDL_SCANCODE_KP_0, kKeyKeypad0}, {SDL_SCANCODE_KP_PERIOD, kKeyKeypadPeriod},
+};
+// clang-format on
+
+constexpr auto kCodes = [] {
     std::array<unsigned char, SDL_NUM_SCANCODES> t{};
-    const std::pair<SDL_Scancode, int> keys[] = {
-        {SDL_SCANCODE_ESCAPE, 1},        {SDL_SCANCODE_MINUS, 12},
-        {SDL_SCANCODE_EQUALS, 13},       {SDL_SCANCODE_BACKSPACE, 14},
-        {SDL_SCANCODE_TAB, 15},          {SDL_SCANCODE_LEFTBRACKET, 26},
-        {SDL_SCANCODE_RIGHTBRACKET, 27}, {SDL_SCANCODE_RETURN, 28},
-        {SDL_SCANCODE_LCTRL, 29},        {SDL_SCANCODE_SEMICOLON, 39},
-        {SDL_SCANCODE_APOSTROPHE, 40},   {SDL_SCANCODE_GRAVE, 41},
-        {SDL_SCANCODE_LSHIFT, 42},       {SDL_SCANCODE_BACKSLASH, 43},
-        {SDL_SCANCODE_COMMA, 51},        {SDL_SCANCODE_PERIOD, 52},
-        {SDL_SCANCODE_SLASH, 53},        {SDL_SCANCODE_RSHIFT, 54},
-        {SDL_SCANCODE_KP_MULTIPLY, 55},  {SDL_SCANCODE_LALT, 56},
-        {SDL_SCANCODE_SPACE, 57},        {SDL_SCANCODE_CAPSLOCK, 58},
-        {SDL_SCANCODE_NUMLOCKCLEAR, 69}, {SDL_SCANCODE_SCROLLLOCK, 70},
-        {SDL_SCANCODE_KP_7, 71},         {SDL_SCANCODE_KP_8, 72},
-        {SDL_SCANCODE_KP_9, 73},         {SDL_SCANCODE_KP_MINUS, 74},
-        {SDL_SCANCODE_KP_4, 75},         {SDL_SCANCODE_KP_5, 76},
-        {SDL_SCANCODE_KP_6, 77},         {SDL_SCANCODE_KP_PLUS, 78},
-        {SDL_SCANCODE_KP_1, 79},         {SDL_SCANCODE_KP_2, 80},
-        {SDL_SCANCODE_KP_3, 81},         {SDL_SCANCODE_KP_0, 82},
-        {SDL_SCANCODE_KP_PERIOD, 83},    {SDL_SCANCODE_NONUSBACKSLASH, 86},
-        {SDL_SCANCODE_F11, 87},          {SDL_SCANCODE_F12, 88},
-        {SDL_SCANCODE_KP_ENTER, 156},    {SDL_SCANCODE_RCTRL, 157},
-        {SDL_SCANCODE_KP_DIVIDE, 181},   {SDL_SCANCODE_PRINTSCREEN, 183},
-        {SDL_SCANCODE_RALT, 184},        {SDL_SCANCODE_PAUSE, 197},
-        {SDL_SCANCODE_HOME, 199},        {SDL_SCANCODE_UP, 200},
-        {SDL_SCANCODE_PAGEUP, 201},      {SDL_SCANCODE_LEFT, 203},
-        {SDL_SCANCODE_RIGHT, 205},       {SDL_SCANCODE_END, 207},
-        {SDL_SCANCODE_DOWN, 208},        {SDL_SCANCODE_PAGEDOWN, 209},
-        {SDL_SCANCODE_INSERT, 210},      {SDL_SCANCODE_DELETE, 211},
-        {SDL_SCANCODE_LGUI, 219},        {SDL_SCANCODE_RGUI, 220},
-        {SDL_SCANCODE_APPLICATION, 221}, {SDL_SCANCODE_POWER, 222},
-        {SDL_SCANCODE_SLEEP, 223},
-    };
-    for (auto [sdl, dik] : keys) t[sdl] = static_cast<unsigned char>(dik);
-    // 1..9, 0 are 2..11.
-    for (int i = 0; i < 10; ++i) t[SDL_SCANCODE_1 + i] = static_cast<unsigned char>(2 + i);
-    const SDL_Scancode rows[3][10] = {
-        {SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_E, SDL_SCANCODE_R, SDL_SCANCODE_T, SDL_SCANCODE_Y,
-         SDL_SCANCODE_U, SDL_SCANCODE_I, SDL_SCANCODE_O, SDL_SCANCODE_P},
-        {SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D, SDL_SCANCODE_F, SDL_SCANCODE_G, SDL_SCANCODE_H,
-         SDL_SCANCODE_J, SDL_SCANCODE_K, SDL_SCANCODE_L, SDL_SCANCODE_UNKNOWN},
-        {SDL_SCANCODE_Z, SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_V, SDL_SCANCODE_B, SDL_SCANCODE_N,
-         SDL_SCANCODE_M, SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN},
-    };
-    const int starts[3] = {16, 30, 44};
-    for (int r = 0; r < 3; ++r)
-        for (int i = 0; i < 10 && rows[r][i] != SDL_SCANCODE_UNKNOWN; ++i)
-            t[rows[r][i]] = static_cast<unsigned char>(starts[r] + i);
-    for (int i = 0; i < 10; ++i) t[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(59 + i);
+    for (auto [sdl, key] : kKeys) t[sdl] = static_cast<unsigned char>(key);
     return t;
-}
+}();
 
 }  // namespace
 
 int DirectInputCode(int sdlScancode) {
-    static const auto table = Build();
-    if (sdlScancode < 0 || sdlScancode >= SDL_NUM_SCANCODES) return 0;
-    return table[static_cast<std::size_t>(sdlScancode)];
+    if (sdlScancode < 0 || sdlScancode >= SDL_NUM_SCANCODES) return kKeyNone;
+    return kCodes[static_cast<std::size_t>(sdlScancode)];
 }
 
 }  // namespace gw

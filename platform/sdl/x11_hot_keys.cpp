@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "platform/window_system.h"
+
 namespace gw {
 namespace {
 
@@ -19,8 +21,8 @@ int RecordGrabError(Display*, XErrorEvent* e) {
 constexpr unsigned kLockVariants[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
 
 unsigned XMask(unsigned modifiers) {
-    return (modifiers & 1 ? Mod1Mask : 0u) | (modifiers & 2 ? ControlMask : 0u) |
-           (modifiers & 4 ? ShiftMask : 0u);
+    return (modifiers & kModAlt ? Mod1Mask : 0u) | (modifiers & kModCtrl ? ControlMask : 0u) |
+           (modifiers & kModShift ? ShiftMask : 0u);
 }
 
 }  // namespace

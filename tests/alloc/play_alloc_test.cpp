@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/keyboard_key.h"
+#include "platform/keyboard_key.h"
 #include "scene/game_state.h"
 #include "tests/alloc/allocation_counter.h"
 #include "tests/game/level_world.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/keyboard_key.h"
+#include "platform/keyboard_key.h"
 #include "tests/app/frame_loop_fixture.h"
 
 namespace gw {

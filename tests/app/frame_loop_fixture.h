@@ -11,9 +11,9 @@
 
 #include "app/frame_loop.h"
 #include "app/startup.h"
-#include "engine/keyboard_key.h"
 #include "engine/null/null_devices.h"
 #include "platform/fake_window_system.h"
+#include "platform/keyboard_key.h"
 #include "tests/support/game_world.h"
 
 namespace gw::test {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "engine/keyboard_key.h"
 #include "engine/null/null_devices.h"
+#include "platform/keyboard_key.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_window_system.h"
 #include "platform/shell.h"

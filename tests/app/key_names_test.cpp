@@ -1,12 +1,10 @@
-#include "menus/key_names.h"
+#include "platform/key_names.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <string_view>
-
-#include "engine/keyboard_key.h"
 
 namespace gw {
 namespace {
@@ -55,6 +53,48 @@ TEST(KeyNameLetters, LetterKeysAreTheKeysNamedByOneCapital) {
     }
     std::sort(letters.begin(), letters.end());
     EXPECT_EQ(letters, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
+// Scripts name keys in any case, by the printed name or, for keys printed as
+// nothing, by a name of their own.
+TEST(KeyFromName, FindsTheKeyInAnyCase) {
+    const struct {
+        std::string_view name;
+        int key;
+    } cases[] = {
+        {"Enter", kKeyEnter},
+        {"ENTER", kKeyEnter},
+        {"enter", kKeyEnter},
+        {"Right", kKeyRight},
+        {"up", kKeyUp},
+        {"Space", kKeySpace},
+        {"LeftCtrl", kKeyLeftCtrl},
+        {"Pause", kKeyPause},
+        {"KeypadEnter", kKeyKeypadEnter},
+        {"Escape", kKeyEscape},
+        {"f12", kKeyF12},
+        {"q", kKeyQ},
+        {"-", kKeyMinus},
+        {"[", kKeyLeftBracket},
+        {"1", kKey1},
+        {"", kKeyNone},
+        {"Ent", kKeyNone},
+        {"Enterprise", kKeyNone},
+        {"F13", kKeyNone},
+        {"Left Ctrl", kKeyNone},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeyFromName(c.name), c.key) << "\"" << c.name << "\"";
+}
+
+TEST(KeyFromName, EveryPrintedNameNamesItsOwnKey) {
+    int printed = 0;
+    for (int code = 0; code < 256; ++code) {
+        const std::string_view name = KeyName(code);
+        if (name.empty()) continue;
+        ++printed;
+        EXPECT_EQ(KeyFromName(name), code) << name;
+    }
+    EXPECT_EQ(printed, 55);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "app/frame_loop.h"
 #include "app/scan_codes.h"
-#include "engine/keyboard_key.h"
 #include "engine/null/null_devices.h"
+#include "platform/keyboard_key.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_hot_keys.h"
 

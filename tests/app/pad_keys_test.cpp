@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/keyboard_key.h"
+#include "platform/keyboard_key.h"
 
 namespace gw {
 namespace {

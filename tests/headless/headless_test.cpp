@@ -27,6 +27,33 @@ TEST(InputScript, ParsesEventsAndRejectsMalformedLines) {
     }
 }
 
+// Key events take a scan code or a key's name; either way the event carries
+// the scan code, which is what the runner presses.
+TEST(InputScript, KeysByCodeOrByName) {
+    const struct {
+        const char* line;
+        const char* code;  // nullptr: the line is refused
+    } cases[] = {
+        {"1 press 28", "28"},        {"1 press Enter", "28"}, {"1 down Right", "205"},
+        {"1 up right", "205"},       {"1 press SPACE", "57"}, {"1 press LeftCtrl", "29"},
+        {"1 press F12", "88"},       {"1 press q", "16"},     {"1 press 1", "1"},
+        {"1 press Return", nullptr}, {"1 down", nullptr},     {"1 up 28 29", nullptr},
+        {"1 press 28x", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto s = ParseInputScript(c.line, error);
+        if (!c.code) {
+            EXPECT_FALSE(s) << c.line;
+            EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(s) << c.line << ": " << error;
+        ASSERT_EQ(s->events.count(1), 1u) << c.line;
+        EXPECT_EQ(s->events.find(1)->second.args, std::vector<std::string>{c.code}) << c.line;
+    }
+}
+
 using test::Bytes;
 
 Bytes ReadFile(const std::filesystem::path& p) {
@@ -101,12 +128,13 @@ TEST_F(HeadlessRun, ScreenshotShowsTheMenuAfterTheFadeIn) {
 
 // From launch, as a player would: Start Game, Play!, the level runs, Escape,
 // "Exit To Menu?" Yes, Exit, Yes. The keys' script and the mouse's reach the
-// same places; the settings file is left as it was.
+// same places; the settings file is left as it was. Keys go by code and by
+// name alike.
 TEST_F(HeadlessRun, PlaysFromLaunchToExit) {
     const std::string keys =
-        "170 press 28\n175 press 28\n"  // Start Game, Play!
-        "300 press 1\n310 press 28\n"   // Escape, Yes
-        "320 press 1\n330 press 28\n";  // Exit, Yes
+        "170 press 28\n175 press Enter\n"   // Start Game, Play!
+        "300 press Escape\n310 press 28\n"  // Escape, Yes
+        "320 press 1\n330 press enter\n";   // Exit, Yes
     const std::string mouse =
         "170 move 0.771 0.367\n172 click\n"               // Start Game
         "175 move 0.294 0.75\n177 click\n"                // Play!

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/keyboard_key.h"
+#include "platform/keyboard_key.h"
 #include "scene/game_state.h"
 
 namespace gw {

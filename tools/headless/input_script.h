@@ -1,11 +1,13 @@
 // The headless runner's input script: one event per line,
-//   <frame> down <scan code>      a key goes down
-//   <frame> up <scan code>        a key goes up
-//   <frame> press <scan code>     down in this frame, up in the next
+//   <frame> down <key>            a key goes down
+//   <frame> up <key>              a key goes up
+//   <frame> press <key>           down in this frame, up in the next
 //   <frame> move <x01> <y01>      the mouse moves (0..1 across the game)
 //   <frame> click                 a left click
 //   <frame> <directive> <args...> a game directive (for example "start 1 3")
-// Frames count run phases from 1; '#' starts a comment.
+// A key is a scan code (57) or a key's name in any case (Space, Enter, Right,
+// F12, see platform/key_names.h); a number is always a scan code, so the digit
+// keys go by theirs. Frames count run phases from 1; '#' starts a comment.
 #pragma once
 
 #include <map>
@@ -17,7 +19,7 @@ namespace gw {
 
 struct ScriptEvent {
     std::string command;
-    std::vector<std::string> args;
+    std::vector<std::string> args;  // a key event's one argument is its scan code, a name made a number
 };
 
 struct InputScript {
