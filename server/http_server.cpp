@@ -141,6 +141,8 @@ struct HttpServer::Callbacks {
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
         if (size != nullptr && size->header_size > limits.maxHeaderBytes) {
             exchange.refused = true;
+            if (request.target.size() + request.method.size() + 11 > limits.maxHeaderBytes)
+                return Queue(connection, Refusal(414, "URI too long\n"), true);
             return Queue(connection, Refusal(431, "Request header fields too large\n"), true);
         }
         request.clientAddress = peer.address;

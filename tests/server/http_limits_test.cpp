@@ -72,6 +72,7 @@ const std::string kPage = "/cgi/version.pl?prg=Gravewake&show&type=0";
 struct Oversized {
     const char* label;
     std::string request;
+    int status;  // or none: a close with bytes unread may reset the connection first
 };
 
 void PrintTo(const Oversized& c, std::ostream* os) {
@@ -87,28 +88,31 @@ TEST_P(OversizedRequest, IsRefusedAndClosed) {
     const std::string answer = c.ReadAll(3s);
     EXPECT_TRUE(c.Closed()) << "still open after " << answer;
     const int status = test::StatusOf(answer);
-    EXPECT_TRUE(status == 0 || status == 413 || status == 414 || status == 431) << answer;
+    EXPECT_TRUE(status == 0 || status == GetParam().status) << answer;
     EXPECT_EQ(test::StatusOf(site.Ask(Get(kVersion))), 200) << "the server stopped answering";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, OversizedRequest,
     ::testing::Values(
-        Oversized{"LongPath", Get("/" + std::string(20000, 'a'))},
-        Oversized{"PathJustOverTheLimit", Get("/" + std::string(8200, 'a'))},
-        Oversized{"LongHeader", Get(kVersion, "X-Pad: " + std::string(9000, 'a') + "\r\n")},
+        Oversized{"LongPath", Get("/" + std::string(20000, 'a')), 414},
+        Oversized{"PathJustOverTheLimit", Get("/" + std::string(8200, 'a')), 414},
+        Oversized{"LongHeader", Get(kVersion, "X-Pad: " + std::string(9000, 'a') + "\r\n"), 431},
         Oversized{"ManyHeaders",
                   [] {
                       std::string h;
                       for (int i = 0; i < 3000; ++i) h += "X-" + std::to_string(i) + ": 1\r\n";
                       return Get(kVersion, h);
-                  }()},
+                  }(),
+                  431},
         Oversized{"PostOfAGigabyte",
-                  "POST /cgi/version.pl?run HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824\r\n\r\nxxxx"},
+                  "POST /cgi/version.pl?run HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824\r\n\r\nxxxx",
+                  413},
         Oversized{"PostOfAGigabyteInChunks",
                   "POST /cgi/version.pl?run HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
                   "40000000\r\n" +
-                      std::string(1 << 21, 'x')}),
+                      std::string(1 << 21, 'x'),
+                  413}),
     [](const auto& tc) { return std::string(tc.param.label); });
 
 TEST(HttpCore, HeadersJustUnderTheLimitAreServed) {
