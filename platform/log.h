@@ -1,8 +1,12 @@
 // The one way a program of ours tells the user something went wrong when
 // there is no screen to say it on: a line on standard error after the
-// program's name. The server and the asset generator build this file in, so
-// it needs nothing but the C library.
+// program's name, or to the sink a test put in its place. It is a target of
+// its own (gw_log) that the server and the asset generator link alone, so it
+// needs nothing but the standard library.
 #pragma once
+
+#include <functional>
+#include <string_view>
 
 namespace gw {
 
@@ -15,5 +19,12 @@ inline constexpr const char* kGameProgram = "gravewake";
 
 // A line of the game's.
 [[gnu::format(printf, 1, 2)]] void LogLine(const char* format, ...);
+
+// Takes every later line whole ("program: text\n") instead of standard error;
+// an empty sink gives the lines back to standard error. Returns the sink it
+// replaces. Lines are handed over one at a time, never from two threads at
+// once; a sink must not write a line itself.
+using LogSink = std::function<void(std::string_view line)>;
+LogSink SetLogSink(LogSink sink);
 
 }  // namespace gw

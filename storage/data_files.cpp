@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/log.h"
 #include "storage/durable_file.h"
 
 namespace gw {
@@ -51,13 +52,12 @@ std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& 
 
 }  // namespace
 
-DataFiles::DataFiles(const DataFolders& folders, StoredData& data, std::ostream& log)
+DataFiles::DataFiles(const DataFolders& folders, StoredData& data)
     : settingsPath_(folders.settings / "settings.dat"),
       recordsPath_(folders.records / "records.dat"),
       savedStatePath_(folders.records / "boss.dat"),
       earlier_(folders.earlier),
-      data_(data),
-      log_(log) {}
+      data_(data) {}
 
 std::optional<TSavedState> DataFiles::LoadDataFiles() {
     data_.DifficultyType = 1;
@@ -90,12 +90,10 @@ void DataFiles::CopyEarlierFiles() {
             continue;
         const auto bytes = ReadWhole(source);
         if (!bytes) {
-            log_ << "gravewake: cannot read " << source.string() << "; it is not copied\n";
+            LogLine("cannot read %s; it is not copied", source.c_str());
             continue;
         }
-        if (Write(*target, *bytes))
-            log_ << "gravewake: first start: copied " << source.string() << " to " << target->string()
-                 << '\n';
+        if (Write(*target, *bytes)) LogLine("first start: copied %s to %s", source.c_str(), target->c_str());
     }
 }
 
@@ -141,8 +139,7 @@ std::optional<TSavedState> DataFiles::TakeSavedState() {
     }
     std::error_code error;
     std::filesystem::remove(savedStatePath_, error);
-    if (error)
-        log_ << "gravewake: cannot delete " << savedStatePath_.string() << ": " << error.message() << '\n';
+    if (error) LogLine("cannot delete %s: %s", savedStatePath_.c_str(), error.message().c_str());
     return SavedStateFromBytes(bytes);
 }
 
@@ -162,8 +159,8 @@ bool DataFiles::Write(const std::filesystem::path& file, std::span<const std::ui
         GiveUp(file.parent_path(), "cannot write in", error);
         return false;
     }
-    log_ << "gravewake: cannot write " << file.string() << " (" << error.message()
-         << "); the old file is kept and the game goes on with the data in memory\n";
+    LogLine("cannot write %s (%s); the old file is kept and the game goes on with the data in memory",
+            file.c_str(), error.message().c_str());
     return false;
 }
 
@@ -173,8 +170,8 @@ bool DataFiles::Usable(const std::filesystem::path& folder) const {
 
 void DataFiles::GiveUp(const std::filesystem::path& folder, std::string_view what, std::error_code error) {
     givenUp_.push_back(folder);
-    log_ << "gravewake: " << what << ' ' << folder.string() << " (" << error.message()
-         << "); the game goes on with its defaults and saves nothing there\n";
+    LogLine("%.*s %s (%s); the game goes on with its defaults and saves nothing there",
+            static_cast<int>(what.size()), what.data(), folder.c_str(), error.message().c_str());
 }
 
 bool DataFiles::SetAsideDamaged(const std::filesystem::path& file, std::size_t got, std::size_t wanted,
@@ -182,12 +179,12 @@ bool DataFiles::SetAsideDamaged(const std::filesystem::path& file, std::size_t g
     std::error_code error;
     const std::filesystem::path aside = SetAside(file, error);
     if (error) {
-        log_ << "gravewake: " << file.string() << " is damaged (" << got << " of " << wanted
-             << " bytes) and cannot be set aside (" << error.message() << "); " << consequence << '\n';
+        LogLine("%s is damaged (%zu of %zu bytes) and cannot be set aside (%s); %.*s", file.c_str(), got,
+                wanted, error.message().c_str(), static_cast<int>(consequence.size()), consequence.data());
         return false;
     }
-    log_ << "gravewake: " << file.string() << " is damaged (" << got << " of " << wanted
-         << " bytes); kept as " << aside.filename().string() << ", " << consequence << '\n';
+    LogLine("%s is damaged (%zu of %zu bytes); kept as %s, %.*s", file.c_str(), got, wanted,
+            aside.filename().c_str(), static_cast<int>(consequence.size()), consequence.data());
     return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -30,18 +29,17 @@ struct DataFolders {
 
 class DataFiles {
 public:
-    // Problems are reported on `log`, one line each.
-    DataFiles(const DataFolders& folders, StoredData& data, std::ostream& log = std::cerr);
+    // Problems are reported through LogLine, one line each.
+    DataFiles(const DataFolders& folders, StoredData& data);
     // All three files in one folder.
-    DataFiles(const std::filesystem::path& dataDir, StoredData& data, std::ostream& log = std::cerr)
-        : DataFiles(DataFolders{dataDir, dataDir, {}}, data, log) {}
+    DataFiles(const std::filesystem::path& dataDir, StoredData& data)
+        : DataFiles(DataFolders{dataDir, dataDir, {}}, data) {}
 
     StoredData& Data() { return data_; }
     const StoredData& Data() const { return data_; }
 
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }
     const std::filesystem::path& RecordsPath() const { return recordsPath_; }
-    const std::filesystem::path& SavedStatePath() const { return savedStatePath_; }
 
     // Tests: every later write goes through `ops` instead of the real calls.
     void UseFileOps(FileOps& ops) { ops_ = &ops; }
@@ -87,7 +85,6 @@ private:
     std::vector<std::filesystem::path> givenUp_;  // folders reported at start-up, written no more
     bool starting_ = false;
     StoredData& data_;
-    std::ostream& log_;
 };
 
 }  // namespace gw

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "storage/data_files.h"
+#include "tests/support/log_capture.h"
 
 namespace gw {
 namespace {
@@ -117,10 +118,10 @@ TEST_P(FileLocationsTest, FindsDataAndKeepsThePlayersFiles) {
 
     if (c.settingsAlready) Write(where.user.settings / "settings.dat", kPlayerSettings);
     StoredData data;
-    std::ostringstream log;
-    DataFiles files(DataFolders{where.user.settings, where.user.records, where.gameData / "data"}, data, log);
+    test::LogCapture log;
+    DataFiles files(DataFolders{where.user.settings, where.user.records, where.gameData / "data"}, data);
     files.LoadDataFiles();
-    const std::string lines = log.str();
+    const std::string lines = log.Text();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), c.logLines) << lines;
 
     const bool writable = c.logLines == 0 || c.earlierFiles;

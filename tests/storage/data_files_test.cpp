@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "temp_data_dir.h"
+#include "tests/support/log_capture.h"
 
 namespace gw {
 namespace {
@@ -48,8 +49,8 @@ Bytes Prefix(const Bytes& b, std::size_t n) {
 class DataFilesTest : public test::TempDataDir {
 protected:
     StoredData data;
-    std::ostringstream log;
-    DataFiles Files() { return DataFiles(dir, data, log); }
+    test::LogCapture log;
+    DataFiles Files() { return DataFiles(dir, data); }
 };
 
 TEST_F(DataFilesTest, FirstStartInAnEmptyFolderWritesTheDefaultFiles) {
@@ -62,7 +63,7 @@ TEST_F(DataFilesTest, FirstStartInAnEmptyFolderWritesTheDefaultFiles) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"records.dat", "settings.dat"}));
     EXPECT_EQ(data.Settings, TSettings{});
     EXPECT_EQ(data.Records, DefaultRecords());
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(log.Text(), "");
 }
 
 TEST_F(DataFilesTest, WholeFilesAreReadAsTheyAreAndNotRewritten) {
@@ -102,7 +103,7 @@ TEST_P(LongFile, FirstBytesAreReadAndTheNextWriteIsExact) {
     const bool written = c.name == "settings.dat" ? files.WriteSettings(data.Settings) : files.WriteRecords();
     EXPECT_TRUE(written);
     EXPECT_EQ(Get(c.name), Prefix(longer, c.record));
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(log.Text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFiles, LongFile,
@@ -133,15 +134,15 @@ TEST_P(ShortFile, IsSetAsideUnderAFreshNameAndDefaultsWritten) {
     Files().LoadDataFiles();
     EXPECT_EQ(Get(c.name), c.defaults);
     EXPECT_EQ(Get(c.name + ".damaged-1"), first);
-    EXPECT_EQ(LineCount(log.str()), 1);
-    EXPECT_NE(log.str().find(c.name), std::string::npos);
+    EXPECT_EQ(LineCount(log.Text()), 1);
+    EXPECT_NE(log.Text().find(c.name), std::string::npos);
 
     Put(c.name, second);
     Files().LoadDataFiles();
     EXPECT_EQ(Get(c.name), c.defaults);
     EXPECT_EQ(Get(c.name + ".damaged-1"), first) << "an earlier damaged file is never overwritten";
     EXPECT_EQ(Get(c.name + ".damaged-2"), second);
-    EXPECT_EQ(LineCount(log.str()), 2);
+    EXPECT_EQ(LineCount(log.Text()), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFiles, ShortFile,
@@ -181,10 +182,10 @@ TEST_P(SavedStateFile, IsGoneAfterStartUpWhateverItHeld) {
     if (c.applied) {
         EXPECT_EQ(saved->SavedGameState, c.contents[1]);
         EXPECT_EQ(saved->SavedMenuMode, c.contents[2]);
-        EXPECT_EQ(log.str(), "");
+        EXPECT_EQ(log.Text(), "");
     } else {
         EXPECT_EQ(Get("boss.dat.damaged-1"), c.contents);
-        EXPECT_EQ(LineCount(log.str()), 1);
+        EXPECT_EQ(LineCount(log.Text()), 1);
     }
 }
 
@@ -279,8 +280,8 @@ TEST_F(DataFilesTest, TemporaryPathTakenByAFolderKeepsTheOldFile) {
     EXPECT_EQ(Get("records.dat"), before) << "the old file is neither deleted nor touched";
     EXPECT_TRUE(std::filesystem::is_directory(File("records.dat.tmp")));
     EXPECT_EQ(data.Records[0][0].Name.Text(), "Anonymous") << "the game goes on with the table in memory";
-    EXPECT_EQ(LineCount(log.str()), 1);
-    EXPECT_NE(log.str().find("records.dat"), std::string::npos);
+    EXPECT_EQ(LineCount(log.Text()), 1);
+    EXPECT_NE(log.Text().find("records.dat"), std::string::npos);
 }
 
 TEST_F(DataFilesTest, FailedWriteNeverRenamesTheTemporaryOverTheFile) {
@@ -296,22 +297,22 @@ TEST_F(DataFilesTest, FailedWriteNeverRenamesTheTemporaryOverTheFile) {
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(File("settings.dat"))));
     EXPECT_EQ(Get("settings.dat"), before);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(File("settings.dat.tmp"))));
-    EXPECT_EQ(LineCount(log.str()), 1);
+    EXPECT_EQ(LineCount(log.Text()), 1);
 }
 
 TEST_F(DataFilesTest, UnwritableFolderGivesDefaultsInMemoryWithoutThrowing) {
     Put("not-a-folder", {1, 2, 3});
     StoredData elsewhere;
-    DataFiles files(File("not-a-folder") / "data", elsewhere, log);
+    DataFiles files(File("not-a-folder") / "data", elsewhere);
     std::optional<TSavedState> saved;
     ASSERT_NO_THROW(saved = files.LoadDataFiles());
     EXPECT_FALSE(saved.has_value());
     EXPECT_EQ(elsewhere.Settings, TSettings{});
     EXPECT_EQ(elsewhere.Records, DefaultRecords());
-    EXPECT_EQ(LineCount(log.str()), 1) << "one line for the folder, not one per file";
-    EXPECT_NE(log.str().find((File("not-a-folder") / "data").string()), std::string::npos);
+    EXPECT_EQ(LineCount(log.Text()), 1) << "one line for the folder, not one per file";
+    EXPECT_NE(log.Text().find((File("not-a-folder") / "data").string()), std::string::npos);
     EXPECT_FALSE(files.WriteRecords());
-    EXPECT_EQ(LineCount(log.str()), 1) << "a folder given up on is not reported again";
+    EXPECT_EQ(LineCount(log.Text()), 1) << "a folder given up on is not reported again";
     EXPECT_EQ(Get("not-a-folder"), (Bytes{1, 2, 3}));
 }
 

@@ -126,8 +126,8 @@ void SaveUnderFault(const SavePath& save, const FaultCase& c, const std::filesys
     ASSERT_NE(old, newer);
 
     StoredData data;
-    std::ostringstream log;
-    DataFiles files(game, data, log);
+    test::LogCapture log;
+    DataFiles files(game, data);
     files.LoadDataFiles();
     FailingFileOps ops(c.fault);
     files.UseFileOps(ops);
@@ -139,7 +139,7 @@ void SaveUnderFault(const SavePath& save, const FaultCase& c, const std::filesys
     EXPECT_EQ(test::ReadDisk(game), expected);
     EXPECT_EQ(test::FolderEntries(game), (std::vector<std::string>{"records.dat", "settings.dat"}));
 
-    const std::string line = log.str();
+    const std::string line = log.Take();
     if (c.reported == 0) {
         EXPECT_EQ(line, "");
     } else {
@@ -149,16 +149,15 @@ void SaveUnderFault(const SavePath& save, const FaultCase& c, const std::filesys
         EXPECT_NE(line.find(std::strerror(c.reported)), std::string::npos) << line;
     }
 
-    std::ostringstream startLog;
-    EXPECT_EQ(test::ReadAtStart(game, startLog), expected) << "the next start reads what is on disk";
-    EXPECT_EQ(startLog.str(), "");
+    EXPECT_EQ(test::ReadAtStart(game), expected) << "the next start reads what is on disk";
+    EXPECT_EQ(log.Take(), "") << "and says nothing";
 
     // The disk works again: the next save writes what the game kept in memory.
     test::UnsyncedFileOps working;
     files.UseFileOps(working);
     EXPECT_TRUE(save.file == "settings.dat" ? files.WriteSettings(data.Settings) : files.WriteRecords());
     EXPECT_EQ(test::ReadDisk(game), newer);
-    EXPECT_EQ(test::LineCount(log.str()), c.reported == 0 ? 0 : 1);
+    EXPECT_EQ(log.Take(), "") << "nothing more to report";
 }
 
 // The game's saves share one case per fault: each case is a process of its

@@ -117,8 +117,8 @@ pid_t ForkSavingGame(const std::filesystem::path& folder, const SavePath& save, 
     if (pid != 0) return pid;
     try {
         StoredData data;
-        std::ostringstream log;
-        DataFiles files(folder, data, log);
+        test::LogCapture quiet;
+        DataFiles files(folder, data);
         files.LoadDataFiles();
         StoppingFileOps ops(point);
         files.UseFileOps(ops);
@@ -194,13 +194,11 @@ void KillDuringSave(const SavePath& save, const KillCase& c, const std::filesyst
 
     // The next start, with whatever temporary the kill left.
     StoredData data;
-    std::ostringstream log;
-    DataFiles files(game, data, log);
+    test::LogCapture log;
+    DataFiles files(game, data);
     files.LoadDataFiles();
     EXPECT_EQ(test::ReadDisk(game), expected) << "a start rewrites nothing";
-    std::ostringstream startLog;
-    EXPECT_EQ(test::ReadAtStart(game, startLog), expected);
-    EXPECT_EQ(startLog.str(), "");
+    EXPECT_EQ(test::ReadAtStart(game), expected);
 
     // and the save made again there goes through and tidies up.
     if (c.survivor == Survivor::Old) {
@@ -208,7 +206,7 @@ void KillDuringSave(const SavePath& save, const KillCase& c, const std::filesyst
     }
     EXPECT_EQ(test::ReadDisk(game), newer);
     EXPECT_EQ(test::FolderEntries(game), (std::vector<std::string>{"records.dat", "settings.dat"}));
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(log.Text(), "");
 }
 
 // The game's saves share one case per point: each case is a process of its
@@ -238,15 +236,14 @@ TEST_F(StaleTemporary, NeitherStopsAStartNorLengthensTheNextFile) {
         }
 
         StoredData data;
-        std::ostringstream log;
-        DataFiles files(game, data, log);
+        test::LogCapture log;
+        DataFiles files(game, data);
         files.LoadDataFiles();
-        std::ostringstream startLog;
-        EXPECT_EQ(test::ReadAtStart(game, startLog), old);
+        EXPECT_EQ(test::ReadAtStart(game), old);
         EXPECT_TRUE(save.run(files));
         EXPECT_EQ(test::ReadDisk(game), newer);
         EXPECT_EQ(test::FolderEntries(game), (std::vector<std::string>{"records.dat", "settings.dat"}));
-        EXPECT_EQ(log.str() + startLog.str(), "");
+        EXPECT_EQ(log.Text(), "");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "storage/file_ops.h"
 #include "storage/save_settings.h"
 #include "temp_data_dir.h"
+#include "tests/support/log_capture.h"
 
 namespace gw::test {
 
@@ -95,9 +96,9 @@ inline Disk ReadDisk(const std::filesystem::path& folder) {
 }
 
 // What a start-up in the folder reads into memory, as file bytes.
-inline Disk ReadAtStart(const std::filesystem::path& folder, std::ostream& log) {
+inline Disk ReadAtStart(const std::filesystem::path& folder) {
     StoredData data;
-    DataFiles(folder, data, log).LoadDataFiles();
+    DataFiles(folder, data).LoadDataFiles();
     const auto settings = ToBytes(data.Settings);
     const auto records = ToBytes(data.Records);
     return {Bytes(settings.begin(), settings.end()), Bytes(records.begin(), records.end())};
@@ -106,8 +107,8 @@ inline Disk ReadAtStart(const std::filesystem::path& folder, std::ostream& log) 
 // Earlier runs: a result in each table and changed options, saved for real.
 inline void PlayEarlierRuns(const std::filesystem::path& folder) {
     StoredData data;
-    std::ostringstream log;
-    DataFiles files(folder, data, log);
+    LogCapture quiet;
+    DataFiles files(folder, data);
     UnsyncedFileOps ops;
     files.UseFileOps(ops);
     files.LoadDataFiles();
@@ -125,8 +126,8 @@ inline void PlayEarlierRuns(const std::filesystem::path& folder) {
 inline Disk AfterCleanSave(const std::filesystem::path& folder, const SavePath& save) {
     PlayEarlierRuns(folder);
     StoredData data;
-    std::ostringstream log;
-    DataFiles files(folder, data, log);
+    LogCapture quiet;
+    DataFiles files(folder, data);
     UnsyncedFileOps ops;
     files.UseFileOps(ops);
     files.LoadDataFiles();

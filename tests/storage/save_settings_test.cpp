@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "temp_data_dir.h"
+#include "tests/support/log_capture.h"
 
 namespace gw {
 namespace {
@@ -61,8 +62,8 @@ class SaveSettingsOrder : public test::TempDataDir, public ::testing::WithParamI
 TEST_P(SaveSettingsOrder, WritesThenMusicThenCopiesThenSwitchesMode) {
     const auto& c = GetParam();
     StoredData data;
-    std::ostringstream log;
-    DataFiles files(dir, data, log);
+    test::LogCapture log;
+    DataFiles files(dir, data);
     files.LoadDataFiles();
 
     data.Settings.MusicOn = c.liveMusic;
@@ -75,7 +76,7 @@ TEST_P(SaveSettingsOrder, WritesThenMusicThenCopiesThenSwitchesMode) {
     EXPECT_EQ(effects.steps, c.steps);
     EXPECT_EQ(data.Settings, data.EditSettings);
     EXPECT_EQ(Get("settings.dat").size(), 18u);
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(log.Text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,8 +99,8 @@ class SaveSettingsTest : public test::TempDataDir {};
 
 TEST_F(SaveSettingsTest, FailedWriteStillMakesTheSettingsLive) {
     StoredData data;
-    std::ostringstream log;
-    DataFiles files(dir, data, log);
+    test::LogCapture log;
+    DataFiles files(dir, data);
     files.LoadDataFiles();
     const auto before = Get("settings.dat");
     std::filesystem::create_directory(File("settings.dat.tmp"));
@@ -111,7 +112,7 @@ TEST_F(SaveSettingsTest, FailedWriteStillMakesTheSettingsLive) {
     EXPECT_EQ(effects.steps, (std::vector<std::string>{"stop music", "mode changed? [live]"}));
     EXPECT_EQ(data.Settings, data.EditSettings);
     EXPECT_EQ(Get("settings.dat"), before);
-    EXPECT_EQ(test::LineCount(log.str()), 1);
+    EXPECT_EQ(test::LineCount(log.Text()), 1);
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
     SDL_Init(0);
     int rc = gw::RunGame(game, hooks);
     SDL_Quit();
-    if (soak && !soak->Report(stderr, options.memoryCheck)) status = 1;
+    if (soak && !soak->Report(options.memoryCheck)) status = 1;
     if (options.expectExit) {
         if (frame >= options.frames)
             return Fail("the game did not end within " + std::to_string(options.frames) + " frames");

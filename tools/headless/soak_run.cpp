@@ -9,6 +9,7 @@
 
 #include "menus/menus.h"
 #include "online/curl_library.h"
+#include "platform/log.h"
 #include "scene/game_context.h"
 #include "scene/script_directives.h"
 #include "scene/tgame.h"
@@ -23,6 +24,8 @@ constexpr long kWarmFrames = 3000;
 constexpr long kGrowthLimitKb = 2048;
 // Longer than any way back through the menus the player takes (20 s).
 constexpr long kAwayLimit = 1500;
+// The summary's lines go out under this name.
+constexpr const char* kSoak = "soak";
 
 // A field of /proc/self/status ("VmRSS:", "VmHWM:") in kB, or -1; read
 // without touching the heap.
@@ -106,7 +109,7 @@ void SoakRun::Count(long frame, const GameContext& game) {
     }
 }
 
-bool SoakRun::Report(std::FILE* out, bool checkMemory) const {
+bool SoakRun::Report(bool checkMemory) const {
     bool ok = true;
     long played = 0, playFrames = beyondLastLevel_;
     std::array<int, Autoplay::kTypes> perType{};
@@ -116,24 +119,22 @@ bool SoakRun::Report(std::FILE* out, bool checkMemory) const {
         ++perType[i / Autoplay::kLevels];
         playFrames += playedFrames_[i];
     }
-    std::fprintf(out,
-                 "soak: %ld frames, %ld in play; %ld levels entered, %ld of them asked for, %ld finished by "
-                 "playing\n",
-                 frames_, playFrames, levelsEntered_, player_.StartsRequested(), entered_[gsNextLevel]);
-    std::fprintf(out,
-                 "soak: screens opened: pause %ld, exit to menu %ld, name entry %ld, send result %ld, "
-                 "sending %ld, records %ld, main menu %ld, start menu %ld\n",
-                 entered_[gsPaused], entered_[gsConfirmExitToMenu], entered_[gsNameEntryName],
-                 entered_[gsConfirmSendResult], entered_[gsSending], entered_[gsRecords],
-                 entered_[gsMainMenu], entered_[gsStartGameMenu]);
-    std::fprintf(
-        out,
-        "soak: played %ld of %d difficulty/level pairs (by difficulty %d %d %d), %ld frames past level %d\n",
-        played, Autoplay::kTypes * Autoplay::kLevels, perType[0], perType[1], perType[2], beyondLastLevel_,
-        Autoplay::kLevels);
-    std::fprintf(out, "soak: longest time out of play %ld frames (limit %ld)\n", longestAway_, kAwayLimit);
+    LogLineAs(kSoak,
+              "%ld frames, %ld in play; %ld levels entered, %ld of them asked for, %ld finished by playing",
+              frames_, playFrames, levelsEntered_, player_.StartsRequested(), entered_[gsNextLevel]);
+    LogLineAs(kSoak,
+              "screens opened: pause %ld, exit to menu %ld, name entry %ld, send result %ld, "
+              "sending %ld, records %ld, main menu %ld, start menu %ld",
+              entered_[gsPaused], entered_[gsConfirmExitToMenu], entered_[gsNameEntryName],
+              entered_[gsConfirmSendResult], entered_[gsSending], entered_[gsRecords], entered_[gsMainMenu],
+              entered_[gsStartGameMenu]);
+    LogLineAs(kSoak,
+              "played %ld of %d difficulty/level pairs (by difficulty %d %d %d), %ld frames past level %d",
+              played, Autoplay::kTypes * Autoplay::kLevels, perType[0], perType[1], perType[2],
+              beyondLastLevel_, Autoplay::kLevels);
+    LogLineAs(kSoak, "longest time out of play %ld frames (limit %ld)", longestAway_, kAwayLimit);
     if (longestAway_ > kAwayLimit) {
-        std::fprintf(out, "soak: FAILED: the game kept the player out of play too long\n");
+        LogLineAs(kSoak, "FAILED: the game kept the player out of play too long");
         ok = false;
     }
 
@@ -141,7 +142,7 @@ bool SoakRun::Report(std::FILE* out, bool checkMemory) const {
         return firstPlayFrame_ && s.frame >= firstPlayFrame_ + kWarmFrames && s.kilobytes > 0;
     });
     if (first == samples_.end()) {
-        std::fprintf(out, "soak: too short for a memory check\n");
+        LogLineAs(kSoak, "too short for a memory check");
         return ok;
     }
     long last = 0, highest = 0, lateHighest = 0;
@@ -150,13 +151,13 @@ bool SoakRun::Report(std::FILE* out, bool checkMemory) const {
         if (s.frame > frames_ - frames_ / 10) lateHighest = std::max(lateHighest, s.kilobytes);
         last = s.kilobytes;
     }
-    std::fprintf(out,
-                 "soak: resident memory first %ld kB (frame %ld), last %ld kB, max %ld kB (peak since "
-                 "start-up %ld kB); last 10%% at most %+ld kB from the first (limit %ld kB%s)\n",
-                 first->kilobytes, first->frame, last, highest, StatusKilobytes("VmHWM:"),
-                 lateHighest - first->kilobytes, kGrowthLimitKb, checkMemory ? "" : ", not checked");
+    LogLineAs(kSoak,
+              "resident memory first %ld kB (frame %ld), last %ld kB, max %ld kB (peak since "
+              "start-up %ld kB); last 10%% at most %+ld kB from the first (limit %ld kB%s)",
+              first->kilobytes, first->frame, last, highest, StatusKilobytes("VmHWM:"),
+              lateHighest - first->kilobytes, kGrowthLimitKb, checkMemory ? "" : ", not checked");
     if (checkMemory && lateHighest - first->kilobytes > kGrowthLimitKb) {
-        std::fprintf(out, "soak: FAILED: resident memory grew\n");
+        LogLineAs(kSoak, "FAILED: resident memory grew");
         ok = false;
     }
     return ok;

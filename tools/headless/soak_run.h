@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,9 +23,10 @@ public:
     // False when the game refused a start request.
     bool BeforeFrame(long frame, GameContext& game);
 
-    // Writes the summary; false when a check failed. Memory is checked only
-    // when asked: a sanitizer's quarantine grows it on purpose.
-    bool Report(std::FILE* out, bool checkMemory) const;
+    // Writes the summary through the log line, as "soak: ..."; false when a
+    // check failed. Memory is checked only when asked: a sanitizer's
+    // quarantine grows it on purpose.
+    bool Report(bool checkMemory) const;
 
 private:
     struct Sample {
