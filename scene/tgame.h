@@ -127,9 +127,6 @@ public:
     bool PowerActive = false;
     long double PowerTime = 0;
     std::array<TBlob, 51> MonsterFrames;  // 1..50: zombie 1..18, witch 19..30, skeleton 31..50
-    std::int32_t SoundLevelComplete = 0;
-    std::int32_t SoundGameOver = 0;
-    std::int32_t SoundOutOfTime = 0;
 
     // The monsters' trails.
     std::array<ParticleSlot, kZombieParticleSlots> ZombieParticles;

@@ -65,7 +65,6 @@ public:
         int plays = 0;
     };
     const Voice* FindVoice(int voice) const;
-    int LiveVoices() const { return static_cast<int>(voices_.size()); }
 
 private:
     Clock& clock_;

@@ -70,11 +70,6 @@ SdlRenderDevice::~SdlRenderDevice() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-const char* SdlRenderDevice::RendererName() const {
-    SDL_RendererInfo info;
-    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "none";
-}
-
 std::optional<DeviceTexture> SdlRenderDevice::AddTexture(SDL_Surface* surface, bool smooth) {
     if (!surface) return std::nullopt;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -36,8 +36,6 @@ public:
     void Wipe(float r, float g, float b) override;
     bool ReadFrame(ImageRGBA& out) override;
 
-    const char* RendererName() const;
-
 private:
     SdlRenderDevice() = default;
     std::optional<DeviceTexture> AddTexture(SDL_Surface* surface, bool smooth);

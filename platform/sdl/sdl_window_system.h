@@ -22,7 +22,6 @@ public:
     explicit SdlWindowSystem(InputSink& input);
     ~SdlWindowSystem() override;
 
-    bool VideoReady() const { return videoReady_; }
     // The picture every window shows as its icon; a missing file is no icon.
     void SetWindowIcon(const std::filesystem::path& png);
 
