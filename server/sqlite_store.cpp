@@ -218,24 +218,100 @@ auto SqliteStore::Write(Body&& body) {
     return body(*writer_);
 }
 
+struct SqliteStore::PendingAdd {
+    const protocol::Result& result;
+    const std::string& source;
+    Clock::time_point deadline;
+    bool done = false;
+    AddOutcome outcome = AddOutcome::Failed;
+    bool unavailable = false;
+    std::string why;  // when it failed
+};
+
 AddOutcome SqliteStore::Insert(const protocol::Result& result, const std::string& source) {
-    return Write([&](Connection& c) {
-        sqlite3_stmt* s = c.Statement(kAdd);
-        int step = SQLITE_ERROR;
-        if (s) {
-            const ResetOnExit reset{s};
-            if (sqlite3_bind_int(s, 1, result.type) == SQLITE_OK && BindText(s, 2, result.name) &&
-                BindText(s, 3, result.country) && sqlite3_bind_int64(s, 4, result.score) == SQLITE_OK &&
-                BindText(s, 5, result.nonce) && BindText(s, 6, source))
-                step = sqlite3_step(s);
-            if (step == SQLITE_DONE)
-                return sqlite3_changes(c.db()) == 1 ? AddOutcome::Stored : AddOutcome::NonceUsed;
+    PendingAdd me{result, source, Clock::now() + limits_.wait, false, AddOutcome::Failed, false, {}};
+    std::unique_lock lock(addsMutex_);
+    queuedAdds_.push_back(&me);
+    while (!me.done) {
+        if (!committing_) {
+            // Whoever finds nobody writing writes everything queued, its own included.
+            committing_ = true;
+            std::vector<PendingAdd*> batch;
+            batch.swap(queuedAdds_);
+            lock.unlock();
+            CommitTogether(batch);
+            lock.lock();
+            committing_ = false;
+            addsDone_.notify_all();
+            continue;
         }
-        const std::string why = "storing a result failed: " + c.Error();
-        if (CannotNow(s ? step : sqlite3_errcode(c.db()))) log_.Fail(why);
-        LogLineAs(kProgramName, "%s", why.c_str());
-        return AddOutcome::Failed;
-    });
+        if (Clock::now() < me.deadline) {
+            addsDone_.wait_until(lock, me.deadline);
+            continue;
+        }
+        const auto queued = std::find(queuedAdds_.begin(), queuedAdds_.end(), &me);
+        if (queued != queuedAdds_.end()) {
+            queuedAdds_.erase(queued);
+            lock.unlock();
+            log_.Fail("no turn to write within the wait");
+        }
+        // Taken into the batch being written, which ends by its earliest deadline.
+        addsDone_.wait(lock);
+    }
+    lock.unlock();
+    if (me.unavailable) log_.Fail(me.why);
+    if (me.outcome == AddOutcome::Failed) LogLineAs(kProgramName, "%s", me.why.c_str());
+    return me.outcome;
+}
+
+void SqliteStore::CommitTogether(const std::vector<PendingAdd*>& batch) {
+    Clock::time_point deadline = Clock::time_point::max();
+    for (const PendingAdd* add : batch) deadline = std::min(deadline, add->deadline);
+    const auto finish = [&](bool unavailable, const std::string& why) {
+        for (PendingAdd* add : batch) {
+            if (unavailable) {
+                add->outcome = AddOutcome::Failed;
+                add->unavailable = true;
+                add->why = why;
+            }
+            add->done = true;
+        }
+    };
+    std::unique_lock turn(writeTurn_, std::defer_lock);
+    if (!turn.try_lock_until(deadline)) return finish(true, "no turn to write within the wait");
+    Connection& c = *writer_;
+    sqlite3_busy_timeout(c.db(), MillisecondsUntil(deadline));
+    const auto trouble = [&](int code) {
+        const std::string why = "storing results failed: " + c.Error();
+        c.Execute("ROLLBACK");
+        finish(CannotNow(code), why);
+    };
+    int code = c.Execute("BEGIN IMMEDIATE");
+    if (code != SQLITE_OK) return trouble(code);
+    sqlite3_stmt* s = c.Statement(kAdd);
+    if (!s) return trouble(sqlite3_errcode(c.db()));
+    for (PendingAdd* add : batch) {
+        const ResetOnExit reset{s};
+        const protocol::Result& r = add->result;
+        code = SQLITE_MISUSE;
+        if (sqlite3_bind_int(s, 1, r.type) == SQLITE_OK && BindText(s, 2, r.name) &&
+            BindText(s, 3, r.country) && sqlite3_bind_int64(s, 4, r.score) == SQLITE_OK &&
+            BindText(s, 5, r.nonce) && BindText(s, 6, add->source))
+            code = sqlite3_step(s);
+        if (code == SQLITE_DONE) {
+            add->outcome = sqlite3_changes(c.db()) == 1 ? AddOutcome::Stored : AddOutcome::NonceUsed;
+        } else if (CannotNow(code)) {
+            return trouble(code);
+        } else {
+            // This result alone: the others go on.
+            add->outcome = AddOutcome::Failed;
+            add->why = "storing a result failed: " + c.Error();
+        }
+    }
+    // Nothing counts as stored until the commit is on the disk.
+    code = c.Execute("COMMIT");
+    if (code != SQLITE_OK) return trouble(code);
+    finish(false, {});
 }
 
 std::optional<std::vector<ScoreEntry>> SqliteStore::Top(int type, int count) {

@@ -1,7 +1,10 @@
 // The results in one SQLite file (WAL). Writes take turns on one connection,
-// as SQLite writes one at a time anyway; reads have connections of their
-// own, so a write that waits on another process never stalls the page.
-// Every wait is bounded by StoreLimits::wait.
+// as SQLite writes one at a time anyway, and results that arrive while one
+// is being written go together in the next transaction: each commit waits
+// for the disk, so one commit for many is what lets results arrive faster
+// than the disk syncs. Reads have connections of their own, so a write that
+// waits on another process never stalls the page. Every wait is bounded by
+// StoreLimits::wait.
 #pragma once
 
 #include <condition_variable>
@@ -33,15 +36,22 @@ private:
     using Clock = std::chrono::steady_clock;
     class Connection;
     class ReadLease;
+    struct PendingAdd;
 
     AddOutcome Insert(const protocol::Result& result, const std::string& source) override;
     void Migrate();
+    // One transaction for all of them; sets each one's outcome, never throws.
+    void CommitTogether(const std::vector<PendingAdd*>& batch);
     // Runs `body` on the write connection in its turn, within the wait.
     template <typename Body>
     auto Write(Body&& body);
 
     StoreLimits limits_;
     std::timed_mutex writeTurn_;
+    std::mutex addsMutex_;
+    std::condition_variable addsDone_;
+    std::vector<PendingAdd*> queuedAdds_;  // waiting for the next transaction
+    bool committing_ = false;              // a caller is writing a batch
     std::unique_ptr<Connection> writer_;
     std::mutex readersMutex_;
     std::condition_variable readerReturned_;

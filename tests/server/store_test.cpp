@@ -117,6 +117,14 @@ TEST_P(Store, RowsKeepTheirTimeAndSenderAndCanBeRemoved) {
     EXPECT_EQ(store_->Top(1, kTopCount), (std::vector<ScoreEntry>{{"Bo", "", 900}}));
 }
 
+// A result the table itself refuses is that result's failure (a 500), not
+// an outage: no StoreUnavailable, and the next result is stored.
+TEST_P(Store, AResultTheTableRefusesFailsAloneAndIsNoOutage) {
+    EXPECT_EQ(store_->Add({0, "Ann", -1, "p1", ""}), AddOutcome::Failed);
+    EXPECT_EQ(store_->Add({0, "Bo", 5, "p2", ""}), AddOutcome::Stored);
+    EXPECT_EQ(store_->Top(0, kTopCount), (std::vector<ScoreEntry>{{"Bo", "", 5}}));
+}
+
 // The tables as the first servers made them, with one result.
 void MakeFirstVersionTables(const std::string& address) {
     if (IsPostgresAddress(address)) {
