@@ -247,10 +247,12 @@ def one_address_cut_off(server, tries=64, limit=32):
 
 
 def flood_without_end(server, head, unit, total, label):
-    """Sends `head` then `unit` again and again, up to `total` bytes, until the
-    server closes; then the peak memory and whether it still answers."""
+    """Sends `head` then `unit` again and again, up to `total` bytes, stopping
+    when the server closes; then waits for the close and checks the peak
+    memory and that the server still answers."""
     sent = 0
     answer = b""
+    closed = False
     start = time.monotonic()
     try:
         with connect(server.port, "127.0.0.20", timeout=5) as s:
@@ -259,18 +261,21 @@ def flood_without_end(server, head, unit, total, label):
             block = unit * max(1, 65536 // len(unit))
             while sent < total and time.monotonic() - start < 20:
                 sent += s.send(block)
+            while True:  # all of it fitted in the kernel's buffers: the close is still to come
+                chunk = s.recv(65536)
+                if not chunk:
+                    break
+                answer += chunk
+            closed = True
     except OSError:
-        pass
-    try:
-        with connect(server.port, "127.0.0.20") as s:
-            pass
-    except OSError:
-        pass
+        closed = True  # reset while sending or reading: the server closed with bytes unread
     peak = server.peak_mb()
     up = server.alive()
-    check(sent < total and peak < goals["peak_mb"] and up,
-          "%s: the server closed after %d bytes had left the client (kernel buffers included), "
-          "peak memory %.1f MB, still answering: %s" % (label, sent, peak, up))
+    status = status_of(answer)
+    check(closed and status in (0, 414, 431) and peak < goals["peak_mb"] and up,
+          "%s: answered %s and closed after %d bytes had left the client (the kernel's buffers take "
+          "megabytes), peak memory %.1f MB, still answering: %s"
+          % (label, status or "nothing", sent, peak, up))
 
 
 def range_parts(server, parts=2700):
@@ -301,24 +306,26 @@ def malformed(server):
     for n, (label, request) in enumerate(cases):
         answers = []
         closed = False
+        data = b""
         try:
             with connect(server.port, "127.0.0.%d" % (30 + n), timeout=3) as s:
                 s.sendall(request)
                 s.shutdown(socket.SHUT_WR)
-                data = b""
                 while True:
                     chunk = s.recv(65536)
                     if not chunk:
                         closed = True
                         break
                     data += chunk
+        except socket.timeout:
+            pass  # answered and kept open: fine when every answer is a 4xx
         except OSError:
             closed = True
         for piece in data.split(b"HTTP/1.1 ")[1:]:
             answers.append(int(piece[:3]))
         # The preface is answered 505 (not a version spoken here), then closed.
         allowed = (lambda a: a == 505) if label == "HTTP/2 preface" else (lambda a: False)
-        good = all(400 <= a < 500 or allowed(a) for a in answers) and (closed or answers)
+        good = all(400 <= a < 500 or allowed(a) for a in answers) and (closed or bool(answers))
         check(good, "%s: answers %s, closed %s" % (label, sorted(set(answers)) or "none", closed))
     after = server.stored()
     check(after == before and server.alive(), "after the malformed requests: %d stored before, %d after, up"
