@@ -98,7 +98,10 @@ int Serve(const Options& options) {
 
     std::unique_ptr<ScoreStore> store;
     try {
-        store = OpenStore(options.db);
+        StoreLimits storeLimits;
+        // One connection for each thread that talks to the database.
+        storeLimits.connections = static_cast<std::size_t>(options.dbWorkers);
+        store = OpenStore(options.db, storeLimits);
     } catch (const std::exception& e) {
         gw::LogLineAs(kProgramName, "%s", e.what());
         return 1;
