@@ -21,7 +21,7 @@ PACKAGES := cmake g++ make pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean
+.PHONY: play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean screenshots
 
 play: build
 	cd $(GAME_DIR) && ./gravewake
@@ -86,6 +86,11 @@ hostile: build
 		--temp-postgres $(BUILD)/tests/server/scores_temp_postgres
 	$(BUILD)/tests/server/server_load_bench --clients 8 --submissions 1000 --page-requests 5000
 	$(BUILD)/tests/server/server_load_bench --clients 8 --submissions 1000 --db temp-postgres
+
+# Every screen a player meets, drawn by the headless runner: PNGs and a
+# contact sheet in build/screenshots/, the README's four in docs/screenshots/.
+screenshots: build
+	tools/screenshots/take_screenshots.sh $(GAME_DIR)/gravewake-headless $(GAME_DIR) build/screenshots docs/screenshots
 
 # Every C++ file as .clang-format lays it out (Debian's clang-format 14).
 format-check: deps
