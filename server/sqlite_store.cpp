@@ -314,41 +314,49 @@ void SqliteStore::CommitTogether(const std::vector<PendingAdd*>& batch) {
     finish(false, {});
 }
 
-std::optional<std::vector<ScoreEntry>> SqliteStore::Top(int type, int count) {
+template <typename Row, typename Bind, typename Take>
+std::optional<std::vector<Row>> SqliteStore::Read(const char* what, const char* sql, Bind bind, Take take) {
     const ReadLease lease(*this, Clock::now() + limits_.wait);
     Connection& c = *lease;
-    sqlite3_stmt* s = c.Statement(kTop);
+    sqlite3_stmt* s = c.Statement(sql);
     int step = SQLITE_ERROR;
-    std::vector<ScoreEntry> entries;
+    std::vector<Row> rows;
     if (s) {
         const ResetOnExit reset{s};
-        if (sqlite3_bind_int(s, 1, type) == SQLITE_OK && sqlite3_bind_int(s, 2, count) == SQLITE_OK)
-            while ((step = sqlite3_step(s)) == SQLITE_ROW)
-                entries.push_back({Text(s, 0), Text(s, 1), sqlite3_column_int64(s, 2)});
-        if (step == SQLITE_DONE) return entries;
+        if (bind(s))
+            while ((step = sqlite3_step(s)) == SQLITE_ROW) rows.push_back(take(s));
+        if (step == SQLITE_DONE) return rows;
     }
-    const std::string why = "reading the scores failed: " + c.Error();
+    const std::string why = std::string(what) + " failed: " + c.Error();
     if (CannotNow(s ? step : sqlite3_errcode(c.db()))) log_.Fail(why);
     LogLineAs(kProgramName, "%s", why.c_str());
     return std::nullopt;
 }
 
+std::optional<std::vector<ScoreEntry>> SqliteStore::Top(int type, int count) {
+    return Read<ScoreEntry>(
+        "reading the scores", kTop,
+        [&](sqlite3_stmt* s) {
+            return sqlite3_bind_int(s, 1, type) == SQLITE_OK && sqlite3_bind_int(s, 2, count) == SQLITE_OK;
+        },
+        [](sqlite3_stmt* s) {
+            return ScoreEntry{Text(s, 0), Text(s, 1), sqlite3_column_int64(s, 2)};
+        });
+}
+
 std::vector<StoredRow> SqliteStore::List(std::optional<int> type, int count) {
-    const ReadLease lease(*this, Clock::now() + limits_.wait);
-    Connection& c = *lease;
-    sqlite3_stmt* s = c.Statement(kList);
-    int step = SQLITE_ERROR;
-    std::vector<StoredRow> rows;
-    if (s) {
-        const ResetOnExit reset{s};
-        const int boundType = type ? sqlite3_bind_int(s, 1, *type) : sqlite3_bind_null(s, 1);
-        if (boundType == SQLITE_OK && sqlite3_bind_int(s, 2, count) == SQLITE_OK)
-            while ((step = sqlite3_step(s)) == SQLITE_ROW)
-                rows.push_back({sqlite3_column_int64(s, 0), sqlite3_column_int(s, 1), Text(s, 2), Text(s, 3),
-                                sqlite3_column_int64(s, 4), sqlite3_column_int64(s, 5), Text(s, 6)});
-        if (step == SQLITE_DONE) return rows;
-    }
-    log_.Fail("listing the scores failed: " + c.Error());
+    std::optional<std::vector<StoredRow>> rows = Read<StoredRow>(
+        "listing the scores", kList,
+        [&](sqlite3_stmt* s) {
+            const int boundType = type ? sqlite3_bind_int(s, 1, *type) : sqlite3_bind_null(s, 1);
+            return boundType == SQLITE_OK && sqlite3_bind_int(s, 2, count) == SQLITE_OK;
+        },
+        [](sqlite3_stmt* s) {
+            return StoredRow{sqlite3_column_int64(s, 0), sqlite3_column_int(s, 1),   Text(s, 2), Text(s, 3),
+                             sqlite3_column_int64(s, 4), sqlite3_column_int64(s, 5), Text(s, 6)};
+        });
+    if (!rows) log_.Fail("listing the scores failed");
+    return std::move(*rows);
 }
 
 int SqliteStore::Remove(const std::vector<std::int64_t>& ids) {

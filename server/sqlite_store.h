@@ -42,6 +42,10 @@ private:
     void Migrate();
     // One transaction for all of them; sets each one's outcome, never throws.
     void CommitTogether(const std::vector<PendingAdd*>& batch);
+    // The rows of `sql` on a read connection; nothing on an error waiting
+    // will not mend (logged), StoreUnavailable on one it may.
+    template <typename Row, typename Bind, typename Take>
+    std::optional<std::vector<Row>> Read(const char* what, const char* sql, Bind bind, Take take);
     // Runs `body` on the write connection in its turn, within the wait.
     template <typename Body>
     auto Write(Body&& body);

@@ -245,12 +245,24 @@ struct Sent {
     double seconds = 0;
 };
 
-TEST(PostgresFaults, ARestartUnderLoadIs503sForItsLengthAndLosesNothing) {
-    const std::optional<std::filesystem::path> bin = test::TempPostgres::FindBinaries();
-    if (!bin) GTEST_SKIP() << "PostgreSQL is not installed";
-    test::TempPostgres cluster(*bin);
-    const std::string address = cluster.NewDatabase();
-    const std::unique_ptr<ScoreStore> store = OpenStore(address, {.wait = milliseconds(1500)});
+// A PostgreSQL cluster of the test's own, which it may stop and start, and a
+// store on it that waits 1.5 s at most.
+class PostgresFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::optional<std::filesystem::path> bin = test::TempPostgres::FindBinaries();
+        if (!bin) GTEST_SKIP() << "PostgreSQL is not installed";
+        cluster = std::make_unique<test::TempPostgres>(*bin);
+        address = cluster->NewDatabase();
+        store = OpenStore(address, {.wait = milliseconds(1500)});
+    }
+
+    std::unique_ptr<test::TempPostgres> cluster;
+    std::string address;
+    std::unique_ptr<ScoreStore> store;
+};
+
+TEST_F(PostgresFaults, ARestartUnderLoadIs503sForItsLengthAndLosesNothing) {
     const Secret key = Secret::Random();
     const test::RunningServer server(*store, key, {1'000'000, std::chrono::seconds(300)});
 
@@ -279,9 +291,9 @@ TEST(PostgresFaults, ARestartUnderLoadIs503sForItsLengthAndLosesNothing) {
 
     std::this_thread::sleep_for(milliseconds(700));
     const auto stopping = Clock::now();
-    cluster.Stop();
+    cluster->Stop();
     std::this_thread::sleep_for(milliseconds(1500));
-    cluster.StartAgain();
+    cluster->StartAgain();
     const auto back = Clock::now();
     std::this_thread::sleep_for(milliseconds(1500));
     stop = true;
@@ -333,32 +345,23 @@ TEST(PostgresFaults, ARestartUnderLoadIs503sForItsLengthAndLosesNothing) {
         slowest, firstAfterBack, lost.size(), stored.size());
 }
 
-TEST(PostgresFaults, AnUnreachableDatabaseIsA503WithinTheWait) {
-    const std::optional<std::filesystem::path> bin = test::TempPostgres::FindBinaries();
-    if (!bin) GTEST_SKIP() << "PostgreSQL is not installed";
-    test::TempPostgres cluster(*bin);
-    const std::unique_ptr<ScoreStore> store = OpenStore(cluster.NewDatabase(), {.wait = milliseconds(1500)});
+TEST_F(PostgresFaults, AnUnreachableDatabaseIsA503WithinTheWait) {
     ASSERT_EQ(store->Add(kAnn), AddOutcome::Stored);
-    cluster.Stop();
+    cluster->Stop();
     for (int i = 0; i < 3; ++i) {
         const auto start = Clock::now();
         EXPECT_THROW(store->Top(0, kTopCount), StoreUnavailable);
         EXPECT_THROW(store->Add({0, "Bo", i, "q" + std::to_string(i), ""}), StoreUnavailable);
         EXPECT_LT(SecondsSince(start), 2.0);
     }
-    cluster.StartAgain();
+    cluster->StartAgain();
     EXPECT_EQ(store->Top(0, kTopCount), (std::vector<ScoreEntry>{{"Ann", "Wales", 1500}}));
     EXPECT_EQ(store->Add({0, "Bo", 1, "q9", ""}), AddOutcome::Stored);
 }
 
 // A statement that waits on a lock someone else holds (a long migration, a
 // stuck session) is given up at the wait, and its connection made anew.
-TEST(PostgresFaults, ALockedTableIsA503WithinTheWait) {
-    const std::optional<std::filesystem::path> bin = test::TempPostgres::FindBinaries();
-    if (!bin) GTEST_SKIP() << "PostgreSQL is not installed";
-    test::TempPostgres cluster(*bin);
-    const std::string address = cluster.NewDatabase();
-    const std::unique_ptr<ScoreStore> store = OpenStore(address, {.wait = milliseconds(1500)});
+TEST_F(PostgresFaults, ALockedTableIsA503WithinTheWait) {
     ASSERT_EQ(store->Add(kAnn), AddOutcome::Stored);
 
     const std::unique_ptr<PGconn, void (*)(PGconn*)> locker(PQconnectdb(address.c_str()), PQfinish);
