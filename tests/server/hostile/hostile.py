@@ -332,15 +332,20 @@ def malformed(server):
           % (before, after))
 
 
-def submission_flood(server, count=200):
+def submission_flood(server, count=200, per_minute=30):
+    start = time.monotonic()
     statuses = [ask(server.port, "/cgi/version.pl?hs&prg=Gravewake&inf=KKKKKKKK", "127.0.0.60")[0]
                 for _ in range(count)]
+    # The bucket refills one submission every 60/per_minute seconds meanwhile.
+    refilled = int((time.monotonic() - start) * per_minute / 60) + 1
+    examined = statuses.count(400)
     limited = statuses.count(429)
     other = ask(server.port, "/cgi/version.pl?hs&prg=Gravewake&inf=KKKKKKKK", "127.0.0.61")[0]
     version = ask(server.port, VERSION, "127.0.0.62")[0]
-    check(statuses[:30].count(400) == 30 and limited == count - 30 and other == 400 and version == 200,
-          "submission flood of %d from one address: first 30 examined (400), %d got 429; another address "
-          "examined (%d), its version %d" % (count, limited, other, version))
+    check(statuses[:per_minute].count(400) == per_minute and examined <= per_minute + refilled and
+          examined + limited == count and other == 400 and version == 200,
+          "submission flood of %d from one address: %d examined (400), %d got 429; another address "
+          "examined (%d), its version %d" % (count, examined, limited, other, version))
 
 
 def main():
