@@ -1,8 +1,8 @@
 // What each answer of the yes/no dialog does, by question.
-#include "menus/back_to_menus.h"
 #include "menus/exit_menu.h"
 #include "menus/menus.h"
 #include "scene/game_context.h"
+#include "scene/game_flow.h"
 #include "scene/sound_effects.h"
 #include "scene/tgame.h"
 
@@ -25,17 +25,8 @@ void ExitGameNo(GameContext& game) {
 }
 
 void ExitToMenuYes(GameContext& game) {
-    TMenus& menus = Menus(game);
-    game.Scene.GameOverImage.Hide();
-    if (game.Game) game.Game->DeathSplash.Hide();
-    const std::int32_t score = game.Game ? game.Game->Score() : 0;
-    if (const std::optional<int> place = game.Files.FindRecordPlace(score))
-        OpenNameEntry(game, *place);
-    else
-        BackToMainMenu(game);
-    // The dialog muted the game music; the next game must not start silent.
-    game.engine.iSoundVolumeSet(game.Scene.GameMusic, 1.0f);
-    menus.ExitMenu.Hide();
+    EndGame(game, GameEnd::Quit);
+    Menus(game).ExitMenu.Hide();
 }
 
 void ExitToMenuNo(GameContext& game) {

@@ -3,6 +3,7 @@
 #include "menus/form_pictures.h"
 #include "menus/menus.h"
 #include "scene/game_context.h"
+#include "scene/game_flow.h"
 #include "scene/input_dispatch.h"
 #include "scene/sound_effects.h"
 #include "scene/tgame.h"
@@ -106,21 +107,8 @@ void TStartGameMenu::Update() {
 }
 
 void TStartGameMenu::StartGame() {
-    GameContext& game = game_;
-    TMenus& menus = Menus(game);
-    PlayClickSound(game);
-    game.engine.iSpriteHide(game.Scene.CursorSprite);
-    menus.MainMenu.HideButtons();
-    game.engine.iPrintsHide();
-    game.GameState = gsNextLevel;
-    game.Scene.MenuBackdrop.Hide();
-    StopMusic(game, "1");
-    if (game.Game && !game.Game->ResourcesCreated) game.Game->CreateResources();
-    menus.HelpMenu.Close();
-    menus.OptMenu.Close();
-    menus.RecordsMenu.Close();
-    game.MenuMode = 0;
-    Close();
+    PlayClickSound(game_);
+    BeginGame(game_, game_.Data.DifficultyType, 1);
 }
 
 void TStartGameMenu::Keys() {

@@ -6,8 +6,8 @@
 #include "actors/bonus.h"
 #include "actors/enemy.h"
 #include "actors/hero.h"
-#include "menus/back_to_menus.h"
 #include "scene/game_context.h"
+#include "scene/game_flow.h"
 #include "scene/tgame.h"
 
 namespace gw {
@@ -100,12 +100,7 @@ void TGame::Update() {
         sinkHero();
         GameOverDelay -= kTimerStep;
         if (GameOverDelay >= 0) return;
-        game.Scene.GameOverImage.Hide();
-        if (const std::optional<int> place = game.Files.FindRecordPlace(Score()))
-            OpenNameEntry(game, *place);
-        else
-            BackToMainMenu(game);
-        engine.iSpriteShow(game.Scene.CursorSprite);
+        EndGame(game, GameEnd::Over);
         GameOver = false;
         GameOverDelay = 3.0L;
         return;

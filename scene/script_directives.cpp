@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "scene/game_context.h"
-#include "scene/tgame.h"
+#include "scene/game_flow.h"
 
 namespace gw {
 
@@ -15,26 +15,13 @@ bool ParseInt(const std::string& text, int& value) {
     return ec == std::errc() && ptr == end;
 }
 
-// "start <type 1..3> <level>": a game begins at once, as the start-game menu
-// would begin one, at the given level.
+// "start <type 1..3> <level>": a game begins at once, by the start-game
+// menu's own path, at the given level.
 bool StartDirective(GameContext& game, const std::vector<std::string>& args) {
     int type = 0, level = 0;
     if (args.size() != 2 || !ParseInt(args[0], type) || !ParseInt(args[1], level)) return false;
-    if (type < 1 || type > 3 || level < 1 || !game.Game) return false;
-    TGame& g = *game.Game;
-    game.engine.iSpriteHide(game.Scene.CursorSprite);
-    game.engine.iPrintsHide();
-    game.Scene.MenuBackdrop.Hide();
-    game.Scene.MenuPulse1.Hide();
-    game.Scene.MenuPulse2.Hide();
-    game.Scene.MenuPulse3.Hide();
-    StopMusic(game, "1");
-    if (!g.ResourcesCreated) g.CreateResources();
-    g.NewGame();
-    game.Data.DifficultyType = static_cast<std::uint8_t>(type);
-    g.SetLevel(level - 1);  // the level start raises it
-    game.MenuMode = 0;
-    game.GameState = gsNextLevel;
+    if (type < 1 || type > 3 || level < 1 || !game.Game || !game.Menus) return false;
+    BeginGame(game, static_cast<std::uint8_t>(type), level);
     return true;
 }
 

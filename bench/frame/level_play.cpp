@@ -1,10 +1,8 @@
 #include "bench/frame/level_play.h"
 
-#include <string>
-
 #include "platform/keyboard_key.h"
 #include "scene/game_state.h"
-#include "scene/script_directives.h"
+#include "scene/game_flow.h"
 
 namespace gw::bench {
 
@@ -29,7 +27,7 @@ LevelPlay::~LevelPlay() {
 }
 
 void LevelPlay::Start(int type, int level) {
-    RunScriptDirective(game_, "start", {std::to_string(type), std::to_string(level)});
+    BeginGame(game_, static_cast<std::uint8_t>(type), level);
     frame_ = -1;
     Step();
 }

@@ -1,10 +1,9 @@
 #include "tests/game/level_world.h"
 
-#include <string>
 #include <utility>
 
 #include "engine/core/font_format.h"
-#include "scene/script_directives.h"
+#include "scene/game_flow.h"
 
 namespace gw::test {
 
@@ -74,7 +73,7 @@ LevelWorld::LevelWorld(std::uint64_t seed) {
 }
 
 void LevelWorld::StartGame(int type, int level) {
-    RunScriptDirective(game, "start", {std::to_string(type), std::to_string(level)});
+    BeginGame(game, static_cast<std::uint8_t>(type), level);
     Step();
 }
 

@@ -18,6 +18,9 @@ class MenuWorld : public LevelWorld {
 public:
     MenuWorld() {
         game.Data.Settings.Windowed = 0;
+        // Outside the options screen its working copy is the live settings:
+        // starting a game closes that screen, which saves the copy.
+        game.Data.EditSettings = game.Data.Settings;
         game.Addresses.Publisher = "https://gravewake.example.org";
         game.Addresses.ScoreServer = "http://127.0.0.1:8642";
     }

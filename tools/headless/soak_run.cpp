@@ -11,7 +11,7 @@
 #include "online/curl_library.h"
 #include "platform/log.h"
 #include "scene/game_context.h"
-#include "scene/script_directives.h"
+#include "scene/game_flow.h"
 #include "scene/tgame.h"
 
 namespace gw {
@@ -47,7 +47,7 @@ bool InPlay(std::uint8_t state) {
 
 }  // namespace
 
-SoakRun::SoakRun(std::uint64_t seed, long frames) : player_(seed), frames_(frames), startArgs_(2) {
+SoakRun::SoakRun(std::uint64_t seed, long frames) : player_(seed), frames_(frames) {
     // The game opens libcurl when it first sends a result: a one-time load of
     // about 10 MB of libraries and TLS, made here so that it is not counted as growth.
     Curl();
@@ -75,9 +75,11 @@ bool SoakRun::BeforeFrame(long frame, GameContext& game) {
                 input.KeyUp(a.key);
                 break;
             case AutoplayAction::Start:
-                startArgs_[0] = std::to_string(a.type);
-                startArgs_[1] = std::to_string(a.level);
-                ok = RunScriptDirective(game, "start", startArgs_) && ok;
+                // A start the player could not ask for fails the run.
+                if (a.type < 1 || a.type > Autoplay::kTypes || a.level < 1)
+                    ok = false;
+                else
+                    BeginGame(game, static_cast<std::uint8_t>(a.type), a.level);
                 break;
         }
     }

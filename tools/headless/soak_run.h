@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "tools/headless/autoplay.h"
@@ -38,7 +37,6 @@ private:
     Autoplay player_;
     long frames_;
     std::vector<Sample> samples_;  // reserved for the whole run
-    std::vector<std::string> startArgs_;
     std::array<long, Autoplay::kTypes * Autoplay::kLevels> playedFrames_{};
     long beyondLastLevel_ = 0;  // frames played past level 30
     long levelsEntered_ = 0;

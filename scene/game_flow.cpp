@@ -1,0 +1,43 @@
+#include "scene/game_flow.h"
+
+#include "menus/back_to_menus.h"
+#include "menus/menus.h"
+#include "scene/game_context.h"
+#include "scene/tgame.h"
+
+namespace gw {
+
+void BeginGame(GameContext& game, std::uint8_t type, std::int32_t level) {
+    TMenus& menus = Menus(game);
+    TGame& g = *game.Game;
+    game.engine.iSpriteHide(game.Scene.CursorSprite);
+    menus.MainMenu.HideButtons();
+    game.engine.iPrintsHide();
+    game.Scene.MenuBackdrop.Hide();
+    StopMusic(game, "1");
+    if (!g.ResourcesCreated) g.CreateResources();
+    g.NewGame();
+    game.Data.DifficultyType = type;
+    g.SetLevel(level - 1);  // the level start raises it
+    menus.HelpMenu.Close();
+    menus.OptMenu.Close();
+    menus.RecordsMenu.Close();
+    menus.StartGameMenu.Close();
+    game.MenuMode = 0;
+    game.GameState = gsNextLevel;
+}
+
+void EndGame(GameContext& game, GameEnd /*why*/) {
+    game.Scene.GameOverImage.Hide();
+    if (game.Game) game.Game->DeathSplash.Hide();
+    const std::int32_t score = game.Game ? game.Game->Score() : 0;
+    if (const std::optional<int> place = game.Files.FindRecordPlace(score))
+        OpenNameEntry(game, *place);
+    else
+        BackToMainMenu(game);
+    game.engine.iSpriteShow(game.Scene.CursorSprite);
+    // "Exit To Menu?" muted the game music; the next game must not start silent.
+    game.engine.iSoundVolumeSet(game.Scene.GameMusic, 1.0f);
+}
+
+}  // namespace gw

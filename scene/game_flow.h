@@ -1,0 +1,27 @@
+// Where a game begins and where it ends. Every start goes through BeginGame
+// (the start-game menu, input scripts, the soak, the benchmarks and the
+// tests), and every game that leaves its level for good through EndGame.
+#pragma once
+
+#include <cstdint>
+
+namespace gw {
+
+class GameContext;
+
+// Why a game ended.
+enum class GameEnd : std::uint8_t {
+    Over,  // the last life was lost and "GAME OVER" has been shown
+    Quit,  // "Exit To Menu?" was answered yes
+};
+
+// Hides the menus and their music, and has the next frame build level
+// `level` (1-based) of a fresh game of difficulty `type` (1..3). The context
+// must have its game and menus (the first scene construction makes them).
+void BeginGame(GameContext& game, std::uint8_t type, std::int32_t level);
+
+// The level is left for good: to the name entry when the score earns a
+// place in the table, otherwise back to the main menu with a fresh game.
+void EndGame(GameContext& game, GameEnd why);
+
+}  // namespace gw
