@@ -24,10 +24,10 @@ public:
     // hands out its own p: N1, N2, ... instead of the body's.
     int versionStatus = 200;
     std::string versionBody = "OK|Gravewake|1|scores|N7|";
-    bool numberedValues = false;
+    std::atomic<bool> numberedValues{false};
     // How the submission is answered; a silent one is held until the server goes.
-    int submitStatus = 200;
-    bool submitSilent = false;
+    std::atomic<int> submitStatus{200};
+    std::atomic<bool> submitSilent{false};
 
     std::vector<std::string> Submissions();  // the inf of every hs request
     int VersionRequests() const { return versions_.load(); }
