@@ -1,7 +1,7 @@
 #include "app/desktop_habits.h"
 
+#include "menus/game_state.h"
 #include "platform/keyboard_key.h"
-#include "scene/game_state.h"
 #include "scene/settings_effects.h"
 
 namespace gw {
@@ -12,13 +12,13 @@ bool FullScreenKeyPressed(const Engine& e) {
 }
 
 void ToggleDisplayMode(GameContext& game) {
-    const std::uint8_t state = game.GameState;
+    const TGameState state = game.GameState;
     game.Data.EditSettings.Windowed = game.Data.Settings.Windowed == 1 ? 0 : 1;
     game.OptionsModeChanged = true;
     SaveSettings(game);
     // Saving sends the options screen back to the main menu; the keys work
     // on every screen, and the restart reopens whichever was up.
-    game.GameState = state;
+    game.SetGameState(state);
     PauseIfPlaying(game);
 }
 

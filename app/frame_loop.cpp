@@ -183,7 +183,7 @@ void FrameLoop::KeepKeyCheck() {
     params_.keepKey = s.KeepKeyCode;
     Engine& e = game_.engine;
     if (!KeepKeyPressed(s, e)) return;
-    if (s.Windowed != 0 && game_.GameState == gsPlaying) game_.GameState = gsPaused;
+    if (s.Windowed != 0 && game_.GameState == gsPlaying) game_.SetGameState(gsPaused);
     game_.windows.SendMinimize(game_.Loop.Window);
 }
 
@@ -220,7 +220,7 @@ void FrameLoop::WindowProcedure(const WindowMessage& m) {
             break;
         case MessageKind::HotKey:
             if (game_.GameState == gsBossKeyCapture)
-                game_.GameState = gsOptions;
+                game_.SetGameState(gsOptions);
             else if (m.param == kKeepKeyHotKey)
                 game_.windows.PostQuitMessage();
             break;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "menus/game_state.h"
 #include "platform/log.h"
-#include "scene/game_state.h"
 #include "scene/script_directives.h"
 
 namespace gw {

@@ -8,7 +8,7 @@ namespace gw {
 
 int RunGame(GameContext& game, const FrameLoopHooks& hooks) {
     if (auto saved = game.Files.LoadDataFiles()) {
-        game.GameState = saved->SavedGameState;
+        game.SetGameState(static_cast<TGameState>(saved->SavedGameState));
         game.MenuMode = saved->SavedMenuMode;
     }
     TWindowParams params =

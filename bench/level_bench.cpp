@@ -25,7 +25,7 @@ void Rebuild(LevelWorld& world, int level) {
     g.SetLives(3);
     g.SetHealth(5);
     g.StartLevel();
-    world.game.GameState = gw::gsPlaying;
+    world.game.SetGameState(gw::gsPlaying);
 }
 
 // The hero walks right through the level, so the world scrolls and the

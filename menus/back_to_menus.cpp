@@ -10,7 +10,7 @@ void BackToMainMenu(GameContext& game) {
     HideScene(game);
     ShowMenuBackdrop(game);
     if (game.Game) game.Game->NewGame();
-    game.GameState = gsMainMenu;
+    game.SetGameState(gsMainMenu);
     Menus(game).MainMenu.ShowButtons();
     game.MenuMode = 1;
     PlayMusic(game, "1");

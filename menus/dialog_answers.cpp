@@ -17,7 +17,7 @@ void ExitGameNo(GameContext& game) {
     game.engine.iPrintsHide();
     menus.ExitMenu.Hide();
     menus.MainMenu.ShowButtons();
-    game.GameState = gsMainMenu;
+    game.SetGameState(gsMainMenu);
     menus.RecordsMenu.Close();
     menus.OptMenu.Close();
     menus.HelpMenu.Close();
@@ -32,7 +32,7 @@ void ExitToMenuYes(GameContext& game) {
 void ExitToMenuNo(GameContext& game) {
     game.engine.iPrintsHide();
     Menus(game).ExitMenu.Hide();
-    game.GameState = gsPlaying;
+    game.SetGameState(gsPlaying);
     game.engine.iSpriteHide(game.Scene.CursorSprite);
     game.engine.iSoundVolumeSet(game.Scene.GameMusic, 1.0f);
 }
@@ -42,7 +42,7 @@ void ClearRecordsYes(GameContext& game) {
     game.Files.ResetRecordTable(menus.RecordsMenu.Table);
     game.engine.iPrintsHide();
     menus.ExitMenu.Hide();
-    game.GameState = gsRecords;
+    game.SetGameState(gsRecords);
     menus.RecordsMenu.Open();
     PlayClickSound(game);
 }
@@ -50,7 +50,7 @@ void ClearRecordsYes(GameContext& game) {
 void ClearRecordsNo(GameContext& game) {
     TMenus& menus = Menus(game);
     game.engine.iPrintsHide();
-    game.GameState = gsRecords;
+    game.SetGameState(gsRecords);
     menus.ExitMenu.Hide();
     menus.RecordsMenu.Open();
     PlayClickSound(game);

@@ -1,4 +1,4 @@
-#include "scene/game_state.h"
+#include "menus/game_state.h"
 
 namespace gw {
 

@@ -58,7 +58,7 @@ void THelpMenu::Close() {
 void THelpMenu::Leave() {
     Close();
     Menus(game_).MainMenu.ShowButtons();
-    game_.GameState = gsMainMenu;
+    game_.SetGameState(gsMainMenu);
 }
 
 void THelpMenu::ShowOnly(std::uint8_t page) {

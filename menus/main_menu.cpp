@@ -176,8 +176,8 @@ void TMainMenu::MenuRecords() {
     ScreenEntry(m.RecordsMenu, gsRecords, m.OptMenu, m.HelpMenu, m.StartGameMenu);
 }
 
-void TMainMenu::SetState(std::uint8_t state) {
-    game_.GameState = state;
+void TMainMenu::SetState(TGameState state) {
+    game_.SetGameState(state);
 }
 void TMainMenu::ClickSound() {
     PlayClickSound(game_);
@@ -187,7 +187,7 @@ void TMainMenu::MenuExit() {
     HideButtons();
     ShowButtons();
     Menus(game_).ExitMenu.Show();
-    game_.GameState = gsConfirmExitGame;
+    game_.SetGameState(gsConfirmExitGame);
     PlayClickSound(game_);
 }
 
@@ -208,7 +208,7 @@ void TMainMenu::OpenLink(const std::string& url) {
     // no longer there.
     const std::uint8_t state = game_.GameState;
     if (state == gsStartGameMenu || state == gsHelp || state == gsRecords || IsOptionsState(state))
-        game_.GameState = gsMainMenu;
+        game_.SetGameState(gsMainMenu);
 }
 
 }  // namespace gw

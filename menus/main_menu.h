@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "scene/game_state.h"
+#include "menus/game_state.h"
 #include "sprites/mesh_button.h"
 
 namespace gw {
@@ -60,7 +60,7 @@ private:
     // Opens the entry's own screen, or closes it when it is open, then
     // closes the three others that are open, in the order given.
     template <typename Screen, typename... Others>
-    void ScreenEntry(Screen& screen, std::uint8_t state, Others&... others) {
+    void ScreenEntry(Screen& screen, TGameState state, Others&... others) {
         HideButtons();
         ShowButtons();
         if (screen.Shown()) {
@@ -73,7 +73,7 @@ private:
         ((others.Shown() ? others.Close() : void()), ...);
         ClickSound();
     }
-    void SetState(std::uint8_t state);
+    void SetState(TGameState state);
     void ClickSound();
     void OpenLink(const std::string& url);
     GameContext& game_;

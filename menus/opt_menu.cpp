@@ -149,7 +149,7 @@ void TOptMenu::Close() {
 void TOptMenu::Leave() {
     game_.engine.iPrintsHide();
     Close();
-    game_.GameState = gsMainMenu;
+    game_.SetGameState(gsMainMenu);
     Menus(game_).MainMenu.ShowButtons();
 }
 
@@ -189,7 +189,7 @@ void TOptMenu::ChooseButton(int button) {
         game_.OptionsModeChanged = game_.Data.Settings.Windowed != b.value;
     } else {
         (b.item == 2 ? edit.MusicOn : edit.SoundOn) = b.value;
-        game_.GameState = gsOptions;
+        game_.SetGameState(gsOptions);
     }
     SaveSettings(game_);
 }
@@ -224,9 +224,9 @@ void TOptMenu::PanelKeys() {
         if (Focus >= 1 && Focus <= 3)
             ToggleItem(Focus);
         else if (Focus == 4)
-            game_.GameState = gsOptionsCountry;
+            game_.SetGameState(gsOptionsCountry);
         else if (Focus == 5)
-            game_.GameState = gsBossKeyCapture;
+            game_.SetGameState(gsBossKeyCapture);
         CaretOn = false;
     }
 }
@@ -239,10 +239,10 @@ void TOptMenu::CountryKeys() {
 
     const bool typed = TypeKey(game_.Data.EditSettings.Country, key, ShiftHeld(e));
     if (!typed && (key == kKeyUp || key == kKeyDown)) {
-        game_.GameState = gsOptions;
+        game_.SetGameState(gsOptions);
         StepFocus(key == kKeyUp ? -1 : +1);
     } else if (!typed && key == kKeyEnter) {
-        game_.GameState = gsOptions;
+        game_.SetGameState(gsOptions);
     }
     PlayClickSound(game_);
 }
@@ -250,14 +250,14 @@ void TOptMenu::CountryKeys() {
 void TOptMenu::CaptureKeys() {
     const Engine& e = game_.engine;
     if (e.iKeyClick(kKeyUp)) {
-        game_.GameState = gsOptions;
+        game_.SetGameState(gsOptions);
         StepFocus(-1);
     }
     if (e.iKeyClick(kKeyDown)) {
-        game_.GameState = gsOptions;
+        game_.SetGameState(gsOptions);
         Focus = 1;
     }
-    if (e.iKeyClick(kKeyEnter) || e.iKeyClick(kKeyEscape)) game_.GameState = gsOptions;
+    if (e.iKeyClick(kKeyEnter) || e.iKeyClick(kKeyEscape)) game_.SetGameState(gsOptions);
 
     const int key = LowestClickedKey(e);
     if (!CanBeKeepKey(key)) return;  // a modifier alone keeps the capture waiting
@@ -266,7 +266,7 @@ void TOptMenu::CaptureKeys() {
     edit.KeepKeyAlt = AltHeld(e) ? 1 : 0;
     edit.KeepKeyShift = ShiftHeld(e) ? 1 : 0;
     edit.KeepKeyCtrl = CtrlHeld(e) ? 1 : 0;
-    game_.GameState = gsOptions;
+    game_.SetGameState(gsOptions);
     SaveSettings(game_);
     PlayClickSound(game_);
 }
@@ -298,7 +298,7 @@ void TOptMenu::Click(const PointerPosition& p) {
         if (item <= 3)
             ToggleItem(item);
         else
-            game_.GameState = item == 4 ? gsOptionsCountry : gsBossKeyCapture;
+            game_.SetGameState(item == 4 ? gsOptionsCountry : gsBossKeyCapture);
     }
     PlayClickSound(game_);
 }

@@ -77,7 +77,7 @@ void TRecordInputMenu::Show() {
     if (game_.Game) game_.Game->DeathSplash.Hide();
     // The name field takes the letters, so it is the one that looks focused.
     Focus = 1;
-    game_.GameState = gsNameEntryName;
+    game_.SetGameState(gsNameEntryName);
 }
 
 void TRecordInputMenu::Hide() {
@@ -93,7 +93,7 @@ void TRecordInputMenu::MoveFocus(bool up) {
         Focus = Focus == 1 ? 4 : Focus == 4 ? 3 : static_cast<std::uint8_t>(Focus - 1);
     else
         Focus = Focus == 1 ? 2 : Focus == 4 ? 1 : static_cast<std::uint8_t>(Focus + 1);
-    game_.GameState = Focus == 2 ? gsNameEntryCountry : Focus == 1 ? gsNameEntryName : gsNameEntry;
+    game_.SetGameState(Focus == 2 ? gsNameEntryCountry : Focus == 1 ? gsNameEntryName : gsNameEntry);
 }
 
 void TRecordInputMenu::Keys() {
@@ -112,9 +112,9 @@ void TRecordInputMenu::Keys() {
         case gsNameEntry:
             if (!e.iKeyClick(kKeyEnter)) break;
             if (Focus == 1)
-                game_.GameState = gsNameEntryName;
+                game_.SetGameState(gsNameEntryName);
             else if (Focus == 2)
-                game_.GameState = gsNameEntryCountry;
+                game_.SetGameState(gsNameEntryCountry);
             else if (Focus == 3)
                 AcceptRecord(game_);
             else if (Focus == 4)
@@ -138,7 +138,7 @@ void TRecordInputMenu::Type(TShortString<10>& field) {
     const int key = LowestClickedKey(e);
     if (TypeKey(field, key, ShiftHeld(e))) return;
     if (key == kKeyEnter) {
-        game_.GameState = gsNameEntry;  // the focus stays on the field
+        game_.SetGameState(gsNameEntry);  // the focus stays on the field
     }
 }
 
@@ -146,11 +146,11 @@ void TRecordInputMenu::Hover(const PointerPosition& p) {
     const std::uint8_t before = Focus;
     if (-4 < p.x && p.x < 2.5 && InNameLine(p.y)) {
         Focus = 1;
-        game_.GameState = gsNameEntryName;
+        game_.SetGameState(gsNameEntryName);
     }
     if (-4 < p.x && p.x < 2.5 && InCountryLine(p.y)) {
         Focus = 2;
-        game_.GameState = gsNameEntryCountry;
+        game_.SetGameState(gsNameEntryCountry);
     }
     if (OkButton.HitTest(p.px, p.py)) Focus = 3;
     if (CancelButton.HitTest(p.px, p.py)) Focus = 4;
@@ -159,8 +159,8 @@ void TRecordInputMenu::Hover(const PointerPosition& p) {
 
 void TRecordInputMenu::Click(const PointerPosition& p) {
     // The click areas start further right than the hover areas.
-    if (-2 < p.x && p.x < 2.5 && InNameLine(p.y)) game_.GameState = gsNameEntryName;
-    if (-3.5 < p.x && p.x < 2.5 && InCountryLine(p.y)) game_.GameState = gsNameEntryCountry;
+    if (-2 < p.x && p.x < 2.5 && InNameLine(p.y)) game_.SetGameState(gsNameEntryName);
+    if (-3.5 < p.x && p.x < 2.5 && InCountryLine(p.y)) game_.SetGameState(gsNameEntryCountry);
     if (OkButton.HitTest(p.px, p.py))
         AcceptRecord(game_);
     else if (CancelButton.HitTest(p.px, p.py))
@@ -221,7 +221,7 @@ void AcceptRecord(GameContext& game) {
     TMenus& menus = Menus(game);
     TRecordInputMenu& entry = menus.RecordInputMenu;
     game.Files.InsertRecord(entry.PlayerName.Text(), entry.PlayerCountry.Text(), game.Game->Score());
-    game.GameState = gsConfirmSendResult;
+    game.SetGameState(gsConfirmSendResult);
     entry.Hide();
     menus.ExitMenu.Show();
     // Written before the question is answered, so sending or not, the

@@ -78,7 +78,7 @@ void TRecordsMenu::Close() {
 void TRecordsMenu::Leave() {
     Close();
     Menus(game_).MainMenu.ShowButtons();
-    game_.GameState = gsMainMenu;
+    game_.SetGameState(gsMainMenu);
 }
 
 void TRecordsMenu::MoveFocus(bool right) {
@@ -98,7 +98,7 @@ void TRecordsMenu::MoveFocus(bool right) {
 void TRecordsMenu::AskClear() {
     game_.engine.iPrintsHide();
     Close();
-    game_.GameState = gsConfirmClearRecords;
+    game_.SetGameState(gsConfirmClearRecords);
     TExitMenu& dialog = Menus(game_).ExitMenu;
     dialog.Show();
     dialog.Answer = TExitMenu::kNo;  // clearing is never one key away
@@ -112,7 +112,7 @@ std::string TRecordsMenu::WorldPageLink() const {
 void TRecordsMenu::OpenWorldPage() {
     OpenLink(game_, WorldPageLink());
     CloseMenuPanels(game_);
-    game_.GameState = gsMainMenu;
+    game_.SetGameState(gsMainMenu);
 }
 
 void TRecordsMenu::Keys() {

@@ -23,7 +23,7 @@ void LeaveToLocalTable(GameContext& game) {
     game.engine.iPrintsHide();
     Menus(game).ExitMenu.Hide();  // in the send states it takes the level away too
     BackToMainMenu(game);
-    game.GameState = gsRecords;
+    game.SetGameState(gsRecords);
     Menus(game).RecordsMenu.Open();
 }
 
@@ -32,10 +32,10 @@ void LeaveToLocalTable(GameContext& game) {
 void SendResultYes(GameContext& game) {
     game.Submission.reset();
     if (!game.Http) {
-        game.GameState = gsConnectFailed;
+        game.SetGameState(gsConnectFailed);
         return;
     }
-    game.GameState = gsSending;
+    game.SetGameState(gsSending);
     game.Submission =
         std::make_unique<ScoreSubmission>(*game.Http, game.Addresses.ScoreServer, ResultToSend(game));
 }
@@ -50,7 +50,7 @@ void TakeSubmissionOutcome(GameContext& game) {
         case ScoreSubmission::Outcome::Running:
             break;
         case ScoreSubmission::Outcome::ConnectFailed:
-            game.GameState = gsConnectFailed;
+            game.SetGameState(gsConnectFailed);
             break;
         case ScoreSubmission::Outcome::Sent:
             LeaveToLocalTable(game);

@@ -69,7 +69,7 @@ void TStartGameMenu::Close() {
 void TStartGameMenu::Leave() {
     Close();
     Menus(game_).MainMenu.ShowButtons();
-    game_.GameState = gsMainMenu;
+    game_.SetGameState(gsMainMenu);
 }
 
 void TStartGameMenu::MoveChoice(bool down) {

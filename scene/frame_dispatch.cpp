@@ -40,7 +40,7 @@ void FrameDispatch(GameContext& game) {
     LevelLightFade(game);
     if (state() == gsNextLevel) {
         screens.GameStartLevel(game);
-        game.GameState = gsPlaying;
+        game.SetGameState(gsPlaying);
     }
     PulseMenuDecorations(game);
 

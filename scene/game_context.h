@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "menus/game_state.h"
 #include "online/http_client.h"
 #include "online/score_submission.h"
 #include "platform/clock.h"
@@ -16,7 +17,6 @@
 #include "platform/web_addresses.h"
 #include "platform/window_system.h"
 #include "scene/frame_screens.h"
-#include "scene/game_state.h"
 #include "scene/random.h"
 #include "scene/scene_objects.h"
 #include "storage/data_files.h"
@@ -63,7 +63,10 @@ public:
     FrameLoopFlags Loop;
     WebAddresses Addresses = WebAddressesFromEnvironment();
 
-    std::uint8_t GameState = 0;       // TGameState
+    // Which screen owns input and the frame. Read it here; it changes only
+    // through SetGameState.
+    const TGameState& GameState = state_;
+    void SetGameState(TGameState state) { state_ = state; }
     std::uint8_t MenuMode = 0;        // 1 while the menus own the display
     bool OptionsModeChanged = false;  // the options screen's display-mode-changed flag
     int SceneConstructions = 0;       // how many initialise phases have built the scene
@@ -100,6 +103,9 @@ public:
     // Where the pointer was at the end of the last mouse-move handling, in
     // game units; a pointer that stays put hovers nothing new.
     long double LastPointerX = 0, LastPointerY = 0;
+
+private:
+    TGameState state_{};
 };
 
 // Called by the frame loop in every initialise phase and every run phase.

@@ -24,7 +24,7 @@ void BeginGame(GameContext& game, std::uint8_t type, std::int32_t level) {
     menus.RecordsMenu.Close();
     menus.StartGameMenu.Close();
     game.MenuMode = 0;
-    game.GameState = gsNextLevel;
+    game.SetGameState(gsNextLevel);
 }
 
 void EndGame(GameContext& game, GameEnd /*why*/) {

@@ -62,7 +62,7 @@ bool AnimateMessage(GameContext& game, MessageFields m, std::string_view text) {
 // The same level again, one life less.
 void RestartLevel(GameContext& game, TGame& g) {
     g.LeaveLevel();
-    game.GameState = gsNextLevel;
+    game.SetGameState(gsNextLevel);
     g.SetLevel(g.Level() - 1);
     g.SetLives(g.Lives() - 1);
 }
@@ -137,7 +137,7 @@ void TGame::Update() {
         HideScene(game);
         game.Scene.LoadingImage.Show();
         LeaveLevel();
-        game.GameState = gsNextLevel;
+        game.SetGameState(gsNextLevel);
         return;
     }
 

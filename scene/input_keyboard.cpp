@@ -13,7 +13,7 @@ void StopHeroSteps(GameContext& game) {
 }
 
 void OpenExitToMenuDialog(GameContext& game) {
-    game.GameState = gsConfirmExitToMenu;
+    game.SetGameState(gsConfirmExitToMenu);
     game.engine.iSpriteShow(game.Scene.CursorSprite);
     game.Screens->ExitMenuShow(game);
 }
@@ -34,7 +34,7 @@ void PlayingKeys(GameContext& game) {
     // Tested after Escape on purpose: both in one frame end paused, with
     // the dialog already shown.
     if (e.iKeyClick(kKeyPause) || e.iKeyClick(kKeyP)) {
-        game.GameState = gsPaused;
+        game.SetGameState(gsPaused);
         StopHeroSteps(game);
         game.SceneBrightness = 129;
         game.BrightnessRising = 0;
@@ -45,7 +45,7 @@ void PlayingKeys(GameContext& game) {
 void PausedKeys(GameContext& game) {
     Engine& e = game.engine;
     if (e.iKeyClick(kKeyPause) || e.iKeyClick(kKeyP)) {
-        game.GameState = gsPlaying;
+        game.SetGameState(gsPlaying);
         RaiseLevelLight(game);
         e.iSoundVolumeSet(game.Scene.GameMusic, 1.0f);
     }

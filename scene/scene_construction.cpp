@@ -161,7 +161,7 @@ void FirstPath(GameContext& game) {
     game.MenuMode = 1;
     game.Menus = std::make_unique<TMenus>(game);
     game.Game = std::make_unique<TGame>(game);
-    game.GameState = gsMainMenu;
+    game.SetGameState(gsMainMenu);
     TMenus& menus = *game.Menus;
 
     engine.iEscEnable(0);

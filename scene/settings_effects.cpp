@@ -15,7 +15,7 @@ bool GameSettingsEffects::DisplayModeChanged() {
     return game_.OptionsModeChanged;
 }
 void GameSettingsEffects::ReturnToMainMenu() {
-    game_.GameState = gsMainMenu;
+    game_.SetGameState(gsMainMenu);
 }
 void GameSettingsEffects::MinimiseWindow() {
     game_.windows.SendMinimize(game_.Loop.Window);

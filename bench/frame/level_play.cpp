@@ -1,7 +1,7 @@
 #include "bench/frame/level_play.h"
 
+#include "menus/game_state.h"
 #include "platform/keyboard_key.h"
-#include "scene/game_state.h"
 #include "scene/game_flow.h"
 
 namespace gw::bench {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "menus/game_state.h"
 #include "platform/keyboard_key.h"
-#include "scene/game_state.h"
 #include "tests/alloc/allocation_counter.h"
 #include "tests/game/level_world.h"
 

@@ -23,7 +23,7 @@ struct ToggleCase {
     std::uint8_t windowedBefore;
     std::vector<int> keys;  // held together at frame 4
     std::uint8_t keepKey = kKeyF12;
-    std::uint8_t state = gsMainMenu;  // the screen up when the keys come
+    TGameState state = gsMainMenu;  // the screen up when the keys come
     bool toggles;
 };
 
@@ -39,7 +39,7 @@ TEST_P(FullScreenToggle, SavesTheModeAndRestartsInIt) {
         s.Windowed = c.windowedBefore;
         s.KeepKeyCode = c.keepKey;
     });
-    at[2] = [&] { game.GameState = c.state; };
+    at[2] = [&] { game.SetGameState(c.state); };
     at[4] = [&] {
         for (int key : c.keys) engine.Input().KeyDown(key);
     };
@@ -110,7 +110,7 @@ TEST_F(FrameLoopTest, AltEnterReportedByTheDesktopSwitchesWithItsKeysAlreadyUp) 
 }
 
 TEST_F(FrameLoopTest, SwitchingDuringPlayComesBackPaused) {
-    at[2] = [&] { game.GameState = gsPlaying; };
+    at[2] = [&] { game.SetGameState(gsPlaying); };
     at[4] = [&] { engine.Input().KeyDown(kKeyF11); };
     EXPECT_EQ(Run(8), 0);
     EXPECT_EQ(windows.windows.size(), 2u);
@@ -122,7 +122,7 @@ struct AttentionCase {
     const char* name;
     WindowMessage message;
     std::uint8_t windowed;
-    std::uint8_t state;
+    TGameState state;
     std::uint8_t expected;
     std::size_t windowsMade;  // 2: the design's restart in full screen
 };
@@ -136,7 +136,7 @@ class LosingThePlayer : public test::FrameLoopTest, public ::testing::WithParamI
 TEST_P(LosingThePlayer, PausesPlayAsThePauseKeyDoes) {
     const AttentionCase& c = GetParam();
     StartWith([&](TSettings& s) { s.Windowed = c.windowed; });
-    at[2] = [&] { game.GameState = c.state; };
+    at[2] = [&] { game.SetGameState(c.state); };
     at[4] = [&] { windows.queue.push_back(c.message); };
     // Full screen hides on focus loss; the Keep Key's hot key brings it back.
     windows.onIdleWait = [](FakeWindowSystem& w) {
@@ -168,15 +168,15 @@ TEST_F(FrameLoopTest, PadLayoutFollowsTheScreen) {
     std::vector<PadLayout> seen;
     at[3] = [&] {
         seen.push_back(windows.padLayout);
-        game.GameState = gsPlaying;
+        game.SetGameState(gsPlaying);
     };
     at[4] = [&] {
         seen.push_back(windows.padLayout);
-        game.GameState = gsPaused;
+        game.SetGameState(gsPaused);
     };
     at[5] = [&] {
         seen.push_back(windows.padLayout);
-        game.GameState = gsConfirmExitToMenu;
+        game.SetGameState(gsConfirmExitToMenu);
     };
     at[6] = [&] { seen.push_back(windows.padLayout); };
     Run(7);

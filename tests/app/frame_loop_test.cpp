@@ -43,7 +43,7 @@ TEST_F(FrameLoopTest, DisplayModeSwitchReopensWithoutAHiddenWait) {
 
 TEST_F(FrameLoopTest, KeepKeyInFullScreenHidesUntilPressedAgainAndKeepsTheState) {
     StartWith([](TSettings& s) { s.Windowed = 0; });
-    at[2] = [this] { game.GameState = gsPlaying; };
+    at[2] = [this] { game.SetGameState(gsPlaying); };
     PressKeepKey(4);
     windows.onIdleWait = [](FakeWindowSystem& w) {
         w.queue.push_back({MessageKind::HotKey, kKeepKeyHotKey});
@@ -64,7 +64,7 @@ TEST_F(FrameLoopTest, KeepKeyInFullScreenHidesUntilPressedAgainAndKeepsTheState)
 }
 
 TEST_F(FrameLoopTest, KeepKeyInAWindowPausesPlayAndMinimisesOnly) {
-    at[2] = [this] { game.GameState = gsPlaying; };
+    at[2] = [this] { game.SetGameState(gsPlaying); };
     PressKeepKey(4);
     EXPECT_EQ(Run(6), 0);
     EXPECT_EQ(game.GameState, gsPaused);
@@ -132,7 +132,7 @@ TEST_F(FrameLoopTest, WithoutGlobalHotKeysRestoringTheWindowEndsTheWait) {
 }
 
 TEST_F(FrameLoopTest, AltTabDuringKeepKeyCaptureReturnsToTheOptions) {
-    at[2] = [this] { game.GameState = gsBossKeyCapture; };
+    at[2] = [this] { game.SetGameState(gsBossKeyCapture); };
     at[3] = [this] { windows.queue.push_back({MessageKind::HotKey, kAltTabHotKey}); };
     at[5] = [this] {
         EXPECT_EQ(game.GameState, gsOptions);

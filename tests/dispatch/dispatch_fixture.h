@@ -56,7 +56,7 @@ protected:
         game.Screens = std::move(recorder);
         // The menus after their fade-in, in full screen so the pointer is
         // the engine's mouse.
-        game.GameState = gsMainMenu;
+        game.SetGameState(gsMainMenu);
         game.MenuMode = 1;
         game.SceneBrightness = 200;
         game.BrightnessRising = 1;

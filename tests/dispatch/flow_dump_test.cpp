@@ -5,7 +5,7 @@ namespace gw::test {
 namespace {
 
 TEST_F(DispatchTest, FlowDumpNamesTheStateTheLightTheSettingsAndTheTables) {
-    game.GameState = gsPaused;
+    game.SetGameState(gsPaused);
     game.SceneBrightness = 129;
     game.BrightnessRising = 0;
     game.Data.Settings.Country.Assign(

@@ -17,15 +17,15 @@ Calls WithEveryFrame(Calls before, const Calls& after = {}) {
 
 struct OrderCase {
     const char* name;
-    std::uint8_t state;
+    TGameState state;
     Calls calls;
-    std::uint8_t stateAfter;
+    TGameState stateAfter;
 };
 
 class ScreenOrder : public DispatchTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(ScreenOrder, FollowsTheState) {
-    game.GameState = GetParam().state;
+    game.SetGameState(GetParam().state);
     Frame();
     EXPECT_EQ(screens->calls, GetParam().calls);
     EXPECT_EQ(game.GameState, GetParam().stateAfter);
@@ -68,7 +68,7 @@ class LevelEnds final : public ScreenUpdates {
 public:
     void GameUpdate(GameContext& game) override {
         calls.push_back("TGame.Update");
-        game.GameState = gsNextLevel;
+        game.SetGameState(gsNextLevel);
     }
     void GameStartLevel(GameContext&) override { calls.push_back("TGame.StartLevel"); }
     void GameDrawHud(GameContext&) override { calls.push_back("TGame.DrawHud"); }
@@ -79,7 +79,7 @@ TEST_F(DispatchTest, ALevelThatEndsDuringItsUpdateIsRebuiltInTheSameFrame) {
     auto screensThatEnd = std::make_unique<LevelEnds>();
     LevelEnds* ends = screensThatEnd.get();
     game.Screens = std::move(screensThatEnd);
-    game.GameState = gsPlaying;
+    game.SetGameState(gsPlaying);
     Frame();
     EXPECT_EQ(ends->calls, (Calls{"TGame.Update", "TGame.StartLevel", "TGame.DrawHud"}));
     EXPECT_EQ(game.GameState, gsPlaying);
@@ -88,8 +88,8 @@ TEST_F(DispatchTest, ALevelThatEndsDuringItsUpdateIsRebuiltInTheSameFrame) {
 TEST_F(DispatchTest, NoHudOnceTheGameIsOver) {
     game.Game = std::make_unique<TGame>(game);
     game.Game->GameOver = true;
-    for (std::uint8_t state : {gsPlaying, gsPaused, gsConfirmExitToMenu}) {
-        game.GameState = state;
+    for (TGameState state : {gsPlaying, gsPaused, gsConfirmExitToMenu}) {
+        game.SetGameState(state);
         Frame();
     }
     EXPECT_EQ(screens->Count("TGame.DrawHud"), 0);
@@ -100,10 +100,10 @@ TEST_F(DispatchTest, NoHudOnceTheGameIsOver) {
 
 TEST_F(DispatchTest, WithoutAGameObjectTheGameStepsAreSkipped) {
     game.Screens = std::make_unique<ScreenUpdates>();
-    game.GameState = gsPlaying;
+    game.SetGameState(gsPlaying);
     Frame();
     EXPECT_EQ(game.GameState, gsPlaying);
-    game.GameState = gsNextLevel;
+    game.SetGameState(gsNextLevel);
     Frame();
     EXPECT_EQ(game.GameState, gsPlaying);
 }

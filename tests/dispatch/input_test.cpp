@@ -9,7 +9,7 @@ namespace {
 class LevelKeys : public DispatchTest {
 protected:
     LevelKeys() {
-        game.GameState = gsPlaying;
+        game.SetGameState(gsPlaying);
         game.MenuMode = 0;
         WriteData("cursor.png", MakePng(2, 2));
         game.Scene.CursorSprite = engine.iSpriteCreate("data\\sprite.x", 0);
@@ -24,9 +24,9 @@ protected:
 
 struct KeyCase {
     const char* name;
-    std::uint8_t state;
+    TGameState state;
     std::vector<int> keys;  // pressed together
-    std::uint8_t stateAfter;
+    TGameState stateAfter;
     int dialogsShown;
     bool cursorShown;
 };
@@ -35,7 +35,7 @@ class LevelKeyCase : public LevelKeys, public ::testing::WithParamInterface<KeyC
 
 TEST_P(LevelKeyCase, ChangeTheState) {
     const KeyCase& c = GetParam();
-    game.GameState = c.state;
+    game.SetGameState(c.state);
     for (int key : c.keys) Press(key);
     Frame();
     EXPECT_EQ(game.GameState, c.stateAfter);
@@ -75,7 +75,7 @@ TEST_F(LevelKeys, PauseAndEscapeSilenceTheStepsAndTheMusic) {
     game.Game->Hero->SoundStep = OwnedSound(engine, MakeSound("step.wav"));
     game.Scene.GameMusic = MakeSound("musgame.wav");
     for (int key : {kKeyP, kKeyEscape}) {
-        game.GameState = gsPlaying;
+        game.SetGameState(gsPlaying);
         engine.iSoundPlayNow(game.Game->Hero->SoundStep, -1);
         Press(key);
         Frame();
@@ -93,7 +93,7 @@ protected:
         desc.left = 100;
         desc.top = 50;  // the caption 50..70, the picture 70..670
         game.Loop.Window = windows.CreateGameWindow(desc);
-        game.GameState = gsMainMenu;
+        game.SetGameState(gsMainMenu);
         game.MenuMode = 1;
         engine.iSpriteShow(game.Scene.CursorSprite);
     }

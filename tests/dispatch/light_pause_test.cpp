@@ -47,8 +47,8 @@ TEST_F(MenuFadeIn, TakesOneHundredFortyNineFramesWithInputIgnored) {
 }
 
 TEST_F(MenuFadeIn, DoesNotRunOverALevel) {
-    for (std::uint8_t state : {gsPlaying, gsPaused, gsConfirmExitToMenu}) {
-        game.GameState = state;
+    for (TGameState state : {gsPlaying, gsPaused, gsConfirmExitToMenu}) {
+        game.SetGameState(state);
         game.SceneBrightness = 1;
         Frame();
         EXPECT_EQ(game.SceneBrightness, 1) << GameStateName(state);
@@ -58,7 +58,7 @@ TEST_F(MenuFadeIn, DoesNotRunOverALevel) {
 class PausedLevel : public DispatchTest {
 protected:
     PausedLevel() {
-        game.GameState = gsPlaying;
+        game.SetGameState(gsPlaying);
         game.MenuMode = 0;
         game.Scene.GameMusic = MakeSound("musgame.wav");
         engine.iSoundPlayNow(game.Scene.GameMusic, -1);

@@ -20,7 +20,7 @@ protected:
         game.Scene.MenuMusic = MakeSound("musmenu.wav");
         game.Scene.GameMusic = MakeSound("musgame.wav");
         game.Loop.Window = windows.CreateGameWindow(WindowDesc{});
-        game.GameState = gsOptions;
+        game.SetGameState(gsOptions);
     }
     bool Minimised() const {
         const std::string entry = "sysminimize " + std::to_string(game.Loop.Window);

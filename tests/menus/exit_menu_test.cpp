@@ -72,9 +72,9 @@ TEST_F(ExitToMenuTest, TheMouseAnswers) {
 
 struct AnswerCase {
     const char* name;
-    std::uint8_t state;
+    TGameState state;
     std::uint8_t answer;
-    std::uint8_t stateAfter;
+    TGameState stateAfter;
 };
 
 class DialogEnter : public ::testing::TestWithParam<AnswerCase> {};
@@ -84,7 +84,7 @@ TEST_P(DialogEnter, RunsTheFocusedAnswer) {
     const AnswerCase& c = GetParam();
     MenuWorld world;
     TExitMenu& dialog = world.Menus().ExitMenu;
-    world.game.GameState = c.state;
+    world.game.SetGameState(c.state);
     dialog.Show();
     dialog.Answer = c.answer;
     world.Key(kKeyEnter);
@@ -134,7 +134,7 @@ TEST(Dialog, ClearTheTableShownWhenAsked) {
     world.game.Data.Records[1][0].Score = 99999;
     world.game.Data.Records[0][0].Score = 88888;
     m.RecordsMenu.Table = 2;
-    world.game.GameState = gsConfirmClearRecords;
+    world.game.SetGameState(gsConfirmClearRecords);
     m.ExitMenu.Show();
     m.ExitMenu.Answer = TExitMenu::kYes;
     world.Key(kKeyEnter);
@@ -144,7 +144,7 @@ TEST(Dialog, ClearTheTableShownWhenAsked) {
 
 TEST(Dialog, QuestionsArePrintedAsWritten) {
     const struct {
-        std::uint8_t state;
+        TGameState state;
         std::vector<std::string> lines;
     } cases[] = {
         {gsConfirmExitGame, {"Exit The Game?"}},
@@ -155,7 +155,7 @@ TEST(Dialog, QuestionsArePrintedAsWritten) {
     };
     for (const auto& c : cases) {
         MenuWorld world;
-        world.game.GameState = c.state;
+        world.game.SetGameState(c.state);
         world.Menus().ExitMenu.Show();
         EXPECT_EQ(world.FrameTexts(), c.lines) << GameStateName(c.state);
     }
@@ -163,7 +163,7 @@ TEST(Dialog, QuestionsArePrintedAsWritten) {
 
 TEST(Dialog, SendingTakesNoAnswer) {
     MenuWorld world;
-    world.game.GameState = gsSending;
+    world.game.SetGameState(gsSending);
     world.Menus().ExitMenu.Show();
     world.Key(kKeyEnter);
     world.Key(kKeyEscape);

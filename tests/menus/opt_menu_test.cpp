@@ -23,7 +23,7 @@ protected:
     OptMenuTest() {
         game.Data.EditSettings = game.Data.Settings;
         opt.Open();
-        game.GameState = gsOptions;
+        game.SetGameState(gsOptions);
         std::filesystem::remove(game.Files.SettingsPath());
     }
 
@@ -250,15 +250,15 @@ INSTANTIATE_TEST_SUITE_P(OptKeys, OptMenuCountryExit,
 
 // The cursor keys from the country or the capture never leave items 1..5.
 TEST_F(OptMenuTest, FocusStaysOnTheItemsWhenLeavingTheCountryFromTheEnds) {
-    game.GameState = gsOptionsCountry;
+    game.SetGameState(gsOptionsCountry);
     opt.Focus = 1;
     world.Key(kKeyUp);
     EXPECT_EQ(opt.Focus, 1);
-    game.GameState = gsOptionsCountry;
+    game.SetGameState(gsOptionsCountry);
     opt.Focus = 5;
     world.Key(kKeyDown);
     EXPECT_EQ(opt.Focus, 5);
-    game.GameState = gsBossKeyCapture;
+    game.SetGameState(gsBossKeyCapture);
     opt.Focus = 1;
     world.Key(kKeyUp);
     EXPECT_EQ(opt.Focus, 1);
@@ -417,8 +417,8 @@ INSTANTIATE_TEST_SUITE_P(OptPoints, OptMenuHover,
 
 struct ClickCase {
     const char* label;
-    float x, y;         // virtual-screen pixels
-    std::uint8_t from;  // the state clicked in
+    float x, y;       // virtual-screen pixels
+    TGameState from;  // the state clicked in
     std::uint8_t windowed, music, sound;
     std::uint8_t state;
     bool saved, restart, clickSound;
@@ -430,7 +430,7 @@ class OptMenuClick : public OptMenuTest, public ::testing::WithParamInterface<Cl
 TEST_P(OptMenuClick, ActsOnTheButtonOrRowUnderThePointer) {
     const ClickCase& c = GetParam();
     ASSERT_EQ(game.Data.Settings.Windowed, 0);
-    game.GameState = c.from;
+    game.SetGameState(c.from);
     world.ClickAt(c.x, c.y);
     EXPECT_EQ(edit.Windowed, c.windowed);
     EXPECT_EQ(edit.MusicOn, c.music);

@@ -32,7 +32,7 @@ protected:
     // The focus and the state the keys would have left together.
     void FocusOn(std::uint8_t focus) {
         entry().Focus = focus;
-        world.game.GameState = focus == 1 ? gsNameEntryName : focus == 2 ? gsNameEntryCountry : gsNameEntry;
+        world.game.SetGameState(focus == 1 ? gsNameEntryName : focus == 2 ? gsNameEntryCountry : gsNameEntry);
     }
 
     MenuWorld world;
@@ -311,7 +311,7 @@ class RecordInputClick : public RecordInputTest, public ::testing::WithParamInte
 TEST_P(RecordInputClick, ClickOnAFieldEditsItWithoutMovingTheFocus) {
     const ClickCase& c = GetParam();
     // The pointer is put there while nothing answers it, so only the click acts.
-    world.game.GameState = gsMainMenu;
+    world.game.SetGameState(gsMainMenu);
     world.PointAt(Px(c.x), Py(c.y));
     FocusOn(3);
     world.engine.Input().MouseButton(0, true);

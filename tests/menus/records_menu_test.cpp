@@ -9,7 +9,7 @@ class RecordsMenuTest : public ::testing::Test {
 protected:
     RecordsMenuTest() {
         menu().Open();
-        world.game.GameState = gsRecords;
+        world.game.SetGameState(gsRecords);
     }
     TRecordsMenu& menu() { return world.Menus().RecordsMenu; }
     TRecordEntry& Entry(int table, int place) {
@@ -214,7 +214,7 @@ TEST_F(RecordsMenuTest, ClickOnClearAsksAndOnTheWorldButtonOpensThePage) {
     EXPECT_EQ(world.game.GameState, gsConfirmClearRecords);
     EXPECT_EQ(world.Menus().ExitMenu.Answer, TExitMenu::kNo);
 
-    world.game.GameState = gsRecords;
+    world.game.SetGameState(gsRecords);
     menu().Open();
     world.ClickOn(menu().WorldButton);
     EXPECT_EQ(world.shell.opened.size(), 1u);

@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "menus/game_state.h"
 #include "platform/keyboard_key.h"
-#include "scene/game_state.h"
 
 namespace gw {
 namespace {

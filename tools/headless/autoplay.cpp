@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "menus/game_state.h"
 #include "platform/keyboard_key.h"
-#include "scene/game_state.h"
 
 namespace gw {
 
