@@ -10,7 +10,7 @@ namespace gw {
 
 namespace {
 
-constexpr const char* kUsage = "Usage: gravewake [--help | --version]\n";
+constexpr const char* kUsage = "Usage: gravewake [--help | --version | --replay FILE]\n";
 
 void Help(const FileLocations& where, std::ostream& out) {
     out << kUsage
@@ -20,6 +20,8 @@ void Help(const FileLocations& where, std::ostream& out) {
            "\n"
            "  -h, --help     show this help and exit\n"
            "  -v, --version  show the version and exit\n"
+           "  --replay FILE  show a recorded game (.gwrun) again: P pauses, F held\n"
+           "                 plays it fast, Escape leaves\n"
            "\n"
            "Keys: arrows walk, Up jumps, Ctrl strikes, Space throws, P pauses, Escape\n"
            "opens the menu, F12 hides the game, Alt+Enter or F11 switches between a\n"
@@ -43,6 +45,8 @@ void Help(const FileLocations& where, std::ostream& out) {
 std::optional<int> AnswerCommandLine(std::span<const char* const> arguments, const FileLocations& where,
                                      std::ostream& out, std::ostream& err) {
     if (arguments.size() <= 1) return std::nullopt;
+    // A recorded game to show: the program plays it instead of a game.
+    if (arguments.size() == 3 && std::string_view(arguments[1]) == "--replay") return std::nullopt;
     const auto isHelp = [](std::string_view a) { return a == "--help" || a == "-h"; };
     const auto isVersion = [](std::string_view a) { return a == "--version" || a == "-v"; };
     for (std::size_t i = 1; i < arguments.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "engine/core/wav_file.h"
 #include "fuzz/fuzz_input.h"
 #include "online/protocol.h"
+#include "runs/run_file.h"
 #include "sprites/texture_pack.h"
 #include "storage/records.h"
 #include "storage/saved_state.h"
@@ -71,6 +72,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const GamePaths paths(dir);
     for (std::int64_t i = 0; i <= std::int64_t(size / 8) && i < 64; ++i)
         Require(ReadPackEntry(paths, "p.dat", i).size() <= size);
+#elif GW_FUZZ_TARGET == 11  // recorded runs: a run read whole plays every frame, and writes back the same
+    const RunReadResult r = ReadRun(Bytes(data, size));
+    Require((r.error == RunError::None) == r.message.empty());
+    if (r.error == RunError::None) {
+        static RunFrame frame;
+        static RunWriter writer;
+        RunFrameReader reader(r.run);
+        writer.Begin(r.run.header);
+        for (std::uint32_t i = 0; i < r.run.frames; ++i) {
+            Require(reader.Next(frame));
+            Require(writer.AddFrame(frame));
+        }
+        Require(!reader.Next(frame));
+        const auto again = writer.Finish(r.run.trailer);
+        Require(again.has_value());
+        const RunReadResult r2 = ReadRun(*again);
+        Require(r2.error == RunError::None && r2.run.frames == r.run.frames &&
+                r2.run.trailer.score == r.run.trailer.score);
+    }
 #else
 #error "GW_FUZZ_TARGET names no reader"
 #endif

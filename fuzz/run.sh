@@ -26,7 +26,13 @@ seed font "$GAME"/data/_fontw/*.wid "$GAME"/data/_fontg/*.wid
 seed image "$GAME"/data/*.png "$GAME"/data/*.jpg
 seed records "$GAME"/data/settings.dat "$GAME"/data/records.dat
 seed pack $(find "$GAME/data" -name '*.dat' -size -300k ! -name settings.dat ! -name records.dat)
-mkdir -p "$corpus/script" "$corpus/answer" "$corpus/submission"
+mkdir -p "$corpus/script" "$corpus/answer" "$corpus/submission" "$corpus/run"
+# Runs of a short autoplayed session (the runner writes one per game).
+if [ -x "$GAME/gravewake-headless" ] && [ -z "$(ls "$corpus/run")" ]; then
+    "$GAME/gravewake-headless" --game-dir "$GAME" --autoplay 7 --no-memory-check --frames 6000 \
+        --record-dir "$corpus/run" --dump /dev/null >/dev/null 2>&1 || true
+    rm -f "$corpus/run/runs.jsonl"
+fi
 printf '# start, walk, strike\n1 start 1 3\n100 down 205\n150 move 0.5 0.25\n160 click\n300 press 29\n' \
     >"$corpus/script/walk.txt"
 printf 'OK|Gravewake|1|scores|1a2b-3c4d-5e6f|' >"$corpus/answer/ok.txt"
@@ -55,7 +61,7 @@ report() {  # target
 
 status=0
 batch=""
-for target in mesh dds wav font image records script answer submission pack; do
+for target in mesh dds wav font image records script answer submission pack run; do
     run_target "$target" &
     batch="$batch $target"
     if [ "$(echo $batch | wc -w)" -ge "$JOBS" ]; then

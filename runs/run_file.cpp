@@ -63,6 +63,13 @@ void WriteHeader(ByteSink& out, const RunHeader& h) {
     out.Signed(h.lastCounter);
     out.Varint(h.lastTick);
     out.Bytes(h.frameFactor);
+    out.Bytes(h.lastPointerX);
+    out.Bytes(h.lastPointerY);
+    out.Signed(h.brightness);
+    out.Byte(h.brightnessRising);
+    out.Byte(h.flags);
+    for (const auto& real : h.carried) out.Bytes(real);
+    out.Byte(h.carriedBits);
     out.Bytes(h.heldAtStart);
     WritePointer(out, h.pointerAtStart);
 }
@@ -170,15 +177,25 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
     h.lastCounter = in.Signed();
     const std::uint64_t lastTick = in.Varint();
     ReadBytes(in, h.frameFactor);
+    ReadBytes(in, h.lastPointerX);
+    ReadBytes(in, h.lastPointerY);
+    const std::int64_t brightness = in.Signed();
+    h.brightnessRising = in.Byte();
+    h.flags = in.Byte();
+    for (auto& real : h.carried) ReadBytes(in, real);
+    h.carriedBits = in.Byte();
     ReadBytes(in, h.heldAtStart);
     const bool pointerOk = ReadPointer(in, h.pointerAtStart);
     const std::uint64_t frames = in.Varint();
     const std::uint64_t frameBytes = in.Varint();
     if (in.Failed()) return Fail(RunError::Truncated, "the run is truncated in its header");
     if (h.type < 1 || h.type > 3 || !InInt32(level) || level < 1 || lastTick > UINT32_MAX || !pointerOk ||
-        h.counterFrequency <= 0 || (h.heldAtStart.back() & 0xF8) != 0 || frames > kRunMaxBytes)
+        h.counterFrequency <= 0 || !InInt32(brightness) || h.brightnessRising > 1 ||
+        h.flags > kRunResourcesMade || h.carriedBits > 3 || (h.heldAtStart.back() & 0xF8) != 0 ||
+        frames > kRunMaxBytes)
         return Fail(RunError::Inconsistent, "the run's header holds impossible values");
     h.level = static_cast<std::int32_t>(level);
+    h.brightness = static_cast<std::int32_t>(brightness);
     h.lastTick = static_cast<std::uint32_t>(lastTick);
     if (frameBytes > in.Rest().size())
         return Fail(RunError::Truncated, "the run is truncated: its frames need " +

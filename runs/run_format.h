@@ -75,6 +75,12 @@ struct RunFrame {
 
 inline constexpr std::size_t kRunSettingsBytes = 18;
 
+// The level's resources were made by an earlier game: the first level of a
+// later game is built without making them (and without their clock readings).
+inline constexpr std::uint8_t kRunResourcesMade = 1;
+
+inline constexpr std::size_t kRunCarriedReals = 9;
+
 struct RunHeader {
     std::uint64_t simulation = 0;  // the version of the game code that recorded it
     std::uint64_t generator = 0;   // the random generator's state when the game began
@@ -85,7 +91,18 @@ struct RunHeader {
     std::int64_t counterFrequency = 0;
     std::int64_t lastCounter = 0;
     std::uint32_t lastTick = 0;
-    std::array<std::uint8_t, 16> frameFactor{};  // long double bytes (x87 80-bit in the first 10)
+    // Reals of the game as their bytes (long double: x87 80-bit in the first 10).
+    std::array<std::uint8_t, 16> frameFactor{};
+    // Where the pointer was last seen, in game units: a pointer that stays put hovers nothing.
+    std::array<std::uint8_t, 16> lastPointerX{}, lastPointerY{};
+    // The scene light, fading in or out.
+    std::int32_t brightness = 0;
+    std::uint8_t brightnessRising = 0;
+    std::uint8_t flags = 0;  // kRunResourcesMade
+    // What one game leaves to the next (the game-over delay, the animations
+    // of the level's messages), as long double bytes, and two of its bits.
+    std::array<std::array<std::uint8_t, 16>, kRunCarriedReals> carried{};
+    std::uint8_t carriedBits = 0;
     // Keys held and the pointer when the first frame began.
     std::array<std::uint8_t, 40> heldAtStart{};  // 259 bits: scan codes then mouse buttons
     PointerState pointerAtStart;

@@ -63,7 +63,7 @@ void RunRecorder::Message(std::uint8_t kind, std::int32_t param) {
     pending_[pendingCount_++] = {kind, param};
 }
 
-void RunRecorder::FrameStart(const InputSnapshot& input, const PointerState& pointer) {
+void RunRecorder::FrameStart(const PointerState& pointer) {
     std::swap(open_, last_);
     lastOverflow_ = std::exchange(openOverflow_, false);
     beforeLast_ = beforeOpen_;
@@ -76,22 +76,29 @@ void RunRecorder::FrameStart(const InputSnapshot& input, const PointerState& poi
     RunFrame& f = *open_;
     f.tickRuns = f.counterRuns = 0;
     f.inputCount = 0;
-    for (int c = 0; c < kInputCodes; ++c) {
-        const bool isKey = c < 256;
-        const int m = c - kMouseButtonCode;
-        const bool wasDown = isKey ? now_.down[c] : now_.mouseDown[m];
-        const bool down = isKey ? input.down[c] : input.mouseDown[m];
-        const bool pressed = isKey ? input.pressed[c] : input.mousePressed[m];
-        const std::uint8_t change = (wasDown != down ? kInputToggled : 0) | (pressed ? kInputPressed : 0);
-        if (change) f.input[f.inputCount++] = {static_cast<std::uint16_t>(c), change};
-    }
-    f.pointer = WithMouse(pointer, input);
+    // Until the phase samples, the input stands as it was.
+    beforeOpen_ = now_;
+    f.pointer = WithMouse(pointer, now_);
     f.messageCount = pendingCount_;
     for (std::uint8_t i = 0; i < pendingCount_; ++i) f.messages[i] = pending_[i];
     if (pendingOverflow_) openOverflow_ = true;
     pendingCount_ = 0;
     pendingOverflow_ = false;
-    beforeOpen_ = now_;
+}
+
+void RunRecorder::Sampled(const InputSnapshot& input) {
+    RunFrame& f = *open_;
+    f.inputCount = 0;
+    for (int c = 0; c < kInputCodes; ++c) {
+        const bool isKey = c < 256;
+        const int m = c - kMouseButtonCode;
+        const bool wasDown = isKey ? beforeOpen_.down[c] : beforeOpen_.mouseDown[m];
+        const bool down = isKey ? input.down[c] : input.mouseDown[m];
+        const bool pressed = isKey ? input.pressed[c] : input.mousePressed[m];
+        const std::uint8_t change = (wasDown != down ? kInputToggled : 0) | (pressed ? kInputPressed : 0);
+        if (change) f.input[f.inputCount++] = {static_cast<std::uint16_t>(c), change};
+    }
+    f.pointer = WithMouse(f.pointer, input);
     now_ = input;
 }
 

@@ -27,7 +27,7 @@ bool AddReading(std::array<ClockRun, kMaxClockRuns>& runs, std::uint16_t& n, std
 std::array<std::uint8_t, 40> HeldBits(const InputSnapshot& input);
 PointerState WithMouse(PointerState pointer, const InputSnapshot& input);
 
-class RunRecorder final : public Clock {
+class RunRecorder final : public Clock, public InputSampleObserver {
 public:
     explicit RunRecorder(Clock& inner);
 
@@ -38,8 +38,11 @@ public:
     std::int64_t PerformanceFrequency() override { return inner_.PerformanceFrequency() / divisor_; }
     void Sleep(std::uint32_t ms) override { inner_.Sleep(ms); }
 
-    // The start of a run phase: closes the frame before it and opens this one.
-    void FrameStart(const InputSnapshot& input, const PointerState& pointer);
+    // The start of a run phase: closes the frame before it and opens this
+    // one, with the desktop's pointer as the game will read it.
+    void FrameStart(const PointerState& pointer);
+    // The input the run phase samples.
+    void Sampled(const InputSnapshot& input) override;
     void Message(std::uint8_t kind, std::int32_t param);
 
     // The frame just closed began a game: the run starts with it. The

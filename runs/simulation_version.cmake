@@ -1,5 +1,6 @@
-# Writes OUT: the first 64 bits of a SHA-256 over the FILES (their paths
-# below ROOT and their contents), in a stable order.
+# Writes OUT: the first 64 bits of a SHA-256 over the files named in LIST,
+# one a line (their paths below ROOT and their contents), in a stable order.
+file(STRINGS ${LIST} FILES)
 list(SORT FILES)
 set(_all "")
 foreach(_f ${FILES})

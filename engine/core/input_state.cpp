@@ -31,6 +31,11 @@ void InputState::ReleaseAll() {
 }
 
 void InputState::Sample() {
+    if (observer_) {
+        InputSnapshot now;
+        Capture(now);
+        observer_->Sampled(now);
+    }
     click_ = pressed_;
     pressed_.fill(false);
     mouseClick_ = mousePressed_;

@@ -17,6 +17,13 @@ struct InputSnapshot {
     float mouseX = 0.5f, mouseY = 0.5f;
 };
 
+// Told what every run phase samples, just before it samples.
+class InputSampleObserver {
+public:
+    virtual ~InputSampleObserver() = default;
+    virtual void Sampled(const InputSnapshot& input) = 0;
+};
+
 class InputState final : public InputSink {
 public:
     // Fed by the window system (or a test) as events arrive.
@@ -29,6 +36,7 @@ public:
     // Called at the start of every run phase: presses since the last sample
     // become this frame's clicks.
     void Sample();
+    void SetSampleObserver(InputSampleObserver* observer) { observer_ = observer; }
 
     bool Down(int scanCode) const { return Valid(scanCode) && down_[scanCode]; }
     bool Click(int scanCode) const { return Valid(scanCode) && click_[scanCode]; }
@@ -59,6 +67,7 @@ private:
     std::array<bool, 256> down_{}, pressed_{}, click_{};
     std::array<bool, 3> mouseDown_{}, mousePressed_{}, mouseClick_{};
     float mouseX_ = 0.5f, mouseY_ = 0.5f;
+    InputSampleObserver* observer_ = nullptr;
 };
 
 }  // namespace gw

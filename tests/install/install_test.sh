@@ -48,6 +48,20 @@ for f in settings.dat records.dat boss.dat; do
 done
 
 desktop-file-validate "$usr/share/applications/$APP_ID.desktop" || fail "desktop-file-validate"
+# A recorded game opens in the replay: its type is known by name and by its
+# first bytes, and the hidden entry that takes it starts gravewake --replay.
+replay="$usr/share/applications/$APP_ID.Replay.desktop"
+desktop-file-validate "$replay" || fail "desktop-file-validate (replay)"
+grep -q '^MimeType=application/x-gravewake-run;$' "$replay" || fail "the replay entry takes no runs"
+grep -q '^Exec=gravewake --replay %f$' "$replay" || fail "the replay entry does not start --replay"
+if command -v update-mime-database >/dev/null; then
+    cp -r "$usr/share/mime" "$work/mime"
+    update-mime-database "$work/mime" || fail "update-mime-database"
+    grep -q 'application/x-gravewake-run:\*\.gwrun' "$work/mime/globs" || fail "*.gwrun is not a run"
+    grep -q 'application/x-gravewake-run' "$work/mime/magic" || fail "a run is not known by its first bytes"
+else
+    grep -q '<glob pattern="\*\.gwrun"/>' "$usr/share/mime/packages/$APP_ID.xml" || fail "no .gwrun type installed"
+fi
 appstreamcli validate --no-net "$usr/share/metainfo/$APP_ID.metainfo.xml" || fail "appstreamcli validate"
 zcat "$usr/share/man/man6/gravewake.6.gz" | grep -q '^\.TH GRAVEWAKE 6' || fail "the man page"
 "$usr/bin/gravewake" --version | grep -q '^gravewake [0-9]' || fail "--version"

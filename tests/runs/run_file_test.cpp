@@ -23,6 +23,12 @@ RunHeader SomeHeader() {
     h.frameFactor[0] = 0x3F;
     h.heldAtStart[0] = 0x10;
     h.pointerAtStart.mouseXBits = 0x3F000000;
+    h.lastPointerY[3] = 0x81;
+    h.brightness = 200;
+    h.brightnessRising = 1;
+    h.flags = kRunResourcesMade;
+    h.carried[0][9] = 0x40;
+    h.carriedBits = 2;
     return h;
 }
 
@@ -123,6 +129,11 @@ TEST(RunFileTest, EveryKindOfFrameComesBackAsWritten) {
     EXPECT_EQ(r.run.header.frameFactor, h.frameFactor);
     EXPECT_EQ(r.run.header.heldAtStart, h.heldAtStart);
     EXPECT_EQ(r.run.header.pointerAtStart, h.pointerAtStart);
+    EXPECT_EQ(r.run.header.lastPointerY, h.lastPointerY);
+    EXPECT_EQ(r.run.header.brightness, h.brightness);
+    EXPECT_EQ(r.run.header.flags, h.flags);
+    EXPECT_EQ(r.run.header.carried, h.carried);
+    EXPECT_EQ(r.run.header.carriedBits, h.carriedBits);
     EXPECT_EQ(r.run.trailer.score, t.score);
     EXPECT_EQ(r.run.trailer.lastLevel, t.lastLevel);
     EXPECT_EQ(r.run.trailer.digest, t.digest);

@@ -53,9 +53,7 @@ std::vector<std::uint8_t> Record(std::vector<Readings>& seen) {
         if (s.pressKey) input.KeyDown(s.pressKey);
         if (s.pressKey == 30) input.KeyUp(30);
         if (s.releaseHeld) input.KeyUp(17);
-        InputSnapshot snap;
-        input.Capture(snap);
-        rec.FrameStart(snap, {});
+        rec.FrameStart({});
         if (static_cast<int>(i) == kBeginFrame) {
             RunHeader h;
             h.type = 1;
@@ -63,13 +61,14 @@ std::vector<std::uint8_t> Record(std::vector<Readings>& seen) {
             rec.BeginWithLastFrame(h);
             EXPECT_TRUE(rec.Recording());
         }
+        InputSnapshot snap;
+        input.Capture(snap);
+        input.SetSampleObserver(&rec);
         input.Sample();
         Readings r = PlayFrame(rec, s, snap);
         if (static_cast<int>(i) >= kBeginFrame - 1) seen.push_back(r);
     }
-    InputSnapshot snap;
-    input.Capture(snap);
-    rec.FrameStart(snap, {});
+    rec.FrameStart({});
     RunTrailer t;
     t.type = 1;
     auto bytes = rec.End(t);

@@ -4,12 +4,15 @@
 //
 //   gravewake-headless --game-dir DIR [--frames N] [--script FILE] [--dump FILE]
 //                      [--shot FRAME:FILE ...] [--seed N] [--expect-exit]
-//                      [--autoplay SEED [--no-memory-check]]
+//                      [--autoplay SEED [--no-memory-check]] [--record-dir DIR]
+//   gravewake-headless --game-dir DIR --verify FILE
 //
 // With --expect-exit the script must end the game itself (Exit, Yes) within
 // the frames; the dump then shows the state it ended in. With --autoplay a
 // seeded player plays through the levels (the soak) and the run fails when
-// its checks do; see soak_run.h.
+// its checks do; see soak_run.h. With --record-dir every game played is
+// written there as a run; --verify plays a run back and says in one line of
+// JSON whether it is whole and what it scored (see run_files.h).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -35,6 +38,7 @@
 #include "scene/script_directives.h"
 #include "scene/state_dump.h"
 #include "tools/headless/input_script.h"
+#include "tools/headless/run_files.h"
 #include "tools/headless/soak_run.h"
 
 namespace {
@@ -50,6 +54,7 @@ struct Options {
     bool expectExit = false;
     std::optional<std::uint64_t> autoplay;
     bool memoryCheck = true;
+    std::string recordDir, verify;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -73,6 +78,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.autoplay = std::strtoull(v, nullptr, 10);
         else if (a == "--no-memory-check")
             o.memoryCheck = false;
+        else if (a == "--record-dir" && (v = next()))
+            o.recordDir = v;
+        else if (a == "--verify" && (v = next()))
+            o.verify = v;
         else if (a == "--shot" && (v = next())) {
             const char* colon = std::strchr(v, ':');
             if (!colon) return false;
@@ -106,7 +115,13 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options))
         return Fail(
             "usage: --game-dir DIR [--frames N] [--script FILE] [--dump FILE] [--shot FRAME:FILE] [--seed N] "
-            "[--expect-exit] [--autoplay SEED [--no-memory-check]]");
+            "[--expect-exit] [--autoplay SEED [--no-memory-check]] [--record-dir DIR] | --verify FILE");
+    if (!options.verify.empty()) {
+        SDL_Init(0);
+        const int verified = gw::VerifyRunFile(options.gameDir, options.verify, stdout);
+        SDL_Quit();
+        return verified;
+    }
     gw::InputScript script;
     if (!options.script.empty()) {
         std::ifstream in(options.script);
@@ -131,8 +146,14 @@ int main(int argc, char** argv) {
     gw::Engine engine(clock, paths, *devices);
     gw::FakeWindowSystem windows;
     gw::RecordingShell shell;
-    gw::GameContext game({clock, engine, paths, shell, windows});
+    // Recording, the game reads the clock through the recorder.
+    std::optional<gw::RunRecorder> recorder;
+    if (!options.recordDir.empty()) recorder.emplace(clock);
+    gw::Clock& gameClock = recorder ? static_cast<gw::Clock&>(*recorder) : clock;
+    gw::GameContext game({gameClock, engine, paths, shell, windows});
     game.FixedSeed = options.seed;
+    std::optional<gw::RunFileWriter> runs;
+    if (recorder) runs.emplace(game, *recorder, options.recordDir);
 
     const auto writeDump = [&] {
         if (!options.dump.empty()) {
@@ -159,6 +180,7 @@ int main(int argc, char** argv) {
         ++frame;
         // Exactly 75 frames a second, without drift.
         clock.SetMicros(start + frame * 1'000'000 / 75);
+        if (runs) runs->FrameStart();
         auto range = script.events.equal_range(frame);
         for (auto it = range.first; it != range.second; ++it) {
             const auto& e = it->second;
@@ -209,6 +231,13 @@ int main(int argc, char** argv) {
     SDL_Init(0);
     int rc = gw::RunGame(game, hooks);
     SDL_Quit();
+    if (runs) {
+        runs->Leave();
+        if (runs->Failed()) {
+            gw::LogLineAs(kProgram, "a run could not be recorded or written");
+            status = 2;
+        }
+    }
     if (soak && !soak->Report(options.memoryCheck)) status = 1;
     if (options.expectExit) {
         if (frame >= options.frames)

@@ -1,0 +1,54 @@
+// The desktop as a recorded or a replayed game sees it. Recording, the
+// window messages that change play are told to the run as they are
+// dispatched. Replaying, the game reads the pointer the run recorded, and the
+// desktop's own messages that would change play are left out: the run's
+// come instead (closing the window still ends the program).
+#pragma once
+
+#include "platform/window_system.h"
+#include "scene/run_capture.h"
+
+namespace gw {
+
+class RunWindowSystem final : public WindowSystem {
+public:
+    explicit RunWindowSystem(WindowSystem& desktop) : desktop_(desktop) {}
+
+    void Record(RunCapture* capture) { capture_ = capture; }
+    void Replay(const PointerState* pointer) { pointer_ = pointer; }
+
+    WindowId CreateGameWindow(const WindowDesc& desc) override { return desktop_.CreateGameWindow(desc); }
+    void DestroyGameWindow(WindowId window) override { desktop_.DestroyGameWindow(window); }
+    void ShowGameWindow(WindowId window, ShowMode mode) override { desktop_.ShowGameWindow(window, mode); }
+    void SetFullScreen(WindowId window, bool fullScreen) override {
+        desktop_.SetFullScreen(window, fullScreen);
+    }
+    void SendMinimize(WindowId window) override { desktop_.SendMinimize(window); }
+    void SetProcedure(Procedure procedure) override { desktop_.SetProcedure(std::move(procedure)); }
+    bool PeekMessage(WindowMessage& message) override;
+    int GetMessage(WindowMessage& message) override { return desktop_.GetMessage(message); }
+    void DispatchMessage(const WindowMessage& message) override;
+    void PostQuitMessage() override { desktop_.PostQuitMessage(); }
+    bool RegisterHotKey(WindowId window, int id, unsigned modifiers, int virtualKey) override {
+        return desktop_.RegisterHotKey(window, id, modifiers, virtualKey);
+    }
+    void UnregisterHotKey(WindowId window, int id) override { desktop_.UnregisterHotKey(window, id); }
+    bool HasGlobalHotKeys() override { return desktop_.HasGlobalHotKeys(); }
+    MessageBoxResult ShowMessageBox(WindowId owner, const std::string& caption, const std::string& text,
+                                    MessageBoxButtons buttons, MessageBoxIcon icon) override {
+        return desktop_.ShowMessageBox(owner, caption, text, buttons, icon);
+    }
+    ScreenSize PrimaryScreen() override { return desktop_.PrimaryScreen(); }
+    int CaptionHeight() override { return pointer_ ? pointer_->caption : desktop_.CaptionHeight(); }
+    bool CursorPosition(int& x, int& y) override;
+    bool WindowRect(WindowId window, int& left, int& top, int& right, int& bottom) override;
+    void ShowSystemCursor(bool show) override { desktop_.ShowSystemCursor(show); }
+    void SetPadLayout(PadLayout layout) override { desktop_.SetPadLayout(layout); }
+
+private:
+    WindowSystem& desktop_;
+    RunCapture* capture_ = nullptr;
+    const PointerState* pointer_ = nullptr;
+};
+
+}  // namespace gw

@@ -1,0 +1,270 @@
+#include "scene/run_capture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "actors/hero.h"
+#include "scene/game_context.h"
+#include "scene/script_directives.h"
+#include "scene/tgame.h"
+#include "storage/settings.h"
+
+namespace gw {
+
+namespace {
+
+template <std::size_t N>
+std::array<std::uint8_t, N> BytesOf(const long double& v) {
+    static_assert(sizeof(long double) <= N);
+    std::array<std::uint8_t, N> out{};
+    std::memcpy(out.data(), &v, sizeof v);
+    return out;
+}
+
+template <std::size_t N>
+long double RealOf(const std::array<std::uint8_t, N>& bytes) {
+    long double v = 0;
+    std::memcpy(&v, bytes.data(), sizeof v);
+    return v;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+        h ^= (v >> (8 * i)) & 0xFF;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+bool MessageChangesPlay(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::ActivateApp:
+        case MessageKind::PadRemoved:
+        case MessageKind::FullScreenKey:
+        case MessageKind::HotKey:
+        case MessageKind::Close:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool InGame(std::uint8_t state) {
+    return IsLevelState(state) || state == gsNextLevel;
+}
+
+std::uint64_t GameDigest(const GameContext& game) {
+    std::uint64_t h = 14695981039346656037ull;
+    h = Mix(h, game.Random.State());
+    if (game.Game) {
+        const TGame& g = *game.Game;
+        h = Mix(h, static_cast<std::uint32_t>(g.Score()));
+        h = Mix(h, static_cast<std::uint32_t>(g.Level()));
+        h = Mix(h, static_cast<std::uint32_t>(g.Lives()));
+        h = Mix(h, static_cast<std::uint32_t>(g.Health()));
+        if (g.Hero) {
+            // Where the hero stands, to the thousandth of a unit.
+            h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(g.Hero->X * 1000)));
+            h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(g.Hero->Y * 1000)));
+        }
+        h = Mix(h, g.Monsters.size());
+    }
+    return h;
+}
+
+PointerState SamplePointer(GameContext& game) {
+    PointerState p;
+    if (game.Data.Settings.Windowed == 0) return p;
+    WindowSystem& ws = game.windows;
+    int x = 0, y = 0, l = 0, t = 0, r = 0, b = 0;
+    if (ws.CursorPosition(x, y)) {
+        p.cursorX = x;
+        p.cursorY = y;
+        p.known |= 1;
+    }
+    if (ws.WindowRect(game.Loop.Window, l, t, r, b)) {
+        p.left = l;
+        p.top = t;
+        p.right = r;
+        p.bottom = b;
+        p.known |= 2;
+    }
+    p.caption = ws.CaptionHeight();
+    return p;
+}
+
+RunCapture::RunCapture(GameContext& game, RunRecorder& recorder) : game_(game), recorder_(recorder) {
+    game.engine.Input().SetSampleObserver(&recorder);
+}
+
+RunCapture::~RunCapture() {
+    game_.engine.Input().SetSampleObserver(nullptr);
+}
+
+RunCapture::StartState RunCapture::Take() const {
+    StartState s;
+    RunHeader& h = s.header;
+    h.generator = game_.Random.State();
+    h.settings = ToBytes(game_.Data.Settings);
+    h.type = game_.Data.DifficultyType;
+    h.lastCounter = game_.LastCounter;
+    h.lastTick = game_.LastTick;
+    h.frameFactor = BytesOf<16>(game_.FrameFactor);
+    h.lastPointerX = BytesOf<16>(game_.LastPointerX);
+    h.lastPointerY = BytesOf<16>(game_.LastPointerY);
+    h.brightness = game_.SceneBrightness;
+    h.brightnessRising = game_.BrightnessRising ? 1 : 0;
+    if (game_.Game) {
+        const TGame& g = *game_.Game;
+        if (g.ResourcesCreated) h.flags |= kRunResourcesMade;
+        const long double* carried[kRunCarriedReals] = {&g.GameOverDelay, &g.TimePulse,     &g.CompletePhase,
+                                                        &g.CompleteScale, &g.CompleteAlpha, &g.TimeOverPhase,
+                                                        &g.TimeOverScale, &g.TimeOverAlpha, &g.PowerTime};
+        for (std::size_t i = 0; i < kRunCarriedReals; ++i) h.carried[i] = BytesOf<16>(*carried[i]);
+        h.carriedBits = (g.CompleteGrowing ? 1 : 0) | (g.TimeOverGrowing ? 2 : 0);
+        s.score = game_.Game->Score();
+        s.level = game_.Game->Level();
+        s.gameOver = game_.Game->GameOver;
+    }
+    s.digest = GameDigest(game_);
+    return s;
+}
+
+void RunCapture::FrameStart() {
+    const StartState now = Take();
+    recorder_.FrameStart(SamplePointer(game_));
+    const bool inGame = InGame(game_.GameState) && game_.Game;
+    if (recorder_.Recording()) {
+        if (!inGame)
+            Finish(lastFrame_.gameOver ? RunEnd::Over : RunEnd::Quit, lastFrame_);
+        else
+            lastLevel_ = std::max(lastLevel_, now.level);
+    } else if (inGame && !wasInGame_) {
+        // The game began in the frame just closed: the run starts from what
+        // the context held when that frame began.
+        RunHeader h = lastFrame_.header;
+        h.type = game_.Data.DifficultyType;
+        h.level = game_.GameState == gsNextLevel ? now.level + 1 : now.level;
+        recorder_.BeginWithLastFrame(h);
+        lastLevel_ = h.level;
+    }
+    wasInGame_ = inGame;
+    lastFrame_ = now;
+}
+
+void RunCapture::Message(const WindowMessage& m) {
+    if (MessageChangesPlay(m.kind)) recorder_.Message(static_cast<std::uint8_t>(m.kind), m.param);
+}
+
+void RunCapture::Leave() {
+    if (!recorder_.Recording()) return;
+    const StartState now = Take();
+    recorder_.FrameStart(SamplePointer(game_));
+    Finish(RunEnd::Left, now);
+}
+
+void RunCapture::Finish(RunEnd end, const StartState& at) {
+    RunTrailer t;
+    t.end = end;
+    t.type = at.header.type;
+    t.lastLevel = std::max(lastLevel_, at.level);
+    t.score = at.score;
+    t.digest = at.digest;
+    const std::uint32_t frames = recorder_.Frames();
+    if (auto bytes = recorder_.End(t)) finished_ = FinishedRun{std::move(*bytes), t, frames};
+}
+
+std::optional<FinishedRun> RunCapture::TakeFinished() {
+    return std::exchange(finished_, std::nullopt);
+}
+
+RunReplay::RunReplay(GameContext& game, RunPlayer& player, const RunFile& run)
+    : game_(game), player_(player), run_(run) {}
+
+void RunReplay::Stop(const std::string& trouble) {
+    over_ = true;
+    whole_ = false;
+    if (trouble_.empty()) trouble_ = trouble;
+}
+
+void RunReplay::Begin() {
+    // The context as it stood when the recorded frame began; then the game
+    // begins in it as the recording's did.
+    const RunHeader& h = run_.header;
+    game_.Data.Settings = SettingsFromBytes(h.settings);
+    game_.Random.Seed(h.generator);
+    game_.LastCounter = h.lastCounter;
+    game_.LastTick = h.lastTick;
+    game_.CounterPeriod = 1.0L / static_cast<long double>(h.counterFrequency);
+    game_.FrameFactor = RealOf(h.frameFactor);
+    game_.LastPointerX = RealOf(h.lastPointerX);
+    game_.LastPointerY = RealOf(h.lastPointerY);
+    game_.SceneBrightness = h.brightness;
+    game_.BrightnessRising = h.brightnessRising;
+    TGame& g = *game_.Game;
+    long double* carried[kRunCarriedReals] = {&g.GameOverDelay, &g.TimePulse,     &g.CompletePhase,
+                                              &g.CompleteScale, &g.CompleteAlpha, &g.TimeOverPhase,
+                                              &g.TimeOverScale, &g.TimeOverAlpha, &g.PowerTime};
+    for (std::size_t i = 0; i < kRunCarriedReals; ++i) *carried[i] = RealOf(h.carried[i]);
+    g.CompleteGrowing = h.carriedBits & 1;
+    g.TimeOverGrowing = h.carriedBits & 2;
+    RunScriptDirective(game_, "start", {std::to_string(h.type), std::to_string(h.level)});
+    lastLevel_ = h.level;
+    started_ = true;
+}
+
+bool RunReplay::FrameStart() {
+    if (over_) return false;
+    if (!started_ && !(game_.Menus && game_.Game && game_.GameState == gsMainMenu)) return true;
+    if (started_) {
+        const bool inGame = InGame(game_.GameState);
+        if (!inGame) {
+            over_ = true;
+            if (!player_.Finished())
+                trouble_ = !player_.Mismatch().empty()
+                               ? player_.Mismatch()
+                               : "the game ended at frame " + std::to_string(player_.FramesPlayed()) +
+                                     " of " + std::to_string(run_.frames);
+            else if (run_.trailer.end == RunEnd::Left)
+                trouble_ = "the run says the game was left, but it ended";
+            else
+                whole_ = true;
+            return false;
+        }
+        lastLevel_ = std::max(lastLevel_, game_.Game->Level());
+    }
+    InputSnapshot input;
+    PointerState pointer;
+    if (!started_) {
+        // Made before the run's clock takes over, as the recording game made them.
+        if ((run_.header.flags & kRunResourcesMade) && !game_.Game->ResourcesCreated)
+            game_.Game->CreateResources();
+        player_.Start(input);
+    }
+    if (!player_.FrameStart(input, pointer)) {
+        over_ = true;
+        if (!player_.Mismatch().empty())
+            Stop(player_.Mismatch());
+        else if (run_.trailer.end != RunEnd::Left)
+            Stop("the run's last frame did not end the game");
+        else {
+            whole_ = player_.Finished();
+            score_ = game_.Game->Score();
+            digest_ = GameDigest(game_);
+        }
+        return false;
+    }
+    for (const RunMessage& m : player_.Messages())
+        game_.windows.DispatchMessage({static_cast<MessageKind>(m.kind), m.param});
+    if (!started_) Begin();
+    game_.engine.Input().Restore(input);
+    pointer_ = pointer;
+    score_ = game_.Game->Score();
+    digest_ = GameDigest(game_);
+    return true;
+}
+
+}  // namespace gw

@@ -1,0 +1,164 @@
+// The verifier end to end: games recorded by the headless runner, played
+// back by `gravewake-headless --verify`, and runs edited after the fact.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runs/run_file.h"
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Answer {
+    int status = -1;
+    std::string line;
+};
+
+Answer RunCommand(const std::string& command) {
+    Answer a;
+    std::FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return a;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, p)) a.line += buffer;
+    const int raw = ::pclose(p);
+    a.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return a;
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A copy of the built game folder where the runner may write, with a few
+// games of the autoplay player recorded in runs/.
+class VerifyTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new fs::path(fs::temp_directory_path() / ("gw-verify-" + std::to_string(::getpid())));
+        fs::create_directories(*dir_);
+        fs::copy(fs::path(GW_GAME_DIR) / "data", *dir_ / "data", fs::copy_options::recursive);
+        fs::copy(fs::path(GW_GAME_DIR) / "sound", *dir_ / "sound", fs::copy_options::recursive);
+        fs::remove(*dir_ / "data" / "settings.dat");
+        fs::remove(*dir_ / "data" / "records.dat");
+        RunCommand("GRAVEWAKE_SCORE_SERVER_URL=http://127.0.0.1:1 " + std::string(GW_HEADLESS) +
+                   " --game-dir " + dir_->string() +
+                   " --autoplay 11 --frames 9000 --no-memory-check --dump /dev/null --record-dir " +
+                   (*dir_ / "runs").string() + " 2>/dev/null");
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(*dir_, ec);
+        delete dir_;
+    }
+
+    static Answer Verify(const fs::path& file) {
+        return RunCommand(std::string(GW_HEADLESS) + " --game-dir " + dir_->string() + " --verify " +
+                          file.string() + " 2>/dev/null");
+    }
+    static fs::path FirstRun() { return *dir_ / "runs" / "run-000001.gwrun"; }
+
+    // The first run, changed by `edit` and written again whole (a good
+    // checksum): what a forger would send.
+    template <typename Edit>
+    static fs::path Edited(const char* name, Edit edit) {
+        const std::vector<std::uint8_t> bytes = ReadBytes(FirstRun());
+        const RunReadResult r = ReadRun(bytes);
+        EXPECT_EQ(r.error, RunError::None) << r.message;
+        RunHeader header = r.run.header;
+        RunTrailer trailer = r.run.trailer;
+        RunWriter writer;
+        RunFrameReader reader(r.run);
+        auto frame = std::make_unique<RunFrame>();
+        std::vector<RunFrame> frames;
+        while (reader.Next(*frame)) frames.push_back(*frame);
+        edit(header, frames, trailer);
+        writer.Begin(header);
+        for (const RunFrame& f : frames) writer.AddFrame(f);
+        const fs::path out = *dir_ / name;
+        WriteBytes(out, writer.Finish(trailer).value_or(std::vector<std::uint8_t>{}));
+        return out;
+    }
+
+    static fs::path* dir_;
+};
+
+fs::path* VerifyTest::dir_ = nullptr;
+
+std::string Field(const std::string& line, const std::string& name) {
+    const std::size_t at = line.find("\"" + name + "\":");
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + name.size() + 3;
+    return line.substr(from, line.find_first_of(",}", from) - from);
+}
+
+TEST_F(VerifyTest, EveryRecordedGameVerifiesToWhatItRecorded) {
+    std::ifstream list(*dir_ / "runs" / "runs.jsonl");
+    std::string recorded;
+    int runs = 0;
+    while (std::getline(list, recorded)) {
+        ++runs;
+        const std::string file = Field(recorded, "file");
+        const Answer a = Verify(*dir_ / "runs" / file.substr(1, file.size() - 2));
+        EXPECT_EQ(a.status, 0) << a.line;
+        EXPECT_NE(a.line.find("\"verified\":true"), std::string::npos) << a.line;
+        for (const char* name : {"version", "type", "last_level", "score", "frames", "digest"})
+            EXPECT_EQ(Field(a.line, name), Field(recorded, name)) << name << "\n"
+                                                                  << recorded << "\n"
+                                                                  << a.line;
+    }
+    EXPECT_GE(runs, 2) << "the autoplay player finished fewer games than expected";
+}
+
+TEST_F(VerifyTest, EditedRunsAreRefused) {
+    struct Case {
+        const char* name;
+        fs::path file;
+        int status;
+        const char* says;
+    };
+    const std::vector<std::uint8_t> good = ReadBytes(FirstRun());
+    const fs::path truncated = *dir_ / "truncated.gwrun";
+    WriteBytes(truncated, std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2));
+    const Case cases[] = {
+        {"a higher score claimed",
+         Edited("score.gwrun", [](RunHeader&, std::vector<RunFrame>&, RunTrailer& t) { t.score += 1000; }), 1,
+         "mismatch"},
+        {"another level claimed",
+         Edited("level.gwrun", [](RunHeader& h, std::vector<RunFrame>&, RunTrailer&) { h.generator += 1; }),
+         1, "mismatch"},
+        // (A frame left out of a pause plays the same game: that is no forgery.)
+        {"its last frames left out",
+         Edited("end.gwrun", [](RunHeader&, std::vector<RunFrame>& frames,
+                                RunTrailer&) { frames.resize(frames.size() - 10); }),
+         1, "did not end the game"},
+        {"another version", Edited("version.gwrun", [](RunHeader& h, auto&, auto&) { h.simulation ^= 1; }), 4,
+         "other version"},
+        {"truncated", truncated, 3, "truncated"},
+        {"no such file", *dir_ / "none.gwrun", 2, "cannot open"},
+    };
+    for (const Case& c : cases) {
+        const Answer a = Verify(c.file);
+        EXPECT_EQ(a.status, c.status) << c.name << ": " << a.line;
+        EXPECT_NE(a.line.find("\"verified\":false"), std::string::npos) << c.name << ": " << a.line;
+        EXPECT_NE(a.line.find(c.says), std::string::npos) << c.name << ": " << a.line;
+    }
+}
+
+}  // namespace
+}  // namespace gw

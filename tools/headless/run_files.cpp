@@ -1,0 +1,176 @@
+#include "tools/headless/run_files.h"
+
+#include <chrono>
+#include <fstream>
+#include <vector>
+
+#include "app/startup.h"
+#include "engine/engine.h"
+#include "engine/null/null_devices.h"
+#include "platform/clock.h"
+#include "platform/fake_window_system.h"
+#include "platform/game_paths.h"
+#include "platform/scratch_folder.h"
+#include "platform/shell.h"
+#include "scene/game_context.h"
+
+namespace gw {
+
+namespace {
+
+// Frames the game may take from its start to the main menu before a run
+// begins; far more than it needs.
+constexpr long kFramesToTheMenus = 3000;
+
+void JsonString(std::FILE* out, const std::string& s) {
+    std::fputc('"', out);
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            std::fprintf(out, "\\%c", c);
+        else if (static_cast<unsigned char>(c) < 0x20)
+            std::fprintf(out, "\\u%04x", c);
+        else
+            std::fputc(c, out);
+    }
+    std::fputc('"', out);
+}
+
+int Answer(std::FILE* out, int status, const char* error, const std::string& message) {
+    std::fprintf(out, "{\"verified\":false,\"error\":\"%s\",\"message\":", error);
+    JsonString(out, message);
+    std::fprintf(out, "}\n");
+    return status;
+}
+
+void ResultFields(std::FILE* out, std::uint64_t version, int type, int lastLevel, std::int32_t score,
+                  std::uint32_t frames, std::uint64_t digest) {
+    std::fprintf(out,
+                 "\"version\":\"%016llx\",\"type\":%d,\"last_level\":%d,\"score\":%d,\"frames\":%u,"
+                 "\"digest\":\"%016llx\"",
+                 static_cast<unsigned long long>(version), type, lastLevel, score, frames,
+                 static_cast<unsigned long long>(digest));
+}
+
+}  // namespace
+
+int VerifyRunFile(const std::filesystem::path& gameDir, const std::filesystem::path& file, std::FILE* out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Answer(out, kRunUsage, "unreadable", "cannot open " + file.string());
+    // One byte more than a run may have tells an oversized file.
+    std::vector<std::uint8_t> bytes(kRunMaxBytes + 1);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    const RunReadResult read = ReadRun(bytes);
+    if (read.error != RunError::None)
+        return Answer(out, kRunUnreadable, RunErrorName(read.error), read.message);
+    const RunFile& run = read.run;
+    if (run.header.simulation != SimulationVersion()) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the run was recorded by game version %016llx; this is %016llx",
+                      static_cast<unsigned long long>(run.header.simulation),
+                      static_cast<unsigned long long>(SimulationVersion()));
+        return Answer(out, kRunOtherVersion, "other version", text);
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(gameDir / "data", ec))
+        return Answer(out, kRunUsage, "no game", "no game data in " + gameDir.string());
+
+    // The player's files of the replayed game go where nobody reads them.
+    ScratchFolder scratch;
+    if (scratch.Path().empty()) return Answer(out, kRunUsage, "no room", "cannot make a temporary folder");
+    ManualClock clock;
+    GamePaths paths(gameDir, {scratch.Path(), scratch.Path()});
+    NullDeviceFactory devices(clock);
+    Engine engine(clock, paths, devices);
+    FakeWindowSystem windows;
+    RecordingShell shell;
+    RunPlayer player(clock, run);
+    GameContext game({player, engine, paths, shell, windows});
+    game.FixedSeed = 1;
+    RunReplay replay(game, player, run);
+
+    long frame = 0;
+    const std::int64_t start = clock.Micros();
+    const long limit = static_cast<long>(run.frames) + kFramesToTheMenus;
+    FrameLoopHooks hooks;
+    hooks.beforeRunPhase = [&] {
+        ++frame;
+        clock.SetMicros(start + frame * 1'000'000 / 75);
+        if (!replay.FrameStart() || frame > limit) {
+            engine.iExit();
+            return;
+        }
+        // A windowed game reads the desktop's pointer.
+        const PointerState& p = replay.Pointer();
+        windows.cursorX = p.cursorX;
+        windows.cursorY = p.cursorY;
+        windows.captionHeight = p.caption;
+        for (auto& w : windows.windows)
+            if (w.id == game.Loop.Window && (p.known & 2)) {
+                w.desc.left = p.left;
+                w.desc.top = p.top;
+                w.desc.width = p.right - p.left;
+                w.desc.height = p.bottom - p.top - p.caption;
+            }
+    };
+    RunGame(game, hooks);
+
+    if (!replay.Started()) return Answer(out, kRunMismatch, "no start", "the game never reached its menus");
+    const RunTrailer& claim = run.trailer;
+    std::string trouble = replay.Trouble();
+    if (trouble.empty() && !replay.Whole()) trouble = "the run's end was not reached";
+    if (trouble.empty() && (replay.Score() != claim.score || replay.Digest() != claim.digest ||
+                            replay.LastLevel() != claim.lastLevel))
+        trouble = "the game played to a score of " + std::to_string(replay.Score()) + ", the run claims " +
+                  std::to_string(claim.score);
+    std::fprintf(out, "{\"verified\":%s,", trouble.empty() ? "true" : "false");
+    ResultFields(out, run.header.simulation, run.header.type, replay.LastLevel(), replay.Score(),
+                 player.FramesPlayed(), replay.Digest());
+    if (!trouble.empty()) {
+        std::fprintf(out, ",\"error\":\"mismatch\",\"message\":");
+        JsonString(out, trouble);
+    }
+    std::fprintf(out, "}\n");
+    return trouble.empty() ? kRunVerified : kRunMismatch;
+}
+
+RunFileWriter::RunFileWriter(GameContext& game, RunRecorder& recorder, std::filesystem::path dir)
+    : recorder_(recorder), capture_(game, recorder), dir_(std::move(dir)) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+}
+
+void RunFileWriter::FrameStart() {
+    capture_.FrameStart();
+    WriteFinished();
+}
+
+void RunFileWriter::Leave() {
+    capture_.Leave();
+    WriteFinished();
+}
+
+void RunFileWriter::WriteFinished() {
+    if (recorder_.Trouble()) failed_ = true;
+    std::optional<FinishedRun> run = capture_.TakeFinished();
+    if (!run) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "run-%06d.gwrun", ++written_);
+    std::ofstream file(dir_ / name, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(run->bytes.data()),
+               static_cast<std::streamsize>(run->bytes.size()));
+    std::FILE* list = std::fopen((dir_ / "runs.jsonl").c_str(), "a");
+    if (!file || !list) {
+        failed_ = true;
+        if (list) std::fclose(list);
+        return;
+    }
+    std::fprintf(list, "{\"file\":\"%s\",\"bytes\":%zu,\"end\":%d,", name, run->bytes.size(),
+                 static_cast<int>(run->trailer.end));
+    ResultFields(list, SimulationVersion(), run->trailer.type, run->trailer.lastLevel, run->trailer.score,
+                 run->frames, run->trailer.digest);
+    std::fprintf(list, "}\n");
+    std::fclose(list);
+}
+
+}  // namespace gw

@@ -1,0 +1,49 @@
+// Runs for the headless runner: every game it plays written as a run file
+// (--record-dir), and a run file played back and checked (--verify).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "runs/run_recorder.h"
+#include "scene/run_capture.h"
+
+namespace gw {
+
+// The verifier's exit status: a server tells the cases apart by it.
+enum VerifyStatus : int {
+    kRunVerified = 0,
+    kRunMismatch = 1,      // read well, but the game it plays is not the one it claims
+    kRunUsage = 2,         // no such file, no game data
+    kRunUnreadable = 3,    // truncated, oversized, damaged, not a run
+    kRunOtherVersion = 4,  // recorded by other game code: neither proved nor forged
+};
+
+// Plays the run in FILE with the game's data in GAME_DIR on null devices and
+// writes one JSON line to `out`.
+int VerifyRunFile(const std::filesystem::path& gameDir, const std::filesystem::path& file, std::FILE* out);
+
+// Writes each finished game as DIR/run-NNNNNN.gwrun, and a line of JSON per
+// run (what the recording game saw at its end) to DIR/runs.jsonl.
+class RunFileWriter {
+public:
+    RunFileWriter(GameContext& game, RunRecorder& recorder, std::filesystem::path dir);
+    void FrameStart();  // first in the frame hook
+    void Leave();       // the runner stops
+    int Written() const { return written_; }
+    bool Failed() const { return failed_; }
+
+private:
+    void WriteFinished();
+
+    RunRecorder& recorder_;
+    RunCapture capture_;
+    std::filesystem::path dir_;
+    int written_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace gw
