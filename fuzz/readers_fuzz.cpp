@@ -73,6 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::int64_t i = 0; i <= std::int64_t(size / 8) && i < 64; ++i)
         Require(ReadPackEntry(paths, "p.dat", i).size() <= size);
 #elif GW_FUZZ_TARGET == 11  // recorded runs: a run read whole plays every frame, and writes back the same
+    {
+        // The frames' decoder on any bytes, as if a checksum had let them through.
+        static RunFrame any;
+        ByteSource in(Bytes(data, size));
+        FrameCodecState state;
+        while (!in.AtEnd() && DecodeFrame(in, any, state).empty()) Require(any.inputCount <= kInputCodes);
+    }
     const RunReadResult r = ReadRun(Bytes(data, size));
     Require((r.error == RunError::None) == r.message.empty());
     if (r.error == RunError::None) {
