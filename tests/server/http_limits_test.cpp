@@ -31,8 +31,18 @@ public:
     }
     int Remove(const std::vector<std::int64_t>& ids) override { return inner_.Remove(ids); }
     int RemoveSource(const std::string& source) override { return inner_.RemoveSource(source); }
+    // Every call waits until Release.
+    void Hold() {
+        held = true;
+        hook = [this] {
+            while (held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        };
+    }
+    void Release() { held = false; }
+
     std::function<void()> hook = [] {};
     std::atomic<int> tops{0};
+    std::atomic<bool> held{false};
 
 private:
     AddOutcome Insert(const protocol::Result& result, const std::string& source) override {
@@ -144,10 +154,7 @@ TEST(HttpCore, RangeIsIgnored) {
 
 TEST(HttpCore, ASlowDatabaseGets503InTwoSecondsWhileOthersAreServed) {
     Site site;
-    std::atomic<bool> release{false};
-    site.store.hook = [&] {
-        while (!release) std::this_thread::sleep_for(10ms);
-    };
+    site.store.Hold();
     test::RawConnection waiting(site.server.Port());
     waiting.Send(Get(kPage));
     std::this_thread::sleep_for(200ms);
@@ -156,9 +163,27 @@ TEST(HttpCore, ASlowDatabaseGets503InTwoSecondsWhileOthersAreServed) {
     EXPECT_LT(Clock::now() - start, 500ms) << "the version waited on the database";
     const std::string answer = waiting.ReadUntil("\r\n\r\n", 4s);
     const auto waited = Clock::now() - start;
-    release = true;
+    site.store.Release();
     EXPECT_EQ(test::StatusOf(answer), 503) << answer;
     EXPECT_LT(waited, 2500ms);
+}
+
+TEST(HttpCore, AFullDatabaseQueueGets503AtOnce) {
+    HttpLimits limits;
+    limits.store = {1, 1, 2000ms};  // one worker, one job waiting
+    Site site(limits);
+    site.store.Hold();
+    test::RawConnection busy(site.server.Port()), queued(site.server.Port());
+    busy.Send(Get(kPage));
+    std::this_thread::sleep_for(100ms);
+    queued.Send(Get(kPage));
+    std::this_thread::sleep_for(100ms);
+    const auto start = Clock::now();
+    EXPECT_EQ(test::StatusOf(site.Ask(Get(kPage))), 503);
+    EXPECT_LT(Clock::now() - start, 500ms);
+    site.store.Release();
+    EXPECT_EQ(test::StatusOf(busy.ReadAnswer(3s)), 200);
+    EXPECT_EQ(test::StatusOf(queued.ReadAnswer(3s)), 200);
 }
 
 TEST(HttpCore, AnUnavailableDatabaseGets503) {
