@@ -218,55 +218,14 @@ auto SqliteStore::Write(Body&& body) {
     return body(*writer_);
 }
 
-struct SqliteStore::PendingAdd {
-    const protocol::Result& result;
-    const std::string& source;
-    Clock::time_point deadline;
-    bool done = false;
-    AddOutcome outcome = AddOutcome::Failed;
-    bool unavailable = false;
-    std::string why;  // when it failed
-};
-
 AddOutcome SqliteStore::Insert(const protocol::Result& result, const std::string& source) {
     PendingAdd me{result, source, Clock::now() + limits_.wait, false, AddOutcome::Failed, false, {}};
-    std::unique_lock lock(addsMutex_);
-    queuedAdds_.push_back(&me);
-    while (!me.done) {
-        if (!committing_) {
-            // Whoever finds nobody writing writes everything queued, its own included.
-            committing_ = true;
-            std::vector<PendingAdd*> batch;
-            batch.swap(queuedAdds_);
-            lock.unlock();
-            CommitTogether(batch);
-            lock.lock();
-            committing_ = false;
-            addsDone_.notify_all();
-            continue;
-        }
-        if (Clock::now() < me.deadline) {
-            addsDone_.wait_until(lock, me.deadline);
-            continue;
-        }
-        const auto queued = std::find(queuedAdds_.begin(), queuedAdds_.end(), &me);
-        if (queued != queuedAdds_.end()) {
-            queuedAdds_.erase(queued);
-            lock.unlock();
-            log_.Fail("no turn to write within the wait");
-        }
-        // Taken into the batch being written, which ends by its earliest deadline.
-        addsDone_.wait(lock);
-    }
-    lock.unlock();
-    if (me.unavailable) log_.Fail(me.why);
-    if (me.outcome == AddOutcome::Failed) LogLineAs(kProgramName, "%s", me.why.c_str());
-    return me.outcome;
+    return batches_.Add(
+        me, [this](const std::vector<PendingAdd*>& batch) { CommitTogether(batch); }, log_);
 }
 
 void SqliteStore::CommitTogether(const std::vector<PendingAdd*>& batch) {
-    Clock::time_point deadline = Clock::time_point::max();
-    for (const PendingAdd* add : batch) deadline = std::min(deadline, add->deadline);
+    const Clock::time_point deadline = EarliestDeadline(batch);
     const auto finish = [&](bool unavailable, const std::string& why) {
         for (PendingAdd* add : batch) {
             if (unavailable) {

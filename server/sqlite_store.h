@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "server/add_batches.h"
 #include "server/score_store.h"
 #include "server/store_log.h"
 
@@ -36,7 +37,6 @@ private:
     using Clock = std::chrono::steady_clock;
     class Connection;
     class ReadLease;
-    struct PendingAdd;
 
     AddOutcome Insert(const protocol::Result& result, const std::string& source) override;
     void Migrate();
@@ -52,10 +52,7 @@ private:
 
     StoreLimits limits_;
     std::timed_mutex writeTurn_;
-    std::mutex addsMutex_;
-    std::condition_variable addsDone_;
-    std::vector<PendingAdd*> queuedAdds_;  // waiting for the next transaction
-    bool committing_ = false;              // a caller is writing a batch
+    AddBatches batches_;
     std::unique_ptr<Connection> writer_;
     std::mutex readersMutex_;
     std::condition_variable readerReturned_;
