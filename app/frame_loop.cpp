@@ -41,21 +41,19 @@ WindowId FrameLoop::CreateWindow() {
 bool FrameLoop::Run() {
     WindowSystem& ws = game_.windows;
     ws.SetProcedure([this](const WindowMessage& m) { WindowProcedure(m); });
-    game_.Loop.RestartPending = 0;
+    game_.Loop.Request = LoopRequest::None;
     for (;;) {
         WindowId window = CreateWindow();
         if (!window) return false;
         params_.keepKey = game_.Data.Settings.KeepKeyCode;
-        if (game_.Loop.RestartPending) {
-            if (game_.OptionsModeChanged) {
-                game_.Loop.RestartPending = 0;
-                params_.fullScreen = FullScreenFlag(game_.Data.Settings);
-                game_.OptionsModeChanged = false;
-            } else {
-                WaitResult r = HiddenWait(window);
-                if (r == WaitResult::End) return true;
-                if (r == WaitResult::Retry) continue;
-            }
+        if (game_.Loop.Request == LoopRequest::DisplayModeSwitch) {
+            game_.Loop.Request = LoopRequest::None;
+            params_.fullScreen = FullScreenFlag(game_.Data.Settings);
+            game_.OptionsModeChanged = false;  // the options screen's change is made
+        } else if (game_.Loop.Request != LoopRequest::None) {
+            WaitResult r = HiddenWait(window);
+            if (r == WaitResult::End) return true;
+            if (r == WaitResult::Retry) continue;
         }
         OpenEngine(window);
         if (game_.engine.IsOpen()) PhaseLoop();
@@ -66,7 +64,7 @@ bool FrameLoop::Run() {
         game_.engine.i3ImpactClose();
         ws.DestroyGameWindow(window);
         game_.Loop.Window = 0;
-        if (!game_.Loop.RestartPending) return true;
+        if (game_.Loop.Request == LoopRequest::None) return true;
     }
 }
 
@@ -76,7 +74,7 @@ FrameLoop::WaitResult FrameLoop::HiddenWait(WindowId window) {
     // Without a global hot key the user brings the game back by restoring
     // its window, so it must stay reachable on the task bar.
     const bool hotKeys = ws.HasGlobalHotKeys();
-    restoreEndsWait_ = game_.Loop.MinimizeWhileHidden || !hotKeys;
+    restoreEndsWait_ = game_.Loop.Request == LoopRequest::MinimisedWait || !hotKeys;
     ws.ShowGameWindow(window, ShowMode::Hide);
     if (restoreEndsWait_) ws.ShowGameWindow(window, ShowMode::Minimize);
     if (hotKeys) {
@@ -91,10 +89,10 @@ FrameLoop::WaitResult FrameLoop::HiddenWait(WindowId window) {
     }
     WindowMessage message;
     int got = 0;
-    while ((got = ws.GetMessage(message)) > 0 && game_.Loop.MessagesEnabled) ws.DispatchMessage(message);
+    while ((got = ws.GetMessage(message)) > 0 && messagesEnabled_) ws.DispatchMessage(message);
     if (restoreEndsWait_) ws.ShowGameWindow(window, ShowMode::Normal);
     restoreEndsWait_ = false;
-    game_.Loop.RestartPending = 0;
+    game_.Loop.Request = LoopRequest::None;
     if (hotKeys) ws.UnregisterHotKey(window, kKeepKeyHotKey);
     if (got < 0) {
         ws.DestroyGameWindow(window);
@@ -109,8 +107,7 @@ FrameLoop::WaitResult FrameLoop::HiddenWait(WindowId window) {
 bool FrameLoop::OpenEngine(WindowId window) {
     Engine& e = game_.engine;
     e.i3ImpactErrorFlagSet(0);
-    game_.Loop.MinimizeWhileHidden = 0;
-    game_.Loop.MessagesEnabled = 1;
+    messagesEnabled_ = true;
     fullScreenKey_ = false;
     if (!e.i3ImpactOpen(window, 0)) return false;
     if (!e.i3ImpactSettings(MakeEngineSettings(params_).Words())) {
@@ -155,7 +152,7 @@ void FrameLoop::PhaseLoop() {
             }
             e.i3ImpactRunEnd();
             ws.SetPadLayout(PadLayoutFor(game_.GameState));
-            if (game_.Loop.RestartPending || e.i3ImpactErrorFlag()) break;
+            if (game_.Loop.Request != LoopRequest::None || e.i3ImpactErrorFlag()) break;
         }
         if (!e.i3ImpactIsSkippingRenderPhase()) {
             e.i3ImpactRender();
@@ -188,7 +185,7 @@ void FrameLoop::KeepKeyCheck() {
 }
 
 void FrameLoop::WindowProcedure(const WindowMessage& m) {
-    if (!game_.Loop.MessagesEnabled) return;
+    if (!messagesEnabled_) return;
     Engine& e = game_.engine;
     switch (m.kind) {
         case MessageKind::Close:
@@ -199,7 +196,7 @@ void FrameLoop::WindowProcedure(const WindowMessage& m) {
             if (m.param != 0 || e.i3ImpactIsInitializing() || !e.i3ImpactIsRendering()) break;
             // Full screen steps aside; a window stays and only pauses play.
             if (e.iDisplayMode() > 0)
-                game_.Loop.RestartPending = -1;
+                game_.Loop.Ask(LoopRequest::HiddenWait);
             else
                 PauseIfPlaying(game_);
             break;
@@ -210,9 +207,9 @@ void FrameLoop::WindowProcedure(const WindowMessage& m) {
             fullScreenKey_ = true;
             break;
         case MessageKind::Activate:
-            if (game_.Loop.MinimizeWhileHidden || restoreEndsWait_) {
+            if (game_.Loop.Request == LoopRequest::MinimisedWait || restoreEndsWait_) {
                 game_.windows.PostQuitMessage();
-                game_.Loop.MessagesEnabled = 0;
+                messagesEnabled_ = false;
             }
             break;
         case MessageKind::Paint:

@@ -51,6 +51,9 @@ private:
     TWindowParams& params_;
     FrameLoopHooks hooks_;
     bool restoreEndsWait_ = false;
+    // Cleared when activation ends a minimised hidden wait: from then until
+    // the engine opens again, the window procedure handles nothing.
+    bool messagesEnabled_ = true;
     bool fullScreenKey_ = false;  // Alt+Enter as the desktop reported it
 };
 

@@ -50,9 +50,8 @@ void OpenLink(GameContext& game, const std::string& link) {
         game.windows.SendMinimize(game.Loop.Window);
     } else {
         // Full screen gives the display up while the browser has it.
-        game.Loop.MinimizeWhileHidden = 1;
+        game.Loop.Ask(LoopRequest::MinimisedWait);
         game.windows.SendMinimize(game.Loop.Window);
-        game.Loop.RestartPending = -1;
     }
     game.shell.Open(link);
 }

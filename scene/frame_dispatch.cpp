@@ -44,7 +44,10 @@ void FrameDispatch(GameContext& game) {
     }
     PulseMenuDecorations(game);
 
-    // Each screen fades and glows by itself, open or not.
+    // Each screen fades and glows by itself, open or not. Help and Records,
+    // when open, were updated above as well, so their fades and glows step
+    // twice a frame: that is the pace these two screens have always had, and
+    // it is kept on purpose.
     screens.OptMenuUpdate(game);
     screens.HelpMenuUpdate(game);
     screens.MainMenuUpdate(game);

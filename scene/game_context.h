@@ -33,13 +33,30 @@ struct Services {
     WindowSystem& windows;
 };
 
-// Flags shared by the frame loop and the screens that close the engine
-// (the Keep Key, web links in full screen, the display-mode switch).
-struct FrameLoopFlags {
-    std::int32_t RestartPending = 0;       // 0 or -1
-    std::uint8_t MinimizeWhileHidden = 0;  // set by web links in full screen
-    std::uint8_t MessagesEnabled = 1;
+// What the frame loop is asked to do once the run phase is over: close the
+// engine and its window, and open them again after a hidden wait or at once.
+enum class LoopRequest : std::uint8_t {
+    None,
+    // Full screen lost the focus (the Keep Key, another program): hidden
+    // until the Keep Key is pressed again.
+    HiddenWait,
+    // A web link in full screen: hidden and minimised, so restoring the
+    // window also ends the wait.
+    MinimisedWait,
+    // The options changed the display mode: reopen at once in the other one.
+    DisplayModeSwitch,
+};
+
+// Shared by the frame loop and the screens that close the engine.
+struct FrameLoopState {
+    LoopRequest Request = LoopRequest::None;
     WindowId Window = 0;  // the game window now open
+
+    // A request only rises until the loop takes it: a display-mode switch
+    // outranks a wait, and a minimised wait a hidden one.
+    void Ask(LoopRequest request) {
+        if (request > Request) Request = request;
+    }
 };
 
 class TGame;
@@ -60,7 +77,7 @@ public:
 
     StoredData Data;
     DataFiles Files;
-    FrameLoopFlags Loop;
+    FrameLoopState Loop;
     WebAddresses Addresses = WebAddressesFromEnvironment();
 
     // Which screen owns input and the frame. Read it here; it changes only
@@ -68,7 +85,7 @@ public:
     const TGameState& GameState = state_;
     void SetGameState(TGameState state) { state_ = state; }
     std::uint8_t MenuMode = 0;        // 1 while the menus own the display
-    bool OptionsModeChanged = false;  // the options screen's display-mode-changed flag
+    bool OptionsModeChanged = false;  // the options screen's display-mode-changed flag, cleared by the switch
     int SceneConstructions = 0;       // how many initialise phases have built the scene
 
     // Frame time: FrameFactor is the last frame's length over 1/75 s.

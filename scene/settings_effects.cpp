@@ -21,7 +21,7 @@ void GameSettingsEffects::MinimiseWindow() {
     game_.windows.SendMinimize(game_.Loop.Window);
 }
 void GameSettingsEffects::RequestRestart() {
-    game_.Loop.RestartPending = -1;
+    game_.Loop.Ask(LoopRequest::DisplayModeSwitch);
 }
 
 bool SaveSettings(GameContext& game) {

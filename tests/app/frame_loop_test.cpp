@@ -22,7 +22,7 @@ TEST_F(FrameLoopTest, DisplayModeSwitchReopensWithoutAHiddenWait) {
     at[3] = [this] {
         game.Data.Settings.Windowed = 0;  // what saving the options did
         game.OptionsModeChanged = true;
-        game.Loop.RestartPending = -1;
+        game.Loop.Ask(LoopRequest::DisplayModeSwitch);
     };
     EXPECT_EQ(Run(8), 0);
     ASSERT_EQ(windows.windows.size(), 2u);

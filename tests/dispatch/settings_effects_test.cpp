@@ -40,7 +40,7 @@ TEST_F(SaveSettingsGlue, MusicOffStopsTheMusicAndTheFileHoldsTheNewSettings) {
     EXPECT_EQ(file[2], 0);
     EXPECT_EQ(file[3], 6);
     EXPECT_EQ(game.GameState, gsOptions);
-    EXPECT_EQ(game.Loop.RestartPending, 0);
+    EXPECT_EQ(game.Loop.Request, LoopRequest::None);
     EXPECT_FALSE(Minimised());
 }
 
@@ -66,7 +66,7 @@ TEST_F(SaveSettingsGlue, ADisplayModeChangeRestartsFromTheMainMenu) {
     SaveSettings(game);
     EXPECT_EQ(game.GameState, gsMainMenu);
     EXPECT_TRUE(Minimised());
-    EXPECT_EQ(game.Loop.RestartPending, -1);
+    EXPECT_EQ(game.Loop.Request, LoopRequest::DisplayModeSwitch);
     EXPECT_EQ(game.Data.Settings.Windowed, 0);
 }
 

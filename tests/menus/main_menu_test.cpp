@@ -188,8 +188,7 @@ TEST_P(MainMenuLinks, GoToTheDesktopWithTheExactAddress) {
     EXPECT_EQ(world.shell.opened[0], c.url);
     EXPECT_EQ(world.windows.log.back(), "sysminimize " + std::to_string(world.game.Loop.Window));
     // In full screen the engine gives the display up until the game is restored.
-    EXPECT_EQ(world.game.Loop.RestartPending, windowed ? 0 : -1);
-    EXPECT_EQ(world.game.Loop.MinimizeWhileHidden, windowed ? 0 : 1);
+    EXPECT_EQ(world.game.Loop.Request, windowed ? LoopRequest::None : LoopRequest::MinimisedWait);
     EXPECT_FALSE(world.Menus().OptMenu.Shown());
     EXPECT_EQ(world.game.GameState, gsMainMenu);
     EXPECT_FALSE(world.Played(world.game.Scene.ClickSound));

@@ -325,7 +325,7 @@ TEST_P(OptMenuToggleKeys, ToggleAndSaveAtOnce) {
     EXPECT_EQ(edit.*t.field, before == 1 ? 0 : 1);
     ExpectSavedAndLive();
     EXPECT_EQ(game.GameState, gsOptions);
-    EXPECT_EQ(game.Loop.RestartPending, 0);
+    EXPECT_EQ(game.Loop.Request, LoopRequest::None);
     world.Key(t.key);
     EXPECT_EQ(edit.*t.field, before);
     ExpectSavedAndLive();
@@ -345,7 +345,7 @@ TEST_F(OptMenuTest, ADisplayToggleByKeyRestartsInTheOtherModeFromTheMainMenu) {
     EXPECT_TRUE(game.OptionsModeChanged);
     ExpectSavedAndLive();
     EXPECT_EQ(game.GameState, gsMainMenu);
-    EXPECT_EQ(game.Loop.RestartPending, -1);
+    EXPECT_EQ(game.Loop.Request, LoopRequest::DisplayModeSwitch);
     EXPECT_TRUE(Minimised());
 }
 
@@ -438,7 +438,7 @@ TEST_P(OptMenuClick, ActsOnTheButtonOrRowUnderThePointer) {
     EXPECT_EQ(game.GameState, c.state);
     EXPECT_EQ(SettingsSaved(), c.saved);
     if (c.saved) ExpectSavedAndLive();
-    EXPECT_EQ(game.Loop.RestartPending, c.restart ? -1 : 0);
+    EXPECT_EQ(game.Loop.Request, c.restart ? LoopRequest::DisplayModeSwitch : LoopRequest::None);
     EXPECT_EQ(world.Played(game.Scene.ClickSound), c.clickSound);
 }
 

@@ -139,8 +139,7 @@ TEST_P(RecordsWorldPage, OpensThePageOfTheShownTypeAndLeavesTheScreen) {
     EXPECT_EQ(world.game.GameState, gsMainMenu);
     EXPECT_FALSE(menu().Shown());
     // In full screen the display is given up while the browser has it.
-    EXPECT_EQ(world.game.Loop.RestartPending, -1);
-    EXPECT_EQ(world.game.Loop.MinimizeWhileHidden, 1);
+    EXPECT_EQ(world.game.Loop.Request, LoopRequest::MinimisedWait);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, RecordsWorldPage, ::testing::Values(1, 2, 3));
