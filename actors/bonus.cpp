@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "actors/rules.h"
 #include "sprites/draw_priority.h"
 #include "sprites/virtual_screen.h"
 
@@ -12,8 +13,6 @@ namespace gw {
 namespace {
 
 constexpr long double kTwoPi = 2.0L * std::numbers::pi_v<long double>;
-constexpr std::int32_t kFullHealth = 5;
-constexpr std::int32_t kMostLives = 3;
 
 using Pic = BonusPicture;
 using Effect = BonusEffect;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "actors/hero.h"
+#include "actors/rules.h"
 #include "sprites/draw_priority.h"
 #include "sprites/texture_ids.h"
 #include "sprites/texture_pack.h"
@@ -45,7 +46,6 @@ const TEnemyKind kSkeletKind{
 // clang-format on
 
 namespace {
-constexpr std::uint32_t kFrameMs = 100;
 constexpr std::uint32_t kStepSoundMs = 150;
 constexpr std::uint32_t kTrailMs = 50;
 constexpr long double kOnScreen = 16;  // |x| within which trails and steps are made
@@ -201,7 +201,7 @@ void TEnemy::Hit(std::int32_t damage) {
 
 void TEnemy::DyingStep() {
     const std::uint32_t now = world_.Now();
-    if (!AnimTick.Passed(now, kFrameMs)) return;
+    if (!AnimTick.Passed(now, kAnimationFrameMs)) return;
     if (Frame < kind_.dieFrames) {
         AnimTick.Start(now);
         Become(MonsterState::Dying, Frame + 1);
@@ -258,7 +258,7 @@ void TEnemy::PatrolStep() {
 }
 
 void TEnemy::WalkAnimation() {
-    if (!AnimTick.Lap(world_.Now(), kFrameMs)) return;
+    if (!AnimTick.Lap(world_.Now(), kAnimationFrameMs)) return;
     Become(MonsterState::Walking, Frame >= kind_.walkFrames ? 1 : Frame + 1);
 }
 
@@ -275,7 +275,7 @@ void TEnemy::ReachTest() {
 }
 
 void TEnemy::AttackStep() {
-    if (!AnimTick.Lap(world_.Now(), kFrameMs)) return;
+    if (!AnimTick.Lap(world_.Now(), kAnimationFrameMs)) return;
     if (Frame + 1 == 2) {
         Become(MonsterState::Attacking, 2);
         return;

@@ -229,7 +229,7 @@ void THero::RunEffects() {
     Engine& engine = world_.engine();
     auto emit = [&](ParticleSlot& slot) {
         if (slot.Life <= 0) return;
-        slot.Life -= 0.013L;
+        slot.Life -= kTimerStep;
         const TVector3 at{static_cast<float>(3 * slot.X), static_cast<float>(3 * slot.Y), 0.5f};
         engine.iParticleEmitterLocationSet(slot.Emitter, &at);
         engine.iParticleEmitterEmit(slot.Emitter, 10.0f, 1.0f);

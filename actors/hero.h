@@ -10,6 +10,7 @@
 #include "actors/frame_table.h"
 #include "actors/hero_missile.h"
 #include "actors/particle_slot.h"
+#include "actors/rules.h"
 #include "actors/timer.h"
 #include "actors/world.h"
 #include "sprites/mesh_sprite.h"
@@ -45,7 +46,6 @@ public:
     static constexpr int kMissileCount = 20;
     static constexpr int kPuffCount = 40;
     static constexpr int kSparkCount = 10;
-    static constexpr long double kGroundY = -8.0L;
     static constexpr std::int32_t kMaxScrollSteps = 12000;
 
     explicit THero(World& world);

@@ -7,7 +7,6 @@
 namespace gw {
 
 namespace {
-constexpr std::uint32_t kFrameMs = 100;
 constexpr std::uint32_t kDeathFrameMs = 150;
 constexpr long double kSparkReach = 5.6L;  // the cord's tip, ahead of the hero
 }  // namespace
@@ -33,7 +32,7 @@ void THero::Spark() {
 }
 
 void THero::AttackStep() {
-    if (!AnimTick.Lap(world_.Now(), kFrameMs)) return;
+    if (!AnimTick.Lap(world_.Now(), kAnimationFrameMs)) return;
 
     if (Frame < 2) {
         Become(pose_, action_, Facing, Frame + 1);
@@ -106,7 +105,7 @@ void THero::Hit(std::int32_t damage) {
 void THero::HurtStep() {
     const std::uint32_t now = world_.Now();
     if (world_.Health() > 0) {
-        if (!AnimTick.Passed(now, kFrameMs)) return;
+        if (!AnimTick.Passed(now, kAnimationFrameMs)) return;
         if (Frame + 1 != 2) {
             Become(pose_, HeroAction::Hurt, Facing, Frame + 1);
             return;

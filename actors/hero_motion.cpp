@@ -15,7 +15,6 @@ constexpr long double kPuffDrop = 2.6L;  // a puff rises from the feet
 constexpr long double kPuffLife = 0.5L;
 constexpr std::uint32_t kPuffMs = 50;
 constexpr std::uint32_t kStepSoundMs = 150;
-constexpr std::uint32_t kFrameMs = 100;
 }  // namespace
 
 long double THero::JumpStep(std::int32_t jumpCounter) {
@@ -120,7 +119,8 @@ void THero::WalkingStep() {
     }
     for (int i = 0; i < kSubSteps; ++i) SideStep(true);
     if (StepSoundTick.Lap(now, kStepSoundMs)) world_.StartSound(SoundStep);
-    if (AnimTick.Lap(now, kFrameMs)) Become(HeroPose::Walking, action_, Facing, Frame >= 4 ? 1 : Frame + 1);
+    if (AnimTick.Lap(now, kAnimationFrameMs))
+        Become(HeroPose::Walking, action_, Facing, Frame >= 4 ? 1 : Frame + 1);
 }
 
 // Left or Right held alone turns the hero; one held, or both, drifts him

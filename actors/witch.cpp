@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "actors/enemy.h"
+#include "actors/rules.h"
 
 namespace gw {
 
@@ -63,7 +64,7 @@ void TWitch::Fly() {
 
 void TWitch::Update() {
     if (Dead()) {
-        if (Y > -8) {
+        if (Y > kGroundY) {
             Y -= 0.1L;
             Place();
         }

@@ -2,13 +2,10 @@
 
 #include <cmath>
 
+#include "actors/rules.h"
 #include "scene/game_context.h"
 
 namespace gw {
-
-namespace {
-constexpr long double kNominalFrame = 0.013333L;  // seconds, 75 frames a second
-}
 
 void StartFrameClock(GameContext& game) {
     const std::int64_t frequency = game.clock.PerformanceFrequency();

@@ -5,6 +5,7 @@
 #include "actors/grave.h"
 #include "actors/hero.h"
 #include "actors/platform.h"
+#include "actors/rules.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 #include "sprites/draw_priority.h"
@@ -119,8 +120,8 @@ void TGame::CreateResources() {
     engine.iRender();
     SetLevel(0);
     SetScore(0);
-    SetLives(3);
-    SetHealth(5);
+    SetLives(kMostLives);
+    SetHealth(kFullHealth);
     SetAmmo(0);
     MakeBackgrounds(*this, engine, paths);
     Hero = std::make_unique<THero>(*this);

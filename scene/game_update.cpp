@@ -6,6 +6,7 @@
 #include "actors/bonus.h"
 #include "actors/enemy.h"
 #include "actors/hero.h"
+#include "actors/rules.h"
 #include "scene/game_context.h"
 #include "scene/game_flow.h"
 #include "scene/tgame.h"
@@ -15,8 +16,6 @@ namespace gw {
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr long double kLevelTimerStep = 0.01333L;
-constexpr long double kTimerStep = 0.013L;
 
 // One of the two end-of-level messages.
 struct MessageFields {
@@ -90,7 +89,7 @@ void TGame::Update() {
     Engine& engine = game.engine;
 
     auto sinkHero = [&] {
-        if (Hero && Hero->Y > -8) {
+        if (Hero && Hero->Y > kGroundY) {
             Hero->Y -= 0.2L;
             Hero->Place();
         }
@@ -112,8 +111,8 @@ void TGame::Update() {
         if (DyingDelay >= 0) return;
         DeathSplash.Hide();
         if (LoseLife(game, *this)) {
-            ShowHealthPicture(5);
-            SetHealth(5);
+            ShowHealthPicture(kFullHealth);
+            SetHealth(kFullHealth);
         }
         return;
     }

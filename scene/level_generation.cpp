@@ -4,6 +4,7 @@
 #include "actors/enemy.h"
 #include "actors/grave.h"
 #include "actors/platform.h"
+#include "actors/rules.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 
@@ -16,7 +17,6 @@ constexpr long double kLowerPlatformY = -4.5L;
 constexpr long double kUpperLedgeY = 1.0L;
 constexpr long double kUpperLargeY = 2.5L;
 constexpr long double kBonusY = -10.0L;
-constexpr long double kWalkerY = -8.0L;
 constexpr long double kWitchY = 0.0L;
 constexpr long double kGravesEnd = 600.0L;
 constexpr long double kCourseEnd = 580.0L;
@@ -105,7 +105,7 @@ void TGame::GenerateMonsters() {
             slot = std::make_unique<TSkelet>(*this);
         slot->Init();
         slot->X = x;
-        slot->Y = kind == 1 ? kWitchY : kWalkerY;
+        slot->Y = kind == 1 ? kWitchY : kGroundY;
         // Placed at once: a quad never placed would show at the screen's
         // centre until the monster first comes near.
         slot->Place();

@@ -7,6 +7,7 @@
 #include "actors/grave.h"
 #include "actors/hero.h"
 #include "actors/platform.h"
+#include "actors/rules.h"
 #include "scene/game_context.h"
 
 namespace gw {
@@ -33,7 +34,7 @@ void TGame::StartPower() {
     if (PowerActive) return;  // a second one does not prolong it
     if (Hero) Hero->SetCordFrame(3);
     PowerActive = true;
-    PowerTime = 15.0L;
+    PowerTime = kPowerTime;
 }
 
 void TGame::EndPower() {
@@ -44,10 +45,10 @@ void TGame::EndPower() {
 void TGame::NewGame() {
     LeaveLevel();
     SetScore(0);
-    SetLives(3);
+    SetLives(kMostLives);
     SetLevel(0);
-    SetHealth(5);
-    ShowHealthPicture(5);
+    SetHealth(kFullHealth);
+    ShowHealthPicture(kFullHealth);
 }
 
 namespace {
@@ -107,7 +108,7 @@ void TGame::StartLevel() {
 
     const long double level = Level();
     const long double type = context_.Data.DifficultyType;
-    TimeLeft = (20.0L / level) * 1.5L + 150.0L - (type - 1.0L) * 20.0L;
+    TimeLeft = LevelTime(type, level);
 
     GameOver = false;
     TimeOver = false;

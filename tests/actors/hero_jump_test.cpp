@@ -48,7 +48,7 @@ TEST(HeroJump, FullJumpRisesInTwentyNineFramesAndFallsBackMirrored) {
     for (std::size_t i = 0; i < rises.size(); ++i)
         EXPECT_NEAR(static_cast<double>(drops[i]), static_cast<double>(rises[rises.size() - 1 - i]), 1e-9)
             << i;
-    EXPECT_EQ(hero.Y, THero::kGroundY);
+    EXPECT_EQ(hero.Y, kGroundY);
     EXPECT_FALSE(hero.Falling());
     EXPECT_EQ(hero.JumpCounter, 0);
     EXPECT_EQ(hero.Frame, 1);
@@ -100,7 +100,7 @@ TEST(HeroJump, LandingWithEveryPuffBusyMakesNoPuff) {
     w.Tap(kKeyUp);
     for (int i = 0; i < 200 && !hero.Standing(); ++i) w.Frame();
     EXPECT_TRUE(hero.Standing());
-    EXPECT_EQ(hero.Y, THero::kGroundY);
+    EXPECT_EQ(hero.Y, kGroundY);
     EXPECT_EQ(w.FreePuffs(), 0);
 }
 
@@ -111,7 +111,7 @@ TEST(HeroJump, LeavingTheLevelMidJumpGivesAFullJumpNext) {
     w.Frames(10);
     hero.ResetForLevel();
     EXPECT_EQ(hero.JumpCounter, 0);
-    EXPECT_EQ(hero.Y, THero::kGroundY);
+    EXPECT_EQ(hero.Y, kGroundY);
     w.Tap(kKeyUp);
     w.Frames(28);
     EXPECT_NEAR(static_cast<double>(hero.Y), -8 + 6.18, 1e-9);

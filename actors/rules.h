@@ -1,0 +1,43 @@
+// The game's numbers, each with the reason for its value. The actors and the
+// level read them from here, so that a rule changes in one place.
+#pragma once
+
+#include <cstdint>
+
+namespace gw {
+
+// A life starts with full health; the HUD has one picture for each of 1..5.
+inline constexpr std::int32_t kFullHealth = 5;
+
+// A game starts with all its lives, and a life bonus never gives more: the
+// HUD has one picture for each of 1..3.
+inline constexpr std::int32_t kMostLives = 3;
+
+// The ground the hero and the walking monsters stand on; the dead sink to it.
+inline constexpr long double kGroundY = -8.0L;
+
+// Every animation (walking, striking, the monsters) shows a picture for
+// 100 ms of the tick count, whatever the frame rate.
+inline constexpr std::uint32_t kAnimationFrameMs = 100;
+
+// The game is made for 75 frames a second: the frame time is measured
+// against this, and the timers below step once a frame.
+inline constexpr long double kNominalFrame = 0.013333L;
+
+// The level's clock counts a 75th of a second a frame; the delays, the
+// power-up and the particles' lives count 0.013 s, so they last a little
+// longer than they read.
+inline constexpr long double kLevelTimerStep = 0.01333L;
+inline constexpr long double kTimerStep = 0.013L;
+
+// The super cord's strength lasts 15 s of timer steps; a second cord picked
+// up meanwhile does not prolong it.
+inline constexpr long double kPowerTime = 15.0L;
+
+// Seconds for a level: 180 for the first on the easiest difficulty, nearer
+// 150 as the levels go on, and 20 fewer for each step of difficulty.
+constexpr long double LevelTime(long double type, long double level) {
+    return (20.0L / level) * 1.5L + 150.0L - (type - 1.0L) * 20.0L;
+}
+
+}  // namespace gw
