@@ -147,8 +147,9 @@ void FrameLoop::PhaseLoop() {
             if (hooks_.beforeRunPhase) hooks_.beforeRunPhase();
             e.i3ImpactRunBegin();
             if (!FullScreenToggle()) {
+                const bool capturing = game_.GameState == gsBossKeyCapture;
                 FrameDispatch(game_);
-                KeepKeyCheck();
+                KeepKeyCheck(capturing);
             }
             e.i3ImpactRunEnd();
             ws.SetPadLayout(PadLayoutFor(game_.GameState));
@@ -175,11 +176,11 @@ bool FrameLoop::FullScreenToggle() {
     return true;
 }
 
-void FrameLoop::KeepKeyCheck() {
+void FrameLoop::KeepKeyCheck(bool capturing) {
     const TSettings& s = game_.Data.Settings;
     params_.keepKey = s.KeepKeyCode;
     Engine& e = game_.engine;
-    if (!KeepKeyPressed(s, e)) return;
+    if (capturing || !KeepKeyPressed(s, e)) return;
     if (s.Windowed != 0 && game_.GameState == gsPlaying) game_.SetGameState(gsPaused);
     game_.windows.SendMinimize(game_.Loop.Window);
 }

@@ -44,7 +44,9 @@ private:
     bool OpenEngine(WindowId window);
     void PhaseLoop();
     bool FullScreenToggle();
-    void KeepKeyCheck();
+    // capturing: the frame began waiting for a new Keep Key, so a key it took
+    // is that new key, not a press of it.
+    void KeepKeyCheck(bool capturing);
     void WindowProcedure(const WindowMessage& message);
 
     GameContext& game_;

@@ -125,6 +125,16 @@ void MakeMenuSounds(GameContext& game) {
     game.Scene.ClickSound = game.engine.iSoundCreate("sound/btn_clk.wav", 0);
 }
 
+// Closing the engine silenced the level's music: it plays on, as quiet as the
+// state had it (a pause and "Exit To Menu?" mute it until play goes on).
+void ResumeGameMusic(GameContext& game) {
+    const TGameState state = game.GameState;
+    if (state == gsNextLevel) return;  // the level's start plays it
+    PlayMusic(game, "2");
+    if (state == gsPaused || state == gsConfirmExitToMenu)
+        game.engine.iSoundVolumeSet(game.Scene.GameMusic, 0.0f);
+}
+
 // The bar goes back to its first picture for the next loading screen.
 void ResetProgressBar(GameContext& game) {
     SceneObjects& scene = game.Scene;
@@ -276,6 +286,7 @@ void LaterPath(GameContext& game) {
         menus.MainMenu.HideButtons();
         engine.iSpriteHide(scene.CursorSprite);
         ShowScene(game);
+        ResumeGameMusic(game);
     }
     ReopenScreenOfState(game);
     scene.LoadingImage.Hide();
