@@ -2,6 +2,7 @@
 // the player's files live in the XDG folders.
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <vector>
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     gw::RunWindowSystem windows(desktop);
     gw::XdgShell shell;
     gw::GameContext game({recorder, engine, paths, shell, windows});
-    gw::KeptRuns runs(game, recorder, windows);
+    const char* keepRuns = std::getenv("GRAVEWAKE_KEEP_RUNS");
+    gw::KeptRuns runs(game, recorder, windows, keepRuns ? keepRuns : "");
     int status = gw::RunGame(game, runs.Wrap(gw::MeasureHooksFromEnvironment(game)));
     SDL_Quit();
     return status;

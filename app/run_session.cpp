@@ -13,8 +13,33 @@
 
 namespace gw {
 
-KeptRuns::KeptRuns(GameContext& game, RunRecorder& recorder, RunWindowSystem& windows)
-    : game_(game), capture_(game, recorder) {
+namespace {
+
+// Through a temporary file and a rename, so a run is whole or absent.
+void WriteRun(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path temporary = file;
+    temporary += ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            LogLine("cannot keep the run of this game in %s", temporary.c_str());
+            std::filesystem::remove(temporary, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) LogLine("cannot keep the run of this game as %s: %s", file.c_str(), ec.message().c_str());
+}
+
+}  // namespace
+
+KeptRuns::KeptRuns(GameContext& game, RunRecorder& recorder, RunWindowSystem& windows,
+                   std::filesystem::path everyRun)
+    : game_(game), capture_(game, recorder), everyRun_(std::move(everyRun)) {
     windows.Record(&capture_);
 }
 
@@ -33,28 +58,12 @@ FrameLoopHooks KeptRuns::Wrap(FrameLoopHooks hooks) {
 
 void KeptRuns::KeepIfBest() {
     std::optional<FinishedRun> run = capture_.TakeFinished();
-    if (!run || run->trailer.end == RunEnd::Left || run->trailer.score <= 0) return;
+    if (!run) return;
+    if (!everyRun_.empty()) WriteRun(everyRun_ / ("run-" + std::to_string(++kept_) + ".gwrun"), run->bytes);
+    if (run->trailer.end == RunEnd::Left || run->trailer.score <= 0) return;
     // The tables are not written yet: the name entry is still to come.
-    const std::optional<int> place = game_.Files.FindRecordPlace(run->trailer.score);
-    if (place != 1) return;
-    const std::filesystem::path file = FileFor(game_.paths.User().records, run->trailer.type);
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temporary = file;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(run->bytes.data()),
-                  static_cast<std::streamsize>(run->bytes.size()));
-        out.flush();
-        if (!out) {
-            LogLine("cannot keep the run of this game in %s", temporary.c_str());
-            std::filesystem::remove(temporary, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) LogLine("cannot keep the run of this game as %s: %s", file.c_str(), ec.message().c_str());
+    if (game_.Files.FindRecordPlace(run->trailer.score) != 1) return;
+    WriteRun(FileFor(game_.paths.User().records, run->trailer.type), run->bytes);
 }
 
 FrameLoopHooks ReplayHooks(GameContext& game, RunReplay& replay, const ReplayControls& controls) {

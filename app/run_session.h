@@ -15,7 +15,10 @@ namespace gw {
 // runs/type-N.gwrun in the folder of records.dat.
 class KeptRuns {
 public:
-    KeptRuns(GameContext& game, RunRecorder& recorder, RunWindowSystem& windows);
+    // With `everyRun` (GRAVEWAKE_KEEP_RUNS, for tests) every finished game's
+    // run is written there as well, as run-N.gwrun.
+    KeptRuns(GameContext& game, RunRecorder& recorder, RunWindowSystem& windows,
+             std::filesystem::path everyRun = {});
     // Records from the first hook of every run phase, before `hooks`' own.
     FrameLoopHooks Wrap(FrameLoopHooks hooks);
     static std::filesystem::path FileFor(const std::filesystem::path& recordsFolder, int type);
@@ -25,6 +28,8 @@ private:
 
     GameContext& game_;
     RunCapture capture_;
+    std::filesystem::path everyRun_;
+    int kept_ = 0;
 };
 
 // The replay's window: the run's own speed, P pauses and goes on, F held

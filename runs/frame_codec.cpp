@@ -114,12 +114,26 @@ std::string_view DecodeRuns(ByteSource& in, std::array<ClockRun, kMaxClockRuns>&
     return {};
 }
 
+// Where the tick count should stand when the counter reads `counter`: both
+// come from one clock, and the game reads the tick just before the counter.
+std::uint32_t TickOfCounter(std::int64_t counter, std::int64_t frequency) {
+    const std::int64_t whole = counter / frequency, part = counter % frequency;
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(whole) * 1000u +
+                                      static_cast<std::uint64_t>(part * 1000 / frequency));
+}
+
+std::uint32_t PredictedTick(const RunFrame& f, const FrameCodecState& s) {
+    if (f.counterRuns > 0 && s.counterFrequency > 0)
+        return TickOfCounter(f.counters[0].value, s.counterFrequency);
+    return static_cast<std::uint32_t>(s.firstTick + s.tickStep);
+}
+
 }  // namespace
 
 void EncodeFrame(ByteSink& out, const RunFrame& f, FrameCodecState& s) {
     const bool ticksSimple = f.tickRuns == 1 && f.ticks[0].count == s.tickCount;
     const bool countersSimple = f.counterRuns == 1 && f.counters[0].count == 1;
-    const std::uint32_t predictedTick = static_cast<std::uint32_t>(s.firstTick + s.tickStep);
+    const std::uint32_t predictedTick = PredictedTick(f, s);
     std::int64_t tickMiss = 0;
     if (f.tickRuns > 0) tickMiss = TickDiff(static_cast<std::uint32_t>(f.ticks[0].value), predictedTick);
 
@@ -131,6 +145,12 @@ void EncodeFrame(ByteSink& out, const RunFrame& f, FrameCodecState& s) {
     if (f.messageCount) head |= kMessages;
     out.Varint(head);
 
+    // The counter first: the tick is predicted from it.
+    const std::int64_t predictedCounter = Plus(s.firstCounter, s.counterStep);
+    if (countersSimple)
+        out.Signed(Minus(f.counters[0].value, predictedCounter));
+    else
+        EncodeRuns(out, f.counters, f.counterRuns, predictedCounter);
     if (!ticksSimple) {
         // The first value is already in the head.
         out.Varint(f.tickRuns);
@@ -141,11 +161,6 @@ void EncodeFrame(ByteSink& out, const RunFrame& f, FrameCodecState& s) {
             out.Varint(f.ticks[i].count);
         }
     }
-    const std::int64_t predictedCounter = Plus(s.firstCounter, s.counterStep);
-    if (countersSimple)
-        out.Signed(Minus(f.counters[0].value, predictedCounter));
-    else
-        EncodeRuns(out, f.counters, f.counterRuns, predictedCounter);
 
     if (f.inputCount) {
         out.Varint(f.inputCount);
@@ -193,8 +208,18 @@ std::string_view DecodeFrame(ByteSource& in, RunFrame& f, FrameCodecState& s) {
     const std::uint64_t head = in.Varint();
     if (in.Failed()) return "the run ends inside a frame";
     const std::int64_t tickMiss = UnZigZag(head >> kHeadFlags);
-    const std::uint32_t firstTick = static_cast<std::uint32_t>(s.firstTick + s.tickStep + tickMiss);
 
+    const std::int64_t predictedCounter = Plus(s.firstCounter, s.counterStep);
+    if (head & kCountersListed) {
+        if (auto e = DecodeRuns(in, f.counters, f.counterRuns, predictedCounter); !e.empty()) return e;
+    } else {
+        const std::int64_t d = in.Signed();
+        f.counterRuns = 1;
+        f.counters[0] = {Plus(predictedCounter, d), 1};
+    }
+
+    const std::uint32_t firstTick = static_cast<std::uint32_t>(
+        PredictedTick(f, s) + static_cast<std::uint32_t>(static_cast<std::uint64_t>(tickMiss)));
     if (head & kTicksListed) {
         const std::uint64_t n = in.Varint();
         if (n > kMaxClockRuns) return "a frame lists more clock readings than a run may hold";
@@ -212,15 +237,6 @@ std::string_view DecodeFrame(ByteSource& in, RunFrame& f, FrameCodecState& s) {
         if (s.tickCount == 0) return "a frame repeats a tick pattern that never was";
         f.tickRuns = 1;
         f.ticks[0] = {firstTick, s.tickCount};
-    }
-
-    const std::int64_t predictedCounter = Plus(s.firstCounter, s.counterStep);
-    if (head & kCountersListed) {
-        if (auto e = DecodeRuns(in, f.counters, f.counterRuns, predictedCounter); !e.empty()) return e;
-    } else {
-        const std::int64_t d = in.Signed();
-        f.counterRuns = 1;
-        f.counters[0] = {Plus(predictedCounter, d), 1};
     }
 
     f.inputCount = 0;

@@ -16,6 +16,7 @@ struct FrameCodecState {
     std::uint32_t tickCount = 0;  // readings of a frame that read one tick value
     std::int64_t firstCounter = 0;
     std::int64_t counterStep = 0;
+    std::int64_t counterFrequency = 0;  // the header's
     PointerState pointer;
 };
 

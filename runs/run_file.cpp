@@ -105,6 +105,7 @@ FrameCodecState StartState(const RunHeader& header) {
     s.pointer = header.pointerAtStart;
     s.firstCounter = header.lastCounter;
     s.firstTick = header.lastTick;
+    s.counterFrequency = header.counterFrequency;
     return s;
 }
 
@@ -190,9 +191,9 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
     const std::uint64_t frameBytes = in.Varint();
     if (in.Failed()) return Fail(RunError::Truncated, "the run is truncated in its header");
     if (h.type < 1 || h.type > 3 || !InInt32(level) || level < 1 || lastTick > UINT32_MAX || !pointerOk ||
-        h.counterFrequency <= 0 || !InInt32(brightness) || h.brightnessRising > 1 ||
-        h.flags > kRunResourcesMade || h.carriedBits > 3 || (h.heldAtStart.back() & 0xF8) != 0 ||
-        frames > kRunMaxBytes)
+        h.counterFrequency <= 0 || h.counterFrequency > kRunMaxCounterFrequency || !InInt32(brightness) ||
+        h.brightnessRising > 1 || h.flags > kRunResourcesMade || h.carriedBits > 3 ||
+        (h.heldAtStart.back() & 0xF8) != 0 || frames > kRunMaxBytes)
         return Fail(RunError::Inconsistent, "the run's header holds impossible values");
     h.level = static_cast<std::int32_t>(level);
     h.brightness = static_cast<std::int32_t>(brightness);

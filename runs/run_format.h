@@ -74,6 +74,11 @@ struct RunFrame {
 };
 
 inline constexpr std::size_t kRunSettingsBytes = 18;
+// The game reads its performance counter in steps of 100 microseconds while
+// it is recorded: a frame's length needs no finer step, and a frame then
+// takes two bytes.
+inline constexpr std::int64_t kRunCounterFrequency = 10'000;
+inline constexpr std::int64_t kRunMaxCounterFrequency = 1'000'000'000;
 
 // The level's resources were made by an earlier game: the first level of a
 // later game is built without making them (and without their clock readings).

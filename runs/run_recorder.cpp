@@ -40,7 +40,7 @@ PointerState WithMouse(PointerState pointer, const InputSnapshot& input) {
 RunRecorder::RunRecorder(Clock& inner)
     : inner_(inner), open_(std::make_unique<RunFrame>()), last_(std::make_unique<RunFrame>()) {
     const std::int64_t f = inner.PerformanceFrequency();
-    if (f > 1'000'000 && f % 1'000'000 == 0) divisor_ = f / 1'000'000;
+    if (f > kRunCounterFrequency && f % kRunCounterFrequency == 0) divisor_ = f / kRunCounterFrequency;
 }
 
 std::uint32_t RunRecorder::TickCount() {

@@ -33,8 +33,7 @@ public:
 
     std::uint32_t TickCount() override;
     std::int64_t PerformanceCounter() override;
-    // Nanosecond counters are read in microseconds: enough for a frame's
-    // length, and half the bytes per frame.
+    // The counter is read in steps of kRunCounterFrequency where it can be.
     std::int64_t PerformanceFrequency() override { return inner_.PerformanceFrequency() / divisor_; }
     void Sleep(std::uint32_t ms) override { inner_.Sleep(ms); }
 

@@ -126,12 +126,12 @@ TEST(RunRecorderTest, ReadingsThatDoNotMatchAreAMismatch) {
     }
 }
 
-TEST(RunRecorderTest, NanosecondCountersAreReadInMicroseconds) {
+TEST(RunRecorderTest, FineCountersAreReadInTenthsOfAMillisecond) {
     SteadyClock steady;
     RunRecorder rec(steady);
-    EXPECT_EQ(rec.PerformanceFrequency(), 1'000'000);
+    EXPECT_EQ(rec.PerformanceFrequency(), kRunCounterFrequency);
     const std::int64_t a = rec.PerformanceCounter();
-    EXPECT_NEAR(static_cast<double>(a), static_cast<double>(steady.PerformanceCounter() / 1000), 1e5);
+    EXPECT_NEAR(static_cast<double>(a), static_cast<double>(steady.PerformanceCounter() / 100'000), 1e3);
 }
 
 }  // namespace
