@@ -18,6 +18,8 @@ AddOutcome AddBatches::Add(PendingAdd& add, const Write& write, UnavailableLog& 
             lock.unlock();
             write(batch);
             lock.lock();
+            // Settled under the lock, so each waiter sees its outcome whole.
+            for (PendingAdd* written : batch) written->done = true;
             writing_ = false;
             written_.notify_all();
             continue;

@@ -33,9 +33,9 @@ public:
     using Write = std::function<void(const std::vector<PendingAdd*>& batch)>;
 
     // Queues `add`; whoever finds nobody writing writes everything queued,
-    // its own included, with `write`, which must settle each add and not
-    // throw. Returns the add's outcome, or throws StoreUnavailable (through
-    // `log`) when it failed so or waited past its deadline in the queue.
+    // its own included, with `write`, which must set each add's outcome (not
+    // `done`, which is set here under the lock) and not throw. Returns the add's outcome, or throws
+    // StoreUnavailable (through `log`) when it failed so or waited past its deadline in the queue.
     AddOutcome Add(PendingAdd& add, const Write& write, UnavailableLog& log);
 
 private:

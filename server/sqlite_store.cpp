@@ -226,24 +226,22 @@ AddOutcome SqliteStore::Insert(const protocol::Result& result, const std::string
 
 void SqliteStore::CommitTogether(const std::vector<PendingAdd*>& batch) {
     const Clock::time_point deadline = EarliestDeadline(batch);
-    const auto finish = [&](bool unavailable, const std::string& why) {
+    // A rolled-back batch stored nothing, whatever its rows said before.
+    const auto failAll = [&](bool unavailable, const std::string& why) {
         for (PendingAdd* add : batch) {
-            if (unavailable) {
-                add->outcome = AddOutcome::Failed;
-                add->unavailable = true;
-                add->why = why;
-            }
-            add->done = true;
+            add->outcome = AddOutcome::Failed;
+            add->unavailable = unavailable;
+            add->why = why;
         }
     };
     std::unique_lock turn(writeTurn_, std::defer_lock);
-    if (!turn.try_lock_until(deadline)) return finish(true, "no turn to write within the wait");
+    if (!turn.try_lock_until(deadline)) return failAll(true, "no turn to write within the wait");
     Connection& c = *writer_;
     sqlite3_busy_timeout(c.db(), MillisecondsUntil(deadline));
     const auto trouble = [&](int code) {
         const std::string why = "storing results failed: " + c.Error();
         c.Execute("ROLLBACK");
-        finish(CannotNow(code), why);
+        failAll(CannotNow(code), why);
     };
     int code = c.Execute("BEGIN IMMEDIATE");
     if (code != SQLITE_OK) return trouble(code);
@@ -270,7 +268,6 @@ void SqliteStore::CommitTogether(const std::vector<PendingAdd*>& batch) {
     // Nothing counts as stored until the commit is on the disk.
     code = c.Execute("COMMIT");
     if (code != SQLITE_OK) return trouble(code);
-    finish(false, {});
 }
 
 template <typename Row, typename Bind, typename Take>

@@ -17,6 +17,7 @@
 #include "server/add_batches.h"
 #include "server/score_store.h"
 #include "server/store_log.h"
+#include "server/write_turn.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -51,7 +52,7 @@ private:
     auto Write(Body&& body);
 
     StoreLimits limits_;
-    std::timed_mutex writeTurn_;
+    WriteTurn writeTurn_;
     AddBatches batches_;
     std::unique_ptr<Connection> writer_;
     std::mutex readersMutex_;
