@@ -49,6 +49,13 @@ void THelpMenu::Open() {
     Pages[1].Show();
 }
 
+// After an engine restart the new quads start closed: the panel comes back
+// on the page that was up.
+void THelpMenu::Reopen() {
+    Panel.Open();
+    ShowOnly(Page);
+}
+
 void THelpMenu::Close() {
     Panel.Close();
     // The page goes at once; the panel and its buttons fade.

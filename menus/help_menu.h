@@ -23,6 +23,7 @@ public:
     void CreateResources();
     void Open();
     void Close();
+    void Reopen();  // on the page that was up, not the first
     void Leave();
     void TurnPage(bool next);
     void MoveFocus(bool right);

@@ -150,7 +150,7 @@ void ReopenScreenOfState(GameContext& game) {
     if (state == gsStartGameMenu)
         menus.StartGameMenu.Open();
     else if (state == gsHelp)
-        menus.HelpMenu.Open();
+        menus.HelpMenu.Reopen();
     else if (state == gsRecords)
         menus.RecordsMenu.Open();
     else if (IsOptionsState(state))

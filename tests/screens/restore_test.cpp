@@ -123,5 +123,25 @@ TEST_F(RestoreTest, PausedGameStaysQuietAfterTheRestoreAndPlaysWhenResumed) {
     EXPECT_EQ(Run(15), 0);
 }
 
+// The help screen comes back on the page that was shown, not on the first.
+TEST_F(RestoreTest, HelpStaysOnItsPage) {
+    StartWith([](TSettings& s) { s.Windowed = 0; });
+    at[2] = [this] {
+        Menus().MainMenu.MenuHelp();
+        Menus().HelpMenu.TurnPage(true);
+        Menus().HelpMenu.TurnPage(true);
+    };
+    HideAndRestoreAt(5);
+    at[9] = [this] {
+        const THelpMenu& help = Menus().HelpMenu;
+        EXPECT_EQ(devices.opens, 2);
+        EXPECT_EQ(game.GameState, gsHelp);
+        EXPECT_EQ(help.Page, 3);
+        for (std::size_t page = 1; page <= 5; ++page)
+            EXPECT_EQ(engine.MeshShown(help.Pages[page].Mesh), page == 3) << "page " << page;
+    };
+    EXPECT_EQ(Run(10), 0);
+}
+
 }  // namespace
 }  // namespace gw::test
