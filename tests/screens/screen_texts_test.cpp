@@ -104,7 +104,6 @@ void OpenNameEntry(ScreenWorld& w) {
     w.Step();
 }
 
-
 struct Tour {
     const char* name;
     std::function<Screen(ScreenWorld&)> open;  // leaves the screen up
@@ -121,6 +120,11 @@ Screen HelpPage(ScreenWorld& w, int page) {
     for (int p = 1; p < page; ++p) w.Key(kKeyRight);
     EXPECT_EQ(w.Menus().HelpMenu.Page, page);
     return {kScreen, {}, 0};
+}
+
+Screen HighScores(ScreenWorld& w, int table) {
+    OpenRecords(w, table);
+    return Records(w);
 }
 
 Screen Question(ScreenWorld& w, TGameState state, std::size_t lines) {
@@ -170,21 +174,9 @@ const Tour kTour[] = {
          w.Step();
          return Options(w);
      }},
-    {"HighScores1",
-     [](ScreenWorld& w) {
-         OpenRecords(w, 1);
-         return Records(w);
-     }},
-    {"HighScores2",
-     [](ScreenWorld& w) {
-         OpenRecords(w, 2);
-         return Records(w);
-     }},
-    {"HighScores3",
-     [](ScreenWorld& w) {
-         OpenRecords(w, 3);
-         return Records(w);
-     }},
+    {"HighScores1", [](ScreenWorld& w) { return HighScores(w, 1); }},
+    {"HighScores2", [](ScreenWorld& w) { return HighScores(w, 2); }},
+    {"HighScores3", [](ScreenWorld& w) { return HighScores(w, 3); }},
     {"NameEntry",
      [](ScreenWorld& w) {
          OpenNameEntry(w);

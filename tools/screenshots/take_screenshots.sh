@@ -40,20 +40,20 @@ shot() {
     echo "$out/$1.png"
 }
 
+# presses KEY FRAME COUNT: COUNT presses of KEY, 10 frames apart from FRAME.
+presses() {
+    i=0
+    while [ $i -lt "$3" ]; do
+        printf '%d press %d\n' $(($2 + 10 * i)) "$1"
+        i=$((i + 1))
+    done
+}
+
 shot 01-main-menu 10 </dev/null
 printf '100 press 28\n' | shot 02-start-game 200
 for page in 1 2 3 4 5; do
-    {
-        printf '100 press 208\n110 press 28\n'
-        # Right onto the next-page button, then a page a press.
-        frame=170
-        i=0
-        while [ $i -lt "$page" ]; do
-            printf '%d press 205\n' $frame
-            frame=$((frame + 10))
-            i=$((i + 1))
-        done
-    } | shot "03-help-page-$page" 260
+    # Right onto the next-page button, then a page a press.
+    { printf '100 press 208\n110 press 28\n'; presses 205 170 "$page"; } | shot "03-help-page-$page" 260
 done
 printf '100 press 208\n110 press 208\n120 press 28\n' | shot 04-options 200
 # The country field taking letters: Down three times onto it, Enter, P A R I S.
@@ -63,16 +63,9 @@ printf '100 press 208\n110 press 208\n120 press 28\n180 press 208\n190 press 208
 printf '100 press 208\n110 press 208\n120 press 28\n180 press 200\n190 press 28\n200 down 29\n200 down 42\n' |
     shot 06-options-keep-key 240
 for table in 1 2 3; do
-    {
-        printf '100 press 208\n110 press 208\n120 press 208\n130 press 28\n180 press 200\n'
-        frame=190
-        i=1
-        while [ $i -lt "$table" ]; do
-            printf '%d press 205\n' $frame
-            frame=$((frame + 10))
-            i=$((i + 1))
-        done
-    } | shot "07-high-scores-$table" 260
+    # Up onto the tabs, then a table a press.
+    { printf '100 press 208\n110 press 208\n120 press 208\n130 press 28\n180 press 200\n'
+      presses 205 190 $((table - 1)); } | shot "07-high-scores-$table" 260
 done
 printf '100 press 1\n' | shot 08-question-exit-game 200
 printf '100 press 208\n110 press 208\n120 press 208\n130 press 28\n180 press 208\n190 press 28\n' |
