@@ -128,6 +128,21 @@ std::uint32_t PredictedTick(const RunFrame& f, const FrameCodecState& s) {
     return static_cast<std::uint32_t>(s.firstTick + s.tickStep);
 }
 
+// What both sides predict the next frame from, once a frame is done.
+void Advance(FrameCodecState& s, const RunFrame& f) {
+    if (f.tickRuns > 0) {
+        const auto first = static_cast<std::uint32_t>(f.ticks[0].value);
+        s.tickStep = TickDiff(first, s.firstTick);
+        s.firstTick = first;
+        if (f.tickRuns == 1) s.tickCount = f.ticks[0].count;
+    }
+    if (f.counterRuns > 0) {
+        s.counterStep = Minus(f.counters[0].value, s.firstCounter);
+        s.firstCounter = f.counters[0].value;
+    }
+    s.pointer = f.pointer;
+}
+
 }  // namespace
 
 void EncodeFrame(ByteSink& out, const RunFrame& f, FrameCodecState& s) {
@@ -191,17 +206,7 @@ void EncodeFrame(ByteSink& out, const RunFrame& f, FrameCodecState& s) {
         }
     }
 
-    if (f.tickRuns > 0) {
-        const auto first = static_cast<std::uint32_t>(f.ticks[0].value);
-        s.tickStep = TickDiff(first, s.firstTick);
-        s.firstTick = first;
-        if (f.tickRuns == 1) s.tickCount = f.ticks[0].count;
-    }
-    if (f.counterRuns > 0) {
-        s.counterStep = Minus(f.counters[0].value, s.firstCounter);
-        s.firstCounter = f.counters[0].value;
-    }
-    s.pointer = f.pointer;
+    Advance(s, f);
 }
 
 std::string_view DecodeFrame(ByteSource& in, RunFrame& f, FrameCodecState& s) {
@@ -284,16 +289,7 @@ std::string_view DecodeFrame(ByteSource& in, RunFrame& f, FrameCodecState& s) {
     }
     if (in.Failed()) return "the run ends inside a frame";
 
-    if (f.tickRuns > 0) {
-        s.tickStep = TickDiff(firstTick, s.firstTick);
-        s.firstTick = firstTick;
-        if (f.tickRuns == 1) s.tickCount = f.ticks[0].count;
-    }
-    if (f.counterRuns > 0) {
-        s.counterStep = Minus(f.counters[0].value, s.firstCounter);
-        s.firstCounter = f.counters[0].value;
-    }
-    s.pointer = f.pointer;
+    Advance(s, f);
     return {};
 }
 
