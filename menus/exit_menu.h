@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
+#include "menus/screen.h"
 #include "sprites/mesh_button.h"
 
 namespace gw {
 
 class GameContext;
-struct PointerPosition;
 
-class TExitMenu {
+class TExitMenu final : public Screen {
 public:
     enum Answer : std::uint8_t { kYes = 1, kNo = 2 };
 
@@ -19,17 +19,17 @@ public:
 
     void Construct();
     void CreateResources();
-    void Show();
+    void Show() override;
     // Leaving a send-result question also takes the level off the screen.
-    void Hide();
+    void Hide() override;
     void ToggleAnswer();
     void Update();
     void DrawQuestion();
 
     // Input in the five states that take an answer.
-    void Keys();
-    void Hover(const PointerPosition& p);
-    void Click(const PointerPosition& p);
+    void Keys() override;
+    void Hover(const PointerPosition& p) override;
+    void Click(const PointerPosition& p) override;
 
     // The answers of the state the dialog is open in.
     void Yes();

@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "menus/panel_fade.h"
+#include "menus/screen.h"
 #include "sprites/mesh_button.h"
 
 namespace gw {
 
 class GameContext;
-struct PointerPosition;
 
-class THelpMenu {
+class THelpMenu final : public Screen {
 public:
     enum Button : std::uint8_t { kPrevious = 1, kNext = 2 };
 
@@ -23,16 +23,18 @@ public:
     void CreateResources();
     void Open();
     void Close();
-    void Reopen();  // on the page that was up, not the first
+    void Show() override { Open(); }
+    void Hide() override { Close(); }
+    void Reopen() override;  // on the page that was up, not the first
     void Leave();
     void TurnPage(bool next);
     void MoveFocus(bool right);
     void Update();
 
     // Input in gsHelp.
-    void Keys();
-    void Hover(const PointerPosition& p);
-    void Click(const PointerPosition& p);
+    void Keys() override;
+    void Hover(const PointerPosition& p) override;
+    void Click(const PointerPosition& p) override;
 
     bool Shown() const { return Panel.Shown; }
 

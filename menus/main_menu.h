@@ -8,14 +8,14 @@
 #include <string>
 
 #include "menus/game_state.h"
+#include "menus/screen.h"
 #include "sprites/mesh_button.h"
 
 namespace gw {
 
 class GameContext;
-struct PointerPosition;
 
-class TMainMenu {
+class TMainMenu final : public Screen {
 public:
     enum Entry : std::uint8_t {
         kStartGame = 1,
@@ -34,13 +34,17 @@ public:
     void CreateResources();
     void ShowButtons();
     void HideButtons();
+    void Show() override { ShowButtons(); }
+    void Hide() override { HideButtons(); }
+    // Its buttons are brought back with the menus' other quads.
+    void Reopen() override {}
     void Update();
     void MoveFocus(bool up);
 
     // Keys in gsMainMenu; the pointer while the menus own the display.
-    void Keys();
-    void Hover(const PointerPosition& p);
-    void Click(const PointerPosition& p);
+    void Keys() override;
+    void Hover(const PointerPosition& p) override;
+    void Click(const PointerPosition& p) override;
 
     // The entries' operations.
     void Activate(std::uint8_t entry);
@@ -59,8 +63,8 @@ public:
 private:
     // Opens the entry's own screen, or closes it when it is open, then
     // closes the three others that are open, in the order given.
-    template <typename Screen, typename... Others>
-    void ScreenEntry(Screen& screen, TGameState state, Others&... others) {
+    template <typename Panel, typename... Others>
+    void ScreenEntry(Panel& screen, TGameState state, Others&... others) {
         HideButtons();
         ShowButtons();
         if (screen.Shown()) {

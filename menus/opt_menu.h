@@ -8,15 +8,15 @@
 #include <string>
 
 #include "menus/panel_fade.h"
+#include "menus/screen.h"
 #include "sprites/mesh_button.h"
 #include "sprites/mesh_sprite.h"
 
 namespace gw {
 
 class GameContext;
-struct PointerPosition;
 
-class TOptMenu {
+class TOptMenu final : public Screen {
 public:
     // The six buttons, in the order they are made: each pair sets one item.
     enum ButtonIndex : std::uint8_t { kWindow, kFullScreen, kMusicOn, kMusicOff, kSoundOn, kSoundOff };
@@ -27,14 +27,16 @@ public:
     void CreateResources();
     void Open();
     void Close();  // saves the settings
+    void Show() override { Open(); }
+    void Hide() override { Close(); }
     void Leave();
     void MoveFocus(bool up);
     void Update();
 
     // Input in gsOptions, gsOptionsCountry and gsBossKeyCapture.
-    void Keys();
-    void Hover(const PointerPosition& p);
-    void Click(const PointerPosition& p);
+    void Keys() override;
+    void Hover(const PointerPosition& p) override;
+    void Click(const PointerPosition& p) override;
 
     bool Shown() const { return Panel.Shown; }
 

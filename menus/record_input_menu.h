@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "menus/screen.h"
 #include "sprites/mesh_button.h"
 #include "sprites/mesh_sprite.h"
 #include "storage/short_string.h"
@@ -11,25 +12,25 @@
 namespace gw {
 
 class GameContext;
-struct PointerPosition;
 
-class TRecordInputMenu {
+class TRecordInputMenu final : public Screen {
 public:
     explicit TRecordInputMenu(GameContext& game) : game_(game) {}
 
     void Construct();
     void CreateResources();
-    void Show();  // the caller has set RecordPlace and PlayerCountry
-    void Hide();
+    void Show() override;  // the caller has set RecordPlace and PlayerCountry
+    void Hide() override;
     void ShowPanel();  // the panel and its buttons, the state left as it is
+    void Reopen() override { ShowPanel(); }
     void Update();
     // Up from the name field goes round to Cancel, down from Cancel to the name.
     void MoveFocus(bool up);
 
     // Input in gsNameEntry, gsNameEntryName and gsNameEntryCountry.
-    void Keys();
-    void Hover(const PointerPosition& p);
-    void Click(const PointerPosition& p);
+    void Keys() override;
+    void Hover(const PointerPosition& p) override;
+    void Click(const PointerPosition& p) override;
 
     std::uint8_t Focus = 1;  // 1 name, 2 country, 3 OK, 4 Cancel
     TShortString<10> PlayerName;

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "menus/panel_fade.h"
+#include "menus/screen.h"
 #include "sprites/mesh_button.h"
 #include "sprites/mesh_sprite.h"
 
 namespace gw {
 
 class GameContext;
-struct PointerPosition;
 
-class TRecordsMenu {
+class TRecordsMenu final : public Screen {
 public:
     explicit TRecordsMenu(GameContext& game) : game_(game) {}
 
@@ -23,6 +23,8 @@ public:
     void CreateResources();
     void Open();
     void Close();
+    void Show() override { Open(); }
+    void Hide() override { Close(); }
     void Leave();
     void Update();
     // Along the tabs when on them (wrapping), else between the two buttons.
@@ -33,9 +35,9 @@ public:
     std::string WorldPageLink() const;
 
     // Input in gsRecords.
-    void Keys();
-    void Hover(const PointerPosition& p);
-    void Click(const PointerPosition& p);
+    void Keys() override;
+    void Hover(const PointerPosition& p) override;
+    void Click(const PointerPosition& p) override;
 
     bool Shown() const { return Panel.Shown; }
 

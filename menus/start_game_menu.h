@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "menus/panel_fade.h"
+#include "menus/screen.h"
 #include "sprites/mesh_button.h"
 
 namespace gw {
 
 class GameContext;
-struct PointerPosition;
 
-class TStartGameMenu {
+class TStartGameMenu final : public Screen {
 public:
     static constexpr std::uint8_t kStart = 4;  // the Choice of the start button
 
@@ -22,6 +22,8 @@ public:
     void CreateResources();
     void Open();
     void Close();
+    void Show() override { Open(); }
+    void Hide() override { Close(); }
     void Leave();
     void MoveChoice(bool down);
     void Update();
@@ -29,9 +31,9 @@ public:
     void StartGame();
 
     // Input in gsStartGameMenu.
-    void Keys();
-    void Hover(const PointerPosition& p);
-    void Click(const PointerPosition& p);
+    void Keys() override;
+    void Hover(const PointerPosition& p) override;
+    void Click(const PointerPosition& p) override;
 
     bool Shown() const { return Panel.Shown; }
 

@@ -3,6 +3,7 @@
 #include "scene/frame_light.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
+#include "scene/screen_table.h"
 #include "scene/tgame.h"
 
 namespace gw {
@@ -32,11 +33,9 @@ void FrameDispatch(GameContext& game) {
     HandlePointerMove(game);
     HandleClick(game);
 
-    if (state() == gsHelp) screens.HelpMenuUpdate(game);
-    if (IsDialogState(state()) || state() == gsSending) screens.ExitMenuDrawQuestion(game);
-    if (state() == gsRecords) screens.RecordsMenuUpdate(game);
-    if (IsNameEntryState(state())) screens.RecordInputMenuUpdate(game);
-    if (state() == gsPlaying) screens.GameUpdate(game);
+    // The per-frame work of the state's screen. Only play changes the state
+    // here, to states whose screens come earlier in a frame or not at all.
+    if (const auto frame = ScreenOf(game, state()).frame) (screens.*frame)(game);
     LevelLightFade(game);
     if (state() == gsNextLevel) {
         screens.GameStartLevel(game);

@@ -17,6 +17,7 @@
 #include "platform/web_addresses.h"
 #include "platform/window_system.h"
 #include "scene/frame_screens.h"
+#include "scene/level_screens.h"
 #include "scene/random.h"
 #include "scene/scene_objects.h"
 #include "storage/data_files.h"
@@ -117,6 +118,9 @@ public:
     // frame dispatch
     // The screens' per-frame work; the menus replace it with their own.
     std::unique_ptr<ScreenUpdates> Screens = std::make_unique<ScreenUpdates>();
+    // The screens of a level on screen; the menus' screens are in Menus.
+    PlayScreen Play{*this};
+    PauseScreen Pause{*this};
     // Where the pointer was at the end of the last mouse-move handling, in
     // game units; a pointer that stays put hovers nothing new.
     long double LastPointerX = 0, LastPointerY = 0;

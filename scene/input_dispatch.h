@@ -5,18 +5,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "menus/screen.h"
 #include "platform/keyboard_key.h"
 
 namespace gw {
 
 class GameContext;
-
-// The pointer in game units (x -16..16 left to right, y 12..-12 top to
-// bottom) and the virtual-screen pixel under it, truncated towards zero.
-struct PointerPosition {
-    double x = 0, y = 0;
-    std::int32_t px = 0, py = 0;
-};
 
 // Where the pointer is, with the cursor sprite put there. Nothing when, in
 // a window, the pointer is outside the game's picture: the system cursor

@@ -2,6 +2,8 @@
 #include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
+#include "scene/level_screens.h"
+#include "scene/screen_table.h"
 #include "scene/tgame.h"
 
 namespace gw {
@@ -24,7 +26,10 @@ void RaiseLevelLight(GameContext& game) {
     game.BrightnessRising = 1;
 }
 
-void PlayingKeys(GameContext& game) {
+}  // namespace
+
+void PlayScreen::Keys() {
+    GameContext& game = game_;
     Engine& e = game.engine;
     if (e.iKeyClick(kKeyEscape)) {
         OpenExitToMenuDialog(game);
@@ -42,7 +47,8 @@ void PlayingKeys(GameContext& game) {
     }
 }
 
-void PausedKeys(GameContext& game) {
+void PauseScreen::Keys() {
+    GameContext& game = game_;
     Engine& e = game.engine;
     if (e.iKeyClick(kKeyPause) || e.iKeyClick(kKeyP)) {
         game.SetGameState(gsPlaying);
@@ -55,29 +61,9 @@ void PausedKeys(GameContext& game) {
     }
 }
 
-}  // namespace
-
 void HandleKeyboard(GameContext& game) {
-    const std::uint8_t state = game.GameState;
-    if (state == gsPlaying) return PlayingKeys(game);
-    if (state == gsPaused) return PausedKeys(game);
-    if (!game.Menus) return;
-    // Every other state but gsNextLevel and gsSending belongs to a screen.
-    TMenus& menus = *game.Menus;
-    if (state == gsMainMenu)
-        menus.MainMenu.Keys();
-    else if (state == gsStartGameMenu)
-        menus.StartGameMenu.Keys();
-    else if (IsOptionsState(state))
-        menus.OptMenu.Keys();
-    else if (state == gsHelp)
-        menus.HelpMenu.Keys();
-    else if (IsDialogState(state))
-        menus.ExitMenu.Keys();
-    else if (state == gsRecords)
-        menus.RecordsMenu.Keys();
-    else if (IsNameEntryState(state))
-        menus.RecordInputMenu.Keys();
+    const StateScreen owner = ScreenOf(game, game.GameState);
+    if (owner.screen && owner.takes != StateScreen::kNothing) owner.screen->Keys();
 }
 
 }  // namespace gw

@@ -3,6 +3,7 @@
 #include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
+#include "scene/screen_table.h"
 
 namespace gw {
 
@@ -39,45 +40,12 @@ bool MainMenuTakesPointer(const GameContext& game) {
            game.GameState != gsConfirmClearRecords;
 }
 
-// The screen that answers the pointer in the current state, if any. The
-// main menu answers besides, while the menus own the display.
-enum class PointerScreen { None, StartGame, Options, Help, Dialog, Records, NameEntry };
-
-PointerScreen ActiveScreen(std::uint8_t state) {
-    if (state == gsStartGameMenu) return PointerScreen::StartGame;
-    if (IsOptionsState(state)) return PointerScreen::Options;
-    if (state == gsHelp) return PointerScreen::Help;
-    if (IsDialogState(state)) return PointerScreen::Dialog;
-    if (state == gsRecords) return PointerScreen::Records;
-    if (IsNameEntryState(state)) return PointerScreen::NameEntry;
-    return PointerScreen::None;
-}
-
+// The screen of the state, when it answers the pointer. The main menu
+// answers besides, while the menus own the display.
 template <typename Action>
 void ToActiveScreen(GameContext& game, Action&& action) {
-    TMenus& menus = *game.Menus;
-    switch (ActiveScreen(game.GameState)) {
-        case PointerScreen::StartGame:
-            action(menus.StartGameMenu);
-            break;
-        case PointerScreen::Options:
-            action(menus.OptMenu);
-            break;
-        case PointerScreen::Help:
-            action(menus.HelpMenu);
-            break;
-        case PointerScreen::Dialog:
-            action(menus.ExitMenu);
-            break;
-        case PointerScreen::Records:
-            action(menus.RecordsMenu);
-            break;
-        case PointerScreen::NameEntry:
-            action(menus.RecordInputMenu);
-            break;
-        case PointerScreen::None:
-            break;
-    }
+    const StateScreen owner = ScreenOf(game, game.GameState);
+    if (owner.screen && owner.takes == StateScreen::kKeysAndPointer) action(*owner.screen);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "menus/menus.h"
 #include "scene/frame_clock.h"
 #include "scene/game_context.h"
+#include "scene/screen_table.h"
 #include "scene/tgame.h"
 #include "sprites/draw_priority.h"
 #include "sprites/texture_ids.h"
@@ -145,20 +146,8 @@ void ResetProgressBar(GameContext& game) {
 // The new quads start closed; the screen the game state belongs to comes
 // back, so keys never act on a panel no longer on the screen.
 void ReopenScreenOfState(GameContext& game) {
-    TMenus& menus = *game.Menus;
-    const std::uint8_t state = game.GameState;
-    if (state == gsStartGameMenu)
-        menus.StartGameMenu.Open();
-    else if (state == gsHelp)
-        menus.HelpMenu.Reopen();
-    else if (state == gsRecords)
-        menus.RecordsMenu.Open();
-    else if (IsOptionsState(state))
-        menus.OptMenu.Open();
-    else if (IsDialogState(state) || state == gsSending)
-        menus.ExitMenu.Show();
-    else if (IsNameEntryState(state))
-        menus.RecordInputMenu.ShowPanel();
+    const TGameState state = game.GameState;
+    if (Screen* screen = ScreenOf(game, state).screen) screen->Reopen();
     // Over a level the dialog and the name entry still need the pointer.
     if (IsDialogState(state) || IsNameEntryState(state)) game.engine.iSpriteShow(game.Scene.CursorSprite);
 }
