@@ -39,6 +39,18 @@ inline std::string WorldPagePath(int type) {
     return "/cgi/version.pl?prg=" + std::string(kProgram) + "&show&type=" + std::to_string(type);
 }
 
+// After a stored result, its run (the body, at most kMaxRunBytes) goes to
+// the same script by POST, naming the same p; the world page links each run
+// at RunPath.
+inline std::string RunUploadPath(std::string_view p) {
+    return "/cgi/version.pl?run&prg=" + std::string(kProgram) + "&p=" + std::string(p);
+}
+inline std::string RunPath(std::int64_t row) {
+    return "/cgi/version.pl?watch&prg=" + std::string(kProgram) + "&id=" + std::to_string(row);
+}
+inline constexpr std::size_t kMaxRunBytes = 1 << 20;
+inline constexpr std::string_view kRunMimeType = "application/x-gravewake-run";
+
 // The first two characters are exactly "OK".
 inline bool IsOk(std::string_view response) {
     return response.size() >= 2 && response.substr(0, 2) == "OK";

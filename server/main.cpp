@@ -2,10 +2,12 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -16,6 +18,8 @@
 #include "server/options.h"
 #include "server/program_name.h"
 #include "server/routes.h"
+#include "server/run_checkers.h"
+#include "server/run_queue.h"
 #include "server/score_store.h"
 #include "server/secret.h"
 
@@ -56,6 +60,13 @@ private:
     sigset_t set_ = Signals();
     std::thread thread_;
 };
+
+// Where this program lies: its verifier and the game's data sit beside it.
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
 
 // Every connection is a descriptor: lift the soft limit (and the hard one,
 // when allowed) to what the connection limit needs, or lower that limit to
@@ -107,7 +118,25 @@ int Serve(const Options& options) {
         return 1;
     }
 
+    std::unique_ptr<RunQueue> runs;
+    try {
+        runs = OpenRunQueue(options.db, static_cast<std::size_t>(options.runQueue));
+    } catch (const std::exception& e) {
+        gw::LogLineAs(kProgramName, "%s", e.what());
+        return 1;
+    }
+    const std::filesystem::path here = ProgramFolder();
+    VerifierSettings verifier{
+        options.verifier.empty() ? (here / "gravewake-headless").string() : options.verifier,
+        options.gameDir.empty() ? here.string() : options.gameDir, options.verifyCpu,
+        static_cast<std::uint64_t>(options.verifyMemory) << 20};
+    if (access(verifier.program.c_str(), X_OK) != 0)
+        gw::LogLineAs(kProgramName, "no verifier at %s: runs will wait unchecked (see --verifier)",
+                      verifier.program.c_str());
+    RunCheckers checkers(*runs, verifier, {options.verifiers, options.verifyDuty});
+
     Routes routes(*store, *key, {options.rateLimit, std::chrono::seconds(options.nonceTtl)});
+    routes.AcceptRuns(*runs, [&checkers] { checkers.Wake(); });
     HttpLimits limits;
     limits.maxHeaderBytes = static_cast<std::size_t>(options.maxHeaderBytes);
     limits.requestTimeout = std::chrono::seconds(options.requestTimeout);

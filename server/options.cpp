@@ -54,6 +54,15 @@ std::string Usage() {
            "  --db-workers N       threads talking to the database (default 8)\n"
            "  --trusted-proxy ADDR the reverse proxy whose X-Real-IP header names the client; from\n"
            "                       any other address the header is ignored (default: none)\n"
+           "  --verifier FILE      the game's gravewake-headless, which plays each run sent with a\n"
+           "                       result again (default: the one beside this program)\n"
+           "  --game-dir DIR       the game's data for it (default: this program's folder)\n"
+           "  --verifiers N        runs checked at once, each in a child process (default 1)\n"
+           "  --verify-duty PERCENT  of each checker's time at most spent checking: after a run\n"
+           "                       that took t of CPU it rests t*(100-PERCENT)/PERCENT (default 50)\n"
+           "  --verify-cpu SECONDS CPU time one run may take; its child is killed past it (default 10)\n"
+           "  --verify-memory MIB  memory one checking child may map (default 1024)\n"
+           "  --run-queue N        runs waiting to be checked at most; more get 503 (default 256)\n"
            "  --help               this text\n";
 }
 
@@ -87,12 +96,17 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             {"--max-connections-per-address", &Options::maxConnectionsPerAddress, 1, 1'000'000},
             {"--threads", &Options::threads, 1, 256},
             {"--db-workers", &Options::dbWorkers, 1, 256},
+            {"--verifiers", &Options::verifiers, 1, 64},
+            {"--verify-duty", &Options::verifyDuty, 1, 100},
+            {"--verify-cpu", &Options::verifyCpu, 1, 3600},
+            {"--verify-memory", &Options::verifyMemory, 64, 1 << 20},
+            {"--run-queue", &Options::runQueue, 1, 1'000'000},
         };
         const Bounded* number = nullptr;
         for (const Bounded& b : kNumbers)
             if (b.name == name) number = &b;
         if (!number && name != "--listen" && name != "--db" && name != "--secret-file" &&
-            name != "--trusted-proxy") {
+            name != "--trusted-proxy" && name != "--verifier" && name != "--game-dir") {
             parsed.error = "unknown option " + std::string(name);
             return parsed;
         }
@@ -119,6 +133,9 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             good =
                 inet_pton(AF_INET, text.c_str(), bytes) == 1 || inet_pton(AF_INET6, text.c_str(), bytes) == 1;
             o.trustedProxy = text;
+        } else if (name == "--verifier" || name == "--game-dir") {
+            good = !value->empty();
+            (name == "--verifier" ? o.verifier : o.gameDir) = *value;
         } else {
             good = !value->empty();
             o.secretFile = std::string(*value);

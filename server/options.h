@@ -23,6 +23,14 @@ struct Options {
     int threads = 2;
     int dbWorkers = 8;
     std::string trustedProxy;  // empty: none
+    // Checking the runs sent with results. Empty paths: beside the server.
+    std::string verifier;     // gravewake-headless
+    std::string gameDir;      // the game's data the replay reads
+    int verifiers = 1;        // runs checked at once, each in a child of its own
+    int verifyDuty = 50;      // percent of each checker's time spent checking
+    int verifyCpu = 10;       // seconds of CPU a run may take
+    int verifyMemory = 1024;  // MiB a checking child may map
+    int runQueue = 256;       // runs waiting to be checked at most
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "server/program_name.h"
 #include "server/query.h"
+#include "server/run_upload.h"
 #include "server/submission.h"
 #include "server/world_page.h"
 
@@ -73,6 +74,11 @@ Routes::Routes(ScoreStore& store, const Secret& key, RouteSettings settings)
       limiter_(settings.submissionsPerMinute),
       pageLifetime_(settings.pageLifetime) {}
 
+void Routes::AcceptRuns(RunQueue& runs, std::function<void()> queued) {
+    runs_ = &runs;
+    runQueued_ = std::move(queued);
+}
+
 Reply Routes::Handle(const Request& request) {
     Routed routed = Route(request);
     if (routed.reply) return std::move(*routed.reply);
@@ -82,10 +88,16 @@ Reply Routes::Handle(const Request& request) {
 Routed Routes::Route(const Request& request) {
     if (request.method == "GET" || request.method == "HEAD")
         return Get(request.target, request.clientAddress);
-    // No action takes a body yet.
-    if (request.method == "POST" && request.target.substr(0, request.target.find('?')) == kScript)
-        return {NotFound(), {}};
-    return {NotAllowed(), {}};
+    if (request.method != "POST") return {NotAllowed(), {}};
+    const std::size_t mark = request.target.find('?');
+    if (request.target.substr(0, mark) != kScript) return {NotAllowed(), {}};
+    // Only a run takes a body.
+    const std::optional<Query> query = ParseQuery(
+        mark == std::string::npos ? std::string_view() : std::string_view(request.target).substr(mark + 1));
+    if (!query) return {BadRequest(), {}};
+    const std::string* program = Find(*query, "prg");
+    if (!runs_ || !Find(*query, "run") || !program || *program != protocol::kProgram) return {NotFound(), {}};
+    return UploadRun(*runs_, *query, request.body, runQueued_);
 }
 
 Routed Routes::Get(std::string_view target, const std::string& clientAddress) {
@@ -100,7 +112,10 @@ Routed Routes::Get(std::string_view target, const std::string& clientAddress) {
     const std::string* version = Find(*query, "version");
     const std::string* hs = Find(*query, "hs");
     const std::string* show = Find(*query, "show");
-    if ((version != nullptr) + (hs != nullptr) + (show != nullptr) != 1) return {NotFound(), {}};
+    const std::string* watch = runs_ ? Find(*query, "watch") : nullptr;
+    if ((version != nullptr) + (hs != nullptr) + (show != nullptr) + (watch != nullptr) != 1)
+        return {NotFound(), {}};
+    if (watch) return WatchRun(*runs_, *query);
 
     if (version) {
         if (!version->empty() || !OnlyNames(*query, {"prg", "version"})) return {NotFound(), {}};
@@ -110,12 +125,15 @@ Routed Routes::Get(std::string_view target, const std::string& clientAddress) {
         if (!hs->empty() || !OnlyNames(*query, {"prg", "hs", "inf"})) return {NotFound(), {}};
         return Submit(Find(*query, "inf"), clientAddress);
     }
-    if (!show->empty() || !OnlyNames(*query, {"prg", "show", "type", "format"})) return {NotFound(), {}};
+    if (!show->empty() || !OnlyNames(*query, {"prg", "show", "type", "format", "all"}))
+        return {NotFound(), {}};
     const std::string* type = Find(*query, "type");
     if (!type || type->size() != 1 || (*type)[0] < '0' || (*type)[0] > '2') return {NotFound(), {}};
     const std::string* format = Find(*query, "format");
     if (format && *format != "json") return {NotFound(), {}};
-    return Show((*type)[0] - '0', format != nullptr);
+    const std::string* all = Find(*query, "all");
+    if (all && (!all->empty() || !runs_)) return {NotFound(), {}};
+    return Show((*type)[0] - '0', format != nullptr, all != nullptr);
 }
 
 Reply Routes::Version() {
@@ -154,21 +172,21 @@ Routed Routes::Submit(const std::string* inf, const std::string& clientAddress) 
             }};
 }
 
-Routed Routes::Show(int type, bool json) {
-    const std::size_t slot = static_cast<std::size_t>(type * 2 + (json ? 1 : 0));
+Routed Routes::Show(int type, bool json, bool all) {
+    const std::size_t slot = static_cast<std::size_t>(type * 4 + (json ? 1 : 0) + (all ? 2 : 0));
     {
         const std::lock_guard lock(pagesMutex_);
         const Rendered& page = pages_[slot];
         if (page.reply && Clock::now() - page.made < pageLifetime_) return {*page.reply, {}};
     }
-    return {std::nullopt, [this, type, json, slot] {
+    return {std::nullopt, [this, type, json, all, slot] {
                 std::uint64_t generation = 0;
                 {
                     const std::lock_guard lock(pagesMutex_);
                     generation = pagesGeneration_;
                 }
                 const Clock::time_point asked = Clock::now();
-                Reply reply = Guarded([&] { return Render(type, json); });
+                Reply reply = Guarded([&] { return Render(type, json, all); });
                 if (reply.status == 200) {
                     const std::lock_guard lock(pagesMutex_);
                     // A result stored meanwhile may be missing from this render.
@@ -179,16 +197,18 @@ Routed Routes::Show(int type, bool json) {
             }};
 }
 
-Reply Routes::Render(int type, bool json) {
-    const std::optional<std::vector<ScoreEntry>> entries = store_.Top(type, kTopCount);
+Reply Routes::Render(int type, bool json, bool all) {
+    const std::optional<std::vector<ScoreEntry>> entries =
+        runs_ ? std::optional(runs_->Top(type, kTopCount, all)) : store_.Top(type, kTopCount);
     if (!entries) return Plain(500, "Server error\n");
+    const PageView view{runs_ != nullptr, all};
     Reply reply;
     if (json) {
         reply.contentType = "application/json";
-        reply.body = RenderWorldJson(type, *entries);
+        reply.body = RenderWorldJson(type, *entries, view);
     } else {
         reply.contentType = "text/html; charset=utf-8";
-        reply.body = RenderWorldPage(type, *entries);
+        reply.body = RenderWorldPage(type, *entries, view);
         reply.headers.emplace_back("Content-Security-Policy",
                                    "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; "
                                    "form-action 'none'; frame-ancestors 'none'");

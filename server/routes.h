@@ -17,6 +17,7 @@
 
 #include "server/nonce.h"
 #include "server/rate_limiter.h"
+#include "server/run_queue.h"
 #include "server/score_store.h"
 #include "server/secret.h"
 
@@ -57,6 +58,10 @@ class Routes {
 public:
     Routes(ScoreStore& store, const Secret& key, RouteSettings settings);
 
+    // Runs sent with results are taken, and the page shows which were proved.
+    // `queued` is told of each run queued.
+    void AcceptRuns(RunQueue& runs, std::function<void()> queued);
+
     Routed Route(const Request& request);
     // Route, with any store work done here and now.
     Reply Handle(const Request& request);
@@ -67,14 +72,16 @@ private:
     Routed Get(std::string_view target, const std::string& clientAddress);
     Reply Version();
     Routed Submit(const std::string* inf, const std::string& clientAddress);
-    Routed Show(int type, bool json);
-    Reply Render(int type, bool json);
+    Routed Show(int type, bool json, bool all);
+    Reply Render(int type, bool json, bool all);
 
     ScoreStore& store_;
     const Secret& key_;  // also hashes the senders' addresses
     Nonces nonces_;
     RateLimiter limiter_;
     std::chrono::milliseconds pageLifetime_;
+    RunQueue* runs_ = nullptr;
+    std::function<void()> runQueued_;
 
     // One render per page and format, dropped when a result is stored.
     struct Rendered {
@@ -82,7 +89,7 @@ private:
         Clock::time_point made;
     };
     std::mutex pagesMutex_;
-    std::array<Rendered, 6> pages_;
+    std::array<Rendered, 12> pages_;     // type, format, &all
     std::uint64_t pagesGeneration_ = 0;  // bumped by every stored result
 };
 

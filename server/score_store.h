@@ -17,10 +17,17 @@ namespace gw::scores {
 
 inline constexpr int kTopCount = 100;  // places on the world page
 
+// What became of the run sent with a result.
+enum class RunState : int { None = -1, Queued = 0, Checking = 1, Verified = 2, Rejected = 3 };
+
 struct ScoreEntry {
     std::string name;
     std::string country;
     std::int64_t score = 0;
+    // Known where the server checks runs.
+    std::int64_t id = 0;
+    std::int64_t storedAt = 0;  // seconds since the epoch
+    RunState run = RunState::None;
 
     friend bool operator==(const ScoreEntry&, const ScoreEntry&) = default;
 };

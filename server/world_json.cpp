@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "online/protocol.h"
 #include "server/world_page.h"
 
 namespace gw::scores {
@@ -38,14 +39,22 @@ std::string EscapeJson(std::string_view text) {
     return out;
 }
 
-std::string RenderWorldJson(int type, const std::vector<ScoreEntry>& entries) {
+std::string RenderWorldJson(int type, const std::vector<ScoreEntry>& entries, PageView view) {
     std::string out = "{\"type\":" + std::to_string(type) + ",\"difficulty\":\"" +
                       EscapeJson(kDifficultyNames.at(static_cast<std::size_t>(type))) + "\",\"scores\":[";
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i > 0) out += ',';
         out += "{\"place\":" + std::to_string(i + 1) + ",\"name\":\"" + EscapeJson(entries[i].name) +
                "\",\"country\":\"" + EscapeJson(entries[i].country) +
-               "\",\"score\":" + std::to_string(entries[i].score) + '}';
+               "\",\"score\":" + std::to_string(entries[i].score);
+        if (view.runs) {
+            const ScoreEntry& e = entries[i];
+            out += ",\"verified\":" + std::string(e.run == RunState::Verified ? "true" : "false") +
+                   ",\"state\":\"" + std::string(RunStateName(e.run)) + "\",\"date\":\"" +
+                   DateOf(e.storedAt) + '"';
+            if (e.run != RunState::None) out += ",\"run\":\"" + EscapeJson(protocol::RunPath(e.id)) + '"';
+        }
+        out += '}';
     }
     out += "]}\n";
     return out;

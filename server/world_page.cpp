@@ -1,5 +1,7 @@
 #include "server/world_page.h"
 
+#include <ctime>
+
 #include "online/protocol.h"
 
 namespace gw::scores {
@@ -32,35 +34,78 @@ border-bottom:1px solid var(--line)}
 tbody tr:nth-child(even){background:rgba(146,119,218,.07)}
 tbody tr:nth-child(-n+3) td{color:var(--moon)}
 .place{width:2.5rem;color:var(--violet)}
+.mark{color:#e08a8a;font-size:.8rem}
+td a{color:var(--moon)}
 .num{text-align:right;font-variant-numeric:tabular-nums}
 tbody tr td.empty{padding:2.5rem 1rem;text-align:center;white-space:normal;color:var(--violet)}
 @media (max-width:30rem){body{font-size:15px}th,td{padding:.45rem .5rem}}
 )";
 
-void AddTabs(std::string& out, int type) {
+void AddTabs(std::string& out, int type, PageView view) {
     out += "<nav aria-label=\"Difficulty\">\n";
     for (std::size_t t = 0; t < kDifficultyNames.size(); ++t) {
-        out += "<a href=\"" + EscapeHtml(protocol::WorldPagePath(static_cast<int>(t))) + '"';
+        out += "<a href=\"" +
+               EscapeHtml(protocol::WorldPagePath(static_cast<int>(t)) + (view.all ? "&all" : "")) + '"';
         if (static_cast<int>(t) == type) out += " aria-current=\"page\"";
         out += '>' + EscapeHtml(kDifficultyNames[t]) + "</a>\n";
     }
     out += "</nav>\n";
 }
 
-void AddTable(std::string& out, const std::vector<ScoreEntry>& entries) {
+// The date, and the run to watch: proved, or marked as not (with &all).
+void AddRunCells(std::string& out, const ScoreEntry& e) {
+    out += "<td>" + DateOf(e.storedAt) + "</td><td>";
+    if (e.run != RunState::None)
+        out += "<a href=\"" + EscapeHtml(protocol::RunPath(e.id)) + "\" download>watch</a>";
+    if (e.run != RunState::Verified)
+        out += " <span class=\"mark\">" + std::string(RunStateName(e.run)) + "</span>";
+    out += "</td>";
+}
+
+void AddTable(std::string& out, const std::vector<ScoreEntry>& entries, PageView view) {
     out +=
         "<div class=\"board\">\n<table>\n<thead><tr><th scope=\"col\">#</th><th scope=\"col\">Name</th>"
-        "<th scope=\"col\">Country</th><th scope=\"col\" class=\"num\">Score</th></tr></thead>\n<tbody>\n";
-    for (std::size_t i = 0; i < entries.size(); ++i)
+        "<th scope=\"col\">Country</th><th scope=\"col\" class=\"num\">Score</th>";
+    if (view.runs) out += "<th scope=\"col\">Date</th><th scope=\"col\">Run</th>";
+    out += "</tr></thead>\n<tbody>\n";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         out += "<tr><td class=\"place\">" + std::to_string(i + 1) + "</td><td>" +
                EscapeHtml(entries[i].name) + "</td><td>" + EscapeHtml(entries[i].country) +
-               "</td><td class=\"num\">" + std::to_string(entries[i].score) + "</td></tr>\n";
+               "</td><td class=\"num\">" + std::to_string(entries[i].score) + "</td>";
+        if (view.runs) AddRunCells(out, entries[i]);
+        out += "</tr>\n";
+    }
     if (entries.empty())
-        out += "<tr><td colspan=\"4\" class=\"empty\">No results yet. Be the first.</td></tr>\n";
+        out += "<tr><td colspan=\"" + std::string(view.runs ? "6" : "4") +
+               "\" class=\"empty\">No results yet. Be the first.</td></tr>\n";
     out += "</tbody>\n</table>\n</div>\n";
 }
 
 }  // namespace
+
+std::string DateOf(std::int64_t secondsSinceEpoch) {
+    const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
+std::string_view RunStateName(RunState state) {
+    switch (state) {
+        case RunState::Verified:
+            return "verified";
+        case RunState::Rejected:
+            return "rejected";
+        case RunState::Queued:
+        case RunState::Checking:
+            return "checking";
+        case RunState::None:
+            break;
+    }
+    return "unverified";
+}
 
 std::string EscapeHtml(std::string_view text) {
     std::string out;
@@ -89,7 +134,7 @@ std::string EscapeHtml(std::string_view text) {
     return out;
 }
 
-std::string RenderWorldPage(int type, const std::vector<ScoreEntry>& entries) {
+std::string RenderWorldPage(int type, const std::vector<ScoreEntry>& entries, PageView view) {
     const std::string difficulty = EscapeHtml(kDifficultyNames.at(static_cast<std::size_t>(type)));
     std::string out;
     out.reserve(4096 + entries.size() * 120);
@@ -100,8 +145,8 @@ std::string RenderWorldPage(int type, const std::vector<ScoreEntry>& entries) {
         difficulty + "</title>\n<style>";
     out += kStyle;
     out += "</style>\n</head>\n<body>\n<main>\n<h1>Gravewake</h1>\n<p class=\"sub\">World high scores</p>\n";
-    AddTabs(out, type);
-    AddTable(out, entries);
+    AddTabs(out, type, view);
+    AddTable(out, entries, view);
     out += "</main>\n</body>\n</html>\n";
     return out;
 }

@@ -136,7 +136,8 @@ TEST(Binary, ServesUntilTerminatedAndNeverShowsTheKey) {
         protocol::SubmitPath(protocol::Pack(protocol::BuildPayload({0, "Ann", 1500, p, ""}))).c_str());
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->status, 200);
-    const auto page = client.Get(protocol::WorldPagePath(0).c_str());
+    // Sent without its run, so listed only with the unproved.
+    const auto page = client.Get((protocol::WorldPagePath(0) + "&all").c_str());
     ASSERT_TRUE(page);
     EXPECT_NE(page->body.find("<td>Ann</td>"), std::string::npos);
 

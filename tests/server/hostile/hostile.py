@@ -119,7 +119,7 @@ class Server:
     def stored(self):
         total = 0
         for t in range(3):
-            status, answer, _ = ask(self.port, "/cgi/version.pl?prg=Gravewake&show&type=%d&format=json" % t)
+            status, answer, _ = ask(self.port, "/cgi/version.pl?prg=Gravewake&show&type=%d&format=json&all" % t)
             body = answer.partition(b"\r\n\r\n")[2]
             total += len(json.loads(body)["scores"]) if status == 200 else 0
         return total

@@ -1,0 +1,75 @@
+#include "server/run_checkers.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/log.h"
+#include "server/program_name.h"
+
+namespace gw::scores {
+
+RunCheckers::RunCheckers(RunQueue& queue, VerifierSettings verifier, CheckerSettings settings)
+    : queue_(queue), verifier_(std::move(verifier)), settings_(settings) {
+    settings_.dutyPercent = std::clamp(settings_.dutyPercent, 1, 100);
+    for (int i = 0; i < settings_.children; ++i) threads_.emplace_back([this] { Check(); });
+}
+
+RunCheckers::~RunCheckers() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+void RunCheckers::Wake() {
+    {
+        const std::lock_guard lock(mutex_);
+        ++wakes_;
+    }
+    wake_.notify_one();
+}
+
+bool RunCheckers::Rest(std::chrono::microseconds howLong) {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, howLong, [&] { return stopped_; });
+    return !stopped_;
+}
+
+void RunCheckers::Check() {
+    for (;;) {
+        std::optional<RunJob> job;
+        try {
+            job = queue_.Take();
+        } catch (const std::exception& e) {
+            LogLineAs(kProgramName, "taking a run to check failed: %s", e.what());
+        }
+        if (!job) {
+            std::unique_lock lock(mutex_);
+            wake_.wait_for(lock, settings_.idlePoll, [&] { return stopped_ || wakes_ > 0; });
+            if (stopped_) return;
+            if (wakes_ > 0) --wakes_;
+            continue;
+        }
+        const RunVerdict verdict = VerifyRun(verifier_, *job);
+        try {
+            queue_.Finish(job->rowId, verdict);
+        } catch (const std::exception& e) {
+            // The run stays taken and is taken again later.
+            LogLineAs(kProgramName, "recording a run's check failed: %s", e.what());
+        }
+        if (!verdict.verified)
+            LogLineAs(kProgramName, "run of row %lld rejected: %s", static_cast<long long>(job->rowId),
+                      verdict.reason.c_str());
+        const auto rest = std::chrono::microseconds(verdict.cpuMicroseconds * (100 - settings_.dutyPercent) /
+                                                    settings_.dutyPercent);
+        if (!Rest(rest)) return;
+        {
+            const std::lock_guard lock(mutex_);
+            if (stopped_) return;
+        }
+    }
+}
+
+}  // namespace gw::scores

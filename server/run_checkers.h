@@ -1,0 +1,47 @@
+// The threads that take runs from the queue and have each one played again
+// in a child process. Their share of the CPU is capped: a few children at a
+// time, and after each check a rest in proportion to the CPU it took.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "server/run_queue.h"
+#include "server/run_verifier.h"
+
+namespace gw::scores {
+
+struct CheckerSettings {
+    int children = 1;                          // runs checked at once
+    int dutyPercent = 100;                     // of each child's time spent checking, the rest resting
+    std::chrono::milliseconds idlePoll{2000};  // how often an idle checker looks for work of other servers
+};
+
+class RunCheckers {
+public:
+    RunCheckers(RunQueue& queue, VerifierSettings verifier, CheckerSettings settings);
+    ~RunCheckers();
+    RunCheckers(const RunCheckers&) = delete;
+    RunCheckers& operator=(const RunCheckers&) = delete;
+
+    // A run was queued: a resting checker may start now.
+    void Wake();
+
+private:
+    void Check();
+    // False when stopped meanwhile.
+    bool Rest(std::chrono::microseconds howLong);
+
+    RunQueue& queue_;
+    VerifierSettings verifier_;
+    CheckerSettings settings_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopped_ = false;
+    int wakes_ = 0;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace gw::scores

@@ -1,0 +1,91 @@
+#include "server/run_upload.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+
+#include "online/protocol.h"
+#include "platform/log.h"
+#include "server/program_name.h"
+
+namespace gw::scores {
+
+namespace {
+
+Reply Plain(int status, std::string body) {
+    return {status, "text/plain; charset=utf-8", std::move(body), {}};
+}
+
+bool OnlyNames(const Query& query, std::initializer_list<std::string_view> allowed) {
+    for (const auto& [name, value] : query)
+        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) return false;
+    return true;
+}
+
+template <typename Work>
+Reply Guarded(Work work) {
+    try {
+        return work();
+    } catch (const StoreUnavailable&) {
+        return TryLater();
+    } catch (const std::exception& e) {
+        LogLineAs(kProgramName, "a run request failed: %s", e.what());
+    }
+    return Plain(500, "Server error\n");
+}
+
+}  // namespace
+
+Routed UploadRun(RunQueue& runs, const Query& query, const std::string& body, std::function<void()> queued) {
+    const auto p = query.find("p");
+    if (!OnlyNames(query, {"run", "prg", "p"}) || p == query.end() || p->second.empty() ||
+        p->second.size() > protocol::kMaxNonceLength || !query.at("run").empty())
+        return {Plain(400, "Bad request: a run is sent as ?run&prg=Gravewake&p=P\n"), {}};
+    if (body.empty()) return {Plain(400, "Bad request: no run\n"), {}};
+    if (body.size() > protocol::kMaxRunBytes) return {Plain(413, "The run is too large\n"), {}};
+    // Taken for a run at a glance, so no junk waits in the queue.
+    if (body.compare(0, 4, "GWRN") != 0) return {Plain(400, "Bad request: not a run\n"), {}};
+    return {std::nullopt, [&runs, p = p->second, body, queued = std::move(queued)] {
+                return Guarded([&] {
+                    switch (runs.Attach(p, body)) {
+                        case AttachOutcome::Queued:
+                            if (queued) queued();
+                            return Plain(200, "OK");
+                        case AttachOutcome::UnknownP:
+                            return Plain(404, "No result was stored with this p\n");
+                        case AttachOutcome::HasRun:
+                            return Plain(409, "This result has its run already\n");
+                        case AttachOutcome::QueueFull:
+                            break;
+                    }
+                    Reply busy = TryLater();
+                    busy.body = "Too many runs wait to be checked; try again later\n";
+                    return busy;
+                });
+            }};
+}
+
+Routed WatchRun(RunQueue& runs, const Query& query) {
+    const auto id = query.find("id");
+    std::int64_t row = 0;
+    if (!OnlyNames(query, {"watch", "prg", "id"}) || id == query.end() || !query.at("watch").empty())
+        return {Plain(404, "Not found\n"), {}};
+    const std::string& text = id->second;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), row);
+    if (error != std::errc() || end != text.data() + text.size() || row <= 0)
+        return {Plain(404, "Not found\n"), {}};
+    return {std::nullopt, [&runs, row] {
+                return Guarded([&] {
+                    std::optional<std::string> run = runs.Run(row);
+                    if (!run) return Plain(404, "No run\n");
+                    Reply reply{200, std::string(protocol::kRunMimeType), std::move(*run), {}};
+                    reply.headers.emplace_back("Content-Disposition", "attachment; filename=\"gravewake-" +
+                                                                          std::to_string(row) + ".gwrun\"");
+                    reply.headers.emplace_back("Cache-Control", "public, max-age=86400");
+                    reply.headers.emplace_back("X-Content-Type-Options", "nosniff");
+                    return reply;
+                });
+            }};
+}
+
+}  // namespace gw::scores

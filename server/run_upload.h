@@ -1,0 +1,19 @@
+// The requests about runs: a run sent for a stored result (POST, with the
+// result's p), and a run fetched to be watched (GET, by row).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "server/query.h"
+#include "server/routes.h"
+#include "server/run_queue.h"
+
+namespace gw::scores {
+
+// `query` holds run, prg and p; `queued` is told of each run queued.
+Routed UploadRun(RunQueue& runs, const Query& query, const std::string& body, std::function<void()> queued);
+// `query` holds watch, prg and id.
+Routed WatchRun(RunQueue& runs, const Query& query);
+
+}  // namespace gw::scores

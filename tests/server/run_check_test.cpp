@@ -1,0 +1,276 @@
+// Runs sent with results and played again by the server: only a result whose
+// run replays to it is shown on the world page by default.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "online/protocol.h"
+#include "runs/run_file.h"
+#include "server/http_server.h"
+#include "server/routes.h"
+#include "server/run_checkers.h"
+#include "server/run_queue.h"
+#include "server/secret.h"
+#include "tests/server/raw_client.h"
+#include "tests/server/temp_dir.h"
+
+namespace gw::scores {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string Field(const std::string& line, const std::string& name) {
+    const std::size_t at = line.find("\"" + name + "\":");
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + name.size() + 3;
+    return line.substr(from, line.find_first_of(",}", from) - from);
+}
+
+// A game folder with the autoplay player's first game recorded, shared by
+// the tests: recording takes a few seconds.
+struct RecordedGame {
+    test::TempDir dir;
+    std::string run;
+    int type = 0;  // 0..2
+    std::int64_t score = 0;
+
+    RecordedGame() {
+        fs::copy(fs::path(GW_GAME_DIR) / "data", dir.Path() / "data", fs::copy_options::recursive);
+        fs::copy(fs::path(GW_GAME_DIR) / "sound", dir.Path() / "sound", fs::copy_options::recursive);
+        fs::remove(dir.Path() / "data" / "settings.dat");
+        fs::remove(dir.Path() / "data" / "records.dat");
+        const std::string command =
+            "GRAVEWAKE_SCORE_SERVER_URL=http://127.0.0.1:1 " + std::string(GW_HEADLESS) + " --game-dir " +
+            dir.Path().string() +
+            " --autoplay 11 --frames 4000 --no-memory-check --dump /dev/null --record-dir " +
+            dir.File("runs") + " >/dev/null 2>&1";
+        if (std::system(command.c_str()) == -1) return;
+        std::ifstream list(dir.Path() / "runs" / "runs.jsonl");
+        std::string first;
+        std::getline(list, first);
+        run = ReadFile(dir.Path() / "runs" / "run-000001.gwrun");
+        type = std::atoi(Field(first, "type").c_str()) - 1;
+        score = std::atoll(Field(first, "score").c_str());
+    }
+
+    // The run changed by `edit` and written again whole, with a good checksum.
+    template <typename Edit>
+    std::string Edited(Edit edit) const {
+        const std::vector<std::uint8_t> bytes(run.begin(), run.end());
+        const RunReadResult r = ReadRun(bytes);
+        RunHeader header = r.run.header;
+        RunTrailer trailer = r.run.trailer;
+        RunFrameReader reader(r.run);
+        auto frame = std::make_unique<RunFrame>();
+        RunWriter writer;
+        std::vector<RunFrame> frames;
+        while (reader.Next(*frame)) frames.push_back(*frame);
+        edit(header, trailer);
+        writer.Begin(header);
+        for (const RunFrame& f : frames) writer.AddFrame(f);
+        const std::vector<std::uint8_t> out = writer.Finish(trailer).value_or(std::vector<std::uint8_t>{});
+        return {out.begin(), out.end()};
+    }
+};
+
+const RecordedGame& Game() {
+    static const RecordedGame* game = new RecordedGame;
+    return *game;
+}
+
+// The server as gravewake-scores puts it together, on a port of its own.
+class Server {
+public:
+    explicit Server(const test::TempDir& dir)
+        : store_(OpenStore(dir.File("scores.db"))),
+          runs_(OpenRunQueue(dir.File("scores.db"), 16)),
+          checkers_(*runs_, {GW_HEADLESS, Game().dir.Path().string(), 20, 1024ull << 20}, {1, 100}),
+          routes_(*store_, key_, {}),
+          http_(WithRuns(), HttpLimits{}),
+          port_(http_.Bind("127.0.0.1", 0)),
+          thread_([this] { http_.Run(); }),
+          client_("127.0.0.1", port_) {
+        client_.set_read_timeout(std::chrono::seconds(10));
+    }
+    ~Server() {
+        http_.Stop();
+        thread_.join();
+    }
+
+    // The two requests of the game; the p they used, empty on a failure.
+    std::string Submit(int type, std::int64_t score) {
+        const auto version = client_.Get(protocol::VersionPath());
+        if (!version) return {};
+        const std::string p = protocol::NonceOf(version->body);
+        const auto sent = client_.Get(
+            protocol::SubmitPath(protocol::Pack(protocol::BuildPayload({type, "Ann", score, p, ""}))));
+        return sent && sent->status == 200 ? p : std::string();
+    }
+    int Upload(const std::string& p, const std::string& run) {
+        const auto answer = client_.Post(protocol::RunUploadPath(p), run, "application/x-gravewake-run");
+        return answer ? answer->status : -1;
+    }
+    std::string Json(int type, bool all) {
+        const auto page = client_.Get(protocol::WorldPagePath(type) + "&format=json" + (all ? "&all" : ""));
+        return page && page->status == 200 ? page->body : std::string();
+    }
+    // The JSON of &all once no run of `type` is waiting any more.
+    std::string Settled(int type) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::string json;
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            json = Json(type, true);
+        } while (json.find("\"checking\"") != std::string::npos && std::chrono::steady_clock::now() < until);
+        return json;
+    }
+    httplib::Client& Client() { return client_; }
+    int Port() const { return port_; }
+
+private:
+    Routes& WithRuns() {
+        routes_.AcceptRuns(*runs_, [this] { checkers_.Wake(); });
+        return routes_;
+    }
+
+    Secret key_ = Secret::Random();
+    std::unique_ptr<ScoreStore> store_;
+    std::unique_ptr<RunQueue> runs_;
+    RunCheckers checkers_;
+    Routes routes_;
+    HttpServer http_;
+    int port_;
+    std::thread thread_;
+    httplib::Client client_;
+};
+
+TEST(RunCheck, TheRecordedGameIsThere) {
+    ASSERT_GT(Game().run.size(), 100u);
+    ASSERT_GT(Game().score, 0);
+}
+
+TEST(RunCheck, AProvedResultShowsWithItsDateAndARunToWatch) {
+    test::TempDir dir;
+    Server server(dir);
+    const std::string p = server.Submit(Game().type, Game().score);
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(server.Json(Game().type, false).find("\"name\":\"Ann\""), std::string::npos)
+        << "shown before its run was checked";
+    ASSERT_EQ(server.Upload(p, Game().run), 200);
+    server.Settled(Game().type);
+    const std::string json = server.Json(Game().type, false);
+    ASSERT_NE(json.find("\"verified\":true"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"score\":" + std::to_string(Game().score)), std::string::npos) << json;
+    EXPECT_NE(json.find("\"date\":\"20"), std::string::npos) << json;
+    const std::string address = Field(json, "run");
+    ASSERT_GT(address.size(), 2u) << json;
+    // The JSON writes '&' as \u0026.
+    std::string path;
+    for (std::size_t at = 1; at + 1 < address.size(); ++at) {
+        const bool amp = address.compare(at, 6, "\\u0026") == 0;
+        path += amp ? '&' : address[at];
+        if (amp) at += 5;
+    }
+    const auto watched = server.Client().Get(path);
+    ASSERT_TRUE(watched);
+    EXPECT_EQ(watched->status, 200);
+    EXPECT_EQ(watched->get_header_value("Content-Type"), "application/x-gravewake-run");
+    EXPECT_TRUE(watched->body == Game().run) << "the run fetched differs from the run sent";
+    const auto page = server.Client().Get(protocol::WorldPagePath(Game().type));
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find(">watch</a>"), std::string::npos);
+}
+
+TEST(RunCheck, UnprovedResultsShowOnlyWithAllAndMarked) {
+    test::TempDir dir;
+    Server server(dir);
+    struct Case {
+        const char* name;
+        std::int64_t score;  // claimed by the two requests
+        std::string run;     // empty: none sent
+        const char* reason;  // what &all says of it
+    };
+    const RecordedGame& g = Game();
+    const std::string edited = g.Edited([](RunHeader&, RunTrailer& t) { t.score += 1000; });
+    const std::string otherVersion = g.Edited([](RunHeader& h, RunTrailer&) { h.simulation ^= 1; });
+    const Case cases[] = {
+        {"a forged ten million, no run", 10'000'000, "", "unverified"},
+        {"a run edited to claim more", g.score + 1000, edited, "rejected"},
+        {"an honest run sent for a higher claim", g.score + 7, g.run, "rejected"},
+        {"a truncated run", g.score + 11, g.run.substr(0, g.run.size() / 2), "rejected"},
+        {"a run of another version", g.score + 13, otherVersion, "rejected"},
+    };
+    for (const Case& c : cases) {
+        const std::string p = server.Submit(g.type, c.score);
+        ASSERT_FALSE(p.empty()) << c.name;
+        if (!c.run.empty()) {
+            EXPECT_EQ(server.Upload(p, c.run), 200) << c.name;
+        }
+    }
+    const std::string all = server.Settled(g.type);
+    const std::string shown = server.Json(g.type, false);
+    for (const Case& c : cases) {
+        const std::string score = "\"score\":" + std::to_string(c.score) + ",";
+        EXPECT_EQ(shown.find(score), std::string::npos) << c.name << " shows by default: " << shown;
+        const std::size_t row = all.find(score);
+        ASSERT_NE(row, std::string::npos) << c.name << ": " << all;
+        const std::string entry = all.substr(row, all.find('}', row) - row);
+        EXPECT_NE(entry.find("\"verified\":false"), std::string::npos) << c.name << ": " << entry;
+        EXPECT_NE(entry.find("\"state\":\"" + std::string(c.reason) + "\""), std::string::npos)
+            << c.name << ": " << entry;
+    }
+}
+
+TEST(RunCheck, UploadsThatCannotBeTakenGetAClearRefusal) {
+    test::TempDir dir;
+    Server server(dir);
+    const std::string p = server.Submit(Game().type, Game().score);
+    ASSERT_FALSE(p.empty());
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        {"no result with this p", protocol::RunUploadPath("1-2-3"), Game().run, 404},
+        {"not a run", protocol::RunUploadPath(p), "hello", 400},
+        {"no body", protocol::RunUploadPath(p), "", 400},
+        {"no p", "/cgi/version.pl?run&prg=Gravewake", Game().run, 400},
+        {"the first run", protocol::RunUploadPath(p), Game().run, 200},
+        {"a second run for the same result", protocol::RunUploadPath(p), Game().run, 409},
+    };
+    for (const Case& c : cases) {
+        const auto answer = server.Client().Post(c.path, c.body, "application/octet-stream");
+        ASSERT_TRUE(answer) << c.name;
+        EXPECT_EQ(answer->status, c.status) << c.name << ": " << answer->body;
+    }
+    // A run larger than a MiB is refused from its head, before its body.
+    test::RawConnection raw(server.Port());
+    ASSERT_TRUE(raw.Open());
+    raw.Send("POST " + protocol::RunUploadPath(p) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+             std::to_string(protocol::kMaxRunBytes + 1) + "\r\n\r\nGWRN");
+    EXPECT_EQ(test::StatusOf(raw.ReadAnswer(std::chrono::seconds(5))), 413);
+
+    const auto missing = server.Client().Get(protocol::RunPath(999));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+}
+
+}  // namespace
+}  // namespace gw::scores
