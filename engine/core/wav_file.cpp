@@ -4,7 +4,10 @@
 
 namespace gw {
 
-std::optional<WavInfo> ParseWav(std::span<const std::uint8_t> bytes) {
+namespace {
+
+// `bytes` is the start of a file of `fileSize` bytes.
+std::optional<WavInfo> Parse(std::span<const std::uint8_t> bytes, std::uintmax_t fileSize) {
     ByteReader in(bytes);
     if (in.u32() != 0x46464952u) return std::nullopt;  // "RIFF"
     in.u32();
@@ -28,7 +31,8 @@ std::optional<WavInfo> ParseWav(std::span<const std::uint8_t> bytes) {
                 return std::nullopt;
             haveFormat = true;
         } else if (id == 0x61746164u) {  // "data"
-            if (!haveFormat || size > in.remaining()) return std::nullopt;
+            const std::uintmax_t at = bytes.size() - in.remaining();
+            if (!haveFormat || at > fileSize || size > fileSize - at) return std::nullopt;
             info.dataBytes = size;
             return info;
         } else {
@@ -36,6 +40,16 @@ std::optional<WavInfo> ParseWav(std::span<const std::uint8_t> bytes) {
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WavInfo> ParseWav(std::span<const std::uint8_t> bytes) {
+    return Parse(bytes, bytes.size());
+}
+
+std::optional<WavInfo> ParseWavHead(std::span<const std::uint8_t> head, std::uintmax_t fileSize) {
+    return Parse(head, fileSize);
 }
 
 }  // namespace gw

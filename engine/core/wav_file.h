@@ -17,5 +17,8 @@ struct WavInfo {
 
 // PCM WAV only; nothing for anything else or a file cut short.
 std::optional<WavInfo> ParseWav(std::span<const std::uint8_t> bytes);
+// The same from the first bytes of a file of `fileSize` bytes, for a long
+// sound whose samples are never read.
+std::optional<WavInfo> ParseWavHead(std::span<const std::uint8_t> head, std::uintmax_t fileSize);
 
 }  // namespace gw

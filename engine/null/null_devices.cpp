@@ -1,5 +1,8 @@
 #include "engine/null/null_devices.h"
 
+#include <array>
+#include <fstream>
+
 #include "engine/core/image_probe.h"
 #include "engine/core/wav_file.h"
 #include "platform/clock.h"
@@ -37,6 +40,20 @@ void NullRenderDevice::EndFrame() {
 
 int NullAudioDevice::LoadSound(std::span<const std::uint8_t> wav) {
     auto info = ParseWav(wav);
+    if (!info) return 0;
+    int id = next_++;
+    sounds_[id] = static_cast<std::uint32_t>(info->Seconds() * 1000.0);
+    return id;
+}
+
+int NullAudioDevice::StreamSound(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) return 0;
+    std::array<std::uint8_t, 4096> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    const auto info = ParseWavHead(std::span(head.data(), static_cast<std::size_t>(in.gcount())), size);
     if (!info) return 0;
     int id = next_++;
     sounds_[id] = static_cast<std::uint32_t>(info->Seconds() * 1000.0);

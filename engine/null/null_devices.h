@@ -49,6 +49,9 @@ class NullAudioDevice final : public AudioDevice {
 public:
     explicit NullAudioDevice(Clock& clock) : clock_(clock) {}
     int LoadSound(std::span<const std::uint8_t> wav) override;
+    // Only the length counts here, so the music's samples stay on the disk:
+    // reading them was most of a verifier's start.
+    int StreamSound(const std::filesystem::path& file) override;
     void FreeSound(int sound) override { sounds_.erase(sound); }
     int CreateVoice(int sound) override;
     void DestroyVoice(int voice) override { voices_.erase(voice); }

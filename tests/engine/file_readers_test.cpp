@@ -48,6 +48,19 @@ TEST(WavFile, RejectsCutOrForeignFiles) {
     for (const Bytes& b : {Bytes{}, cut, notPcm, MakePng(2, 2)}) EXPECT_FALSE(ParseWav(b));
 }
 
+// A long sound's length from its first bytes: the same as from the whole
+// file, and nothing when the file is shorter than its header says.
+TEST(WavFile, TheHeadOfAFileTellsWhatTheWholeDoes) {
+    const Bytes wav = MakeWav(0.5, 2);
+    const std::span<const std::uint8_t> head(wav.data(), 64);
+    const auto whole = ParseWav(wav);
+    const auto fromHead = ParseWavHead(head, wav.size());
+    ASSERT_TRUE(whole && fromHead);
+    EXPECT_EQ(fromHead->dataBytes, whole->dataBytes);
+    EXPECT_FALSE(ParseWavHead(head, wav.size() - 1));
+    EXPECT_FALSE(ParseWavHead(std::span(wav.data(), 30), wav.size()));
+}
+
 TEST(ImageProbe, ReadsPngAndJpegSizes) {
     auto png = ProbeImageSize(MakePng(7, 3));
     ASSERT_TRUE(png);
