@@ -36,8 +36,8 @@ void SendResultYes(GameContext& game) {
         return;
     }
     game.SetGameState(gsSending);
-    game.Submission =
-        std::make_unique<ScoreSubmission>(*game.Http, game.Addresses.ScoreServer, ResultToSend(game));
+    game.Submission = std::make_unique<ScoreSubmission>(*game.Http, game.Addresses.ScoreServer,
+                                                        ResultToSend(game), game.LastRun);
 }
 
 void SendResultNo(GameContext& game) {

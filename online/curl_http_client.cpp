@@ -40,6 +40,15 @@ public:
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     HttpResult Get(const std::string& url, const std::atomic<bool>& cancel) override {
+        return Perform(url, nullptr, cancel);
+    }
+    HttpResult Post(const std::string& url, const std::string& body,
+                    const std::atomic<bool>& cancel) override {
+        return Perform(url, &body, cancel);
+    }
+
+private:
+    HttpResult Perform(const std::string& url, const std::string* post, const std::atomic<bool>& cancel) {
         HttpResult result;
         const CurlLibrary& curl = Curl();
         if (!curl.easy_init) {
@@ -70,6 +79,10 @@ public:
         curl.easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, Progress);
         curl.easy_setopt(curl_, CURLOPT_XFERINFODATA, &t);
         curl.easy_setopt(curl_, CURLOPT_USERAGENT, "Gravewake");
+        if (post) {
+            curl.easy_setopt(curl_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post->size()));
+            curl.easy_setopt(curl_, CURLOPT_POSTFIELDS, post->data());
+        }
         // A server whose certificate is signed by a CA of its own (a test, a LAN).
         if (const char* ca = std::getenv("GRAVEWAKE_CA_FILE"); ca != nullptr && *ca != '\0')
             curl.easy_setopt(curl_, CURLOPT_CAINFO, ca);
@@ -87,7 +100,6 @@ public:
         return result;
     }
 
-private:
     HttpLimits limits_;
     CURL* curl_ = nullptr;  // made by the first request
 };

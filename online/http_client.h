@@ -1,4 +1,4 @@
-// The one HTTP operation the world high scores need: GET a URL, get its body.
+// What the world high scores need of HTTP: GET a URL and get its body; POST a run.
 #pragma once
 
 #include <atomic>
@@ -18,6 +18,12 @@ public:
     virtual ~HttpClient() = default;
     // Gives up early, as a failure, once `cancel` becomes true.
     virtual HttpResult Get(const std::string& url, const std::atomic<bool>& cancel) = 0;
+    // `body` sent as it is. A client that cannot post fails.
+    virtual HttpResult Post(const std::string& url, const std::string& body,
+                            const std::atomic<bool>& cancel) {
+        (void)url, (void)body, (void)cancel;
+        return {false, {}, "POST is not supported"};
+    }
 };
 
 struct HttpLimits {

@@ -4,10 +4,12 @@
 
 namespace gw {
 
-ScoreSubmission::ScoreSubmission(HttpClient& client, std::string baseAddress, protocol::Result result)
+ScoreSubmission::ScoreSubmission(HttpClient& client, std::string baseAddress, protocol::Result result,
+                                 std::string run)
     : client_(client),
       base_(std::move(baseAddress)),
       result_(std::move(result)),
+      run_(std::move(run)),
       thread_([this] { Run(); }) {}
 
 ScoreSubmission::~ScoreSubmission() {
@@ -28,7 +30,18 @@ void ScoreSubmission::Run() {
     // or silence is reported as such, and the retry asks for a fresh p: the
     // old one may already be spent.
     const HttpResult sent = client_.Get(base_ + protocol::SubmitPath(packed), cancel_);
-    outcome_ = sent.ok ? Outcome::Sent : Outcome::ConnectFailed;
+    if (!sent.ok) {
+        outcome_ = Outcome::ConnectFailed;
+        return;
+    }
+    // The run proves the result; without it the server keeps the result
+    // unproved, so a failed upload is a failed submission and is tried again
+    // whole, with a fresh p.
+    if (!run_.empty() && !client_.Post(base_ + protocol::RunUploadPath(result_.nonce), run_, cancel_).ok) {
+        outcome_ = Outcome::ConnectFailed;
+        return;
+    }
+    outcome_ = Outcome::Sent;
 }
 
 }  // namespace gw

@@ -1,5 +1,5 @@
 // One world high-score submission on a background thread: ask the server for
-// its single-use value, then send the packed result. The frame loop polls the
+// its single-use value, then send the packed result, then the game's run. The frame loop polls the
 // outcome and does the rest itself, between frames.
 #pragma once
 
@@ -22,7 +22,10 @@ public:
     };
 
     // Starts at once. `result.nonce` is filled from the server's answer.
-    ScoreSubmission(HttpClient& client, std::string baseAddress, protocol::Result result);
+    // With a run (the game that gave the result), the result counts as sent
+    // only once the server has the run too.
+    ScoreSubmission(HttpClient& client, std::string baseAddress, protocol::Result result,
+                    std::string run = {});
     // Stops a transfer under way and waits for the thread: never left running.
     ~ScoreSubmission();
     ScoreSubmission(const ScoreSubmission&) = delete;
@@ -36,6 +39,7 @@ private:
     HttpClient& client_;
     const std::string base_;
     protocol::Result result_;
+    const std::string run_;
     std::atomic<bool> cancel_{false};
     std::atomic<Outcome> outcome_{Outcome::Running};
     std::thread thread_;  // last: starts once everything it reads is set

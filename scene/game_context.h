@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/engine.h"
 #include "menus/game_state.h"
@@ -114,6 +115,9 @@ public:
     // context ends, so its thread is stopped and joined before the client goes.
     std::unique_ptr<HttpClient> Http;
     std::unique_ptr<ScoreSubmission> Submission;
+    // The run of the game that ended last, when it was recorded: sent with
+    // its result, which the server then plays again.
+    std::string LastRun;
 
     // frame dispatch
     // The screens' per-frame work; the menus replace it with their own.

@@ -174,7 +174,10 @@ void RunCapture::Finish(RunEnd end, const StartState& at) {
     t.score = at.score;
     t.digest = at.digest;
     const std::uint32_t frames = recorder_.Frames();
-    if (auto bytes = recorder_.End(t)) finished_ = FinishedRun{std::move(*bytes), t, frames};
+    if (auto bytes = recorder_.End(t)) {
+        if (end != RunEnd::Left) game_.LastRun.assign(bytes->begin(), bytes->end());
+        finished_ = FinishedRun{std::move(*bytes), t, frames};
+    }
 }
 
 std::optional<FinishedRun> RunCapture::TakeFinished() {

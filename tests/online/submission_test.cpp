@@ -37,6 +37,45 @@ TEST(Submission, SendsThePackedResultWithTheServersValue) {
     EXPECT_EQ(protocol::ParsePayload(*payload), expected);
 }
 
+TEST(Submission, SendsTheRunOnceTheResultIsStoredAndOnlyThenCountsItSent) {
+    const std::string run = std::string("GWRN\x01\x00", 6) + std::string(3000, '\x7f');
+    for (const int runStatus : {200, 404, 409, 413, 503}) {
+        FakeScoreServer server;
+        server.runStatus = runStatus;
+        auto client = MakeCurlHttpClient();
+        ScoreSubmission s(*client, server.Base(), kResult, run);
+        Outcome outcome{};
+        Await(s, outcome);
+        EXPECT_EQ(outcome, runStatus == 200 ? Outcome::Sent : Outcome::ConnectFailed) << runStatus;
+        EXPECT_EQ(server.Submissions().size(), 1u) << runStatus;
+        const auto runs = server.Runs();
+        ASSERT_EQ(runs.size(), 1u) << runStatus;
+        EXPECT_EQ(runs[0].first, "N7");
+        EXPECT_TRUE(runs[0].second == run) << "the run arrived changed";
+    }
+}
+
+TEST(Submission, WithoutARunSendsTheTwoRequestsAlone) {
+    FakeScoreServer server;
+    auto client = MakeCurlHttpClient();
+    ScoreSubmission s(*client, server.Base(), kResult);
+    Outcome outcome{};
+    Await(s, outcome);
+    EXPECT_EQ(outcome, Outcome::Sent);
+    EXPECT_TRUE(server.Runs().empty());
+}
+
+TEST(Submission, NoRunIsSentForAResultTheServerRefused) {
+    FakeScoreServer server;
+    server.submitStatus = 400;
+    auto client = MakeCurlHttpClient();
+    ScoreSubmission s(*client, server.Base(), kResult, "GWRN-run");
+    Outcome outcome{};
+    Await(s, outcome);
+    EXPECT_EQ(outcome, Outcome::ConnectFailed);
+    EXPECT_TRUE(server.Runs().empty());
+}
+
 struct FailureCase {
     const char* name;
     int status;

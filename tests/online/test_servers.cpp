@@ -47,6 +47,12 @@ FakeScoreServer::FakeScoreServer() {
             res.status = 404;
         }
     });
+    server_.Post("/cgi/version.pl", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::lock_guard lock(mutex_);
+        runs_.push_back({req.get_param_value("p"), req.body});
+        res.status = runStatus;
+        res.set_content(res.status == 200 ? "OK" : "No", "text/plain");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -60,6 +66,11 @@ FakeScoreServer::~FakeScoreServer() {
     closing_.notify_all();
     server_.stop();
     thread_.join();
+}
+
+std::vector<std::pair<std::string, std::string>> FakeScoreServer::Runs() {
+    const std::lock_guard lock(mutex_);
+    return runs_;
 }
 
 std::vector<std::string> FakeScoreServer::Submissions() {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace gw::test {
@@ -29,7 +30,11 @@ public:
     std::atomic<int> submitStatus{200};
     std::atomic<bool> submitSilent{false};
 
-    std::vector<std::string> Submissions();  // the inf of every hs request
+    // How a run's upload is answered.
+    std::atomic<int> runStatus{200};
+
+    std::vector<std::string> Submissions();                   // the inf of every hs request
+    std::vector<std::pair<std::string, std::string>> Runs();  // p and body of every run sent
     int VersionRequests() const { return versions_.load(); }
 
 private:
@@ -38,6 +43,7 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::vector<std::string> submissions_;
+    std::vector<std::pair<std::string, std::string>> runs_;
     std::atomic<int> versions_{0};
     std::condition_variable closing_;
     bool closed_ = false;  // under mutex_
