@@ -42,8 +42,7 @@ void UpdateFrame(benchmark::State& state) {
         world.clock.AdvanceMicros(gw::test::kFrameMicros);
         world.engine.i3ImpactRunBegin();
         g.Update();
-        if (world.game.GameState != gw::gsPlaying || g.GameOver || g.DyingDelay > 0 || g.LevelComplete ||
-            g.TimeOver) {
+        if (world.game.GameState != gw::gsPlaying || g.Phase != gw::LevelPhase::Playing) {
             state.PauseTiming();
             Rebuild(world, level);
             state.ResumeTiming();

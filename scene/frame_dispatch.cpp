@@ -55,7 +55,8 @@ void FrameDispatch(GameContext& game) {
 
     if (IsDialogState(state())) screens.ExitMenuUpdate(game);
     if (state() == gsPaused) PrintPause(game);
-    if (IsLevelState(state()) && !(game.Game && game.Game->GameOver)) screens.GameDrawHud(game);
+    if (IsLevelState(state()) && !(game.Game && game.Game->Phase == LevelPhase::GameOver))
+        screens.GameDrawHud(game);
 }
 
 }  // namespace gw

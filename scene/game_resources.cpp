@@ -132,8 +132,7 @@ void TGame::CreateResources() {
     LoadBonusPictures(*this, engine, paths);
     MakeDeathSplash(*this, engine);
     LoadMonsterFrames(*this, paths);
-    TimeOver = false;
-    LevelComplete = false;
+    Phase = LevelPhase::Playing;
     GameOverDelay = 3.0L;
     ResourcesCreated = true;
 }

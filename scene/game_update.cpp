@@ -1,8 +1,5 @@
 // One frame of play and the phases that end a level: the level-complete and
 // time-over messages, the death delay and game over.
-#include <cmath>
-#include <numbers>
-
 #include "actors/bonus.h"
 #include "actors/enemy.h"
 #include "actors/hero.h"
@@ -15,168 +12,130 @@ namespace gw {
 
 namespace {
 
-constexpr long double kPi = std::numbers::pi_v<long double>;
-
-// One of the two end-of-level messages.
-struct MessageFields {
-    long double& scale;
-    long double& alpha;
-    long double& phase;
-    bool& growing;
-    long double& shown;
-};
-
-// Grows in 20 frames, pulses four times, shrinks in 20 frames. True while it
-// is still on screen.
-bool AnimateMessage(GameContext& game, MessageFields m, std::string_view text) {
-    if (m.growing) {
-        if (m.scale < 1) {
-            m.scale += 0.05L;
-            m.alpha += 0.05L;
-        } else if (m.phase < 8 * kPi) {
-            m.alpha = 0.6L + 0.4L * std::cos(m.phase);
-            m.phase += 0.1L;
-        } else {
-            m.growing = false;
-        }
-    }
-    if (!m.growing) {
-        if (m.scale > 0) {
-            m.scale -= 0.05L;
-            m.alpha -= 0.05L;
-        } else {
-            m.shown = -1;
-        }
-    }
-    if (m.shown <= 0) return false;
-    Engine& engine = game.engine;
-    engine.iPrintColorSet(1, 1, 0, static_cast<float>(m.alpha));
-    const TFloat2 position{static_cast<float>(-5 * m.scale), 0};
-    const TFloat2 scale{static_cast<float>(m.scale), static_cast<float>(m.scale)};
-    engine.iPrint(text, &position, &scale, 0.1f, game.Scene.TextFont);
-    engine.iPrintColorSet(1, 1, 1, 1);
-    return true;
-}
-
-// The same level again, one life less.
-void RestartLevel(GameContext& game, TGame& g) {
-    g.LeaveLevel();
-    game.SetGameState(gsNextLevel);
-    g.SetLevel(g.Level() - 1);
-    g.SetLives(g.Lives() - 1);
-}
-
-void StartGameOver(GameContext& game, TGame& g) {
-    game.Scene.GameOverImage.Show();
-    g.GameOver = true;
-}
-
-// Out of time or of health: the level again while a life is left, else the
-// game is over. True when the level starts again.
-bool LoseLife(GameContext& game, TGame& g) {
-    if (g.Lives() - 1 <= 0) {
-        StartGameOver(game, g);
-        return false;
-    }
-    RestartLevel(game, g);
-    return true;
-}
+// The hero and the monsters act only this near the screen.
+constexpr long double kActiveHalfWidth = 32;
+// Trails are drawn only this near the screen.
+constexpr long double kTrailHalfWidth = 16;
+// Past this the hero has reached the level's end.
+constexpr long double kLevelEndX = 10;
 
 }  // namespace
 
 void TGame::Update() {
-    GameContext& game = context_;
-    Engine& engine = game.engine;
-
-    auto sinkHero = [&] {
-        if (Hero && Hero->Y > kGroundY) {
-            Hero->Y -= 0.2L;
-            Hero->Place();
-        }
-    };
-
-    if (GameOver) {
-        sinkHero();
-        GameOverDelay -= kTimerStep;
-        if (GameOverDelay >= 0) return;
-        EndGame(game, GameEnd::Over);
-        GameOver = false;
-        GameOverDelay = 3.0L;
-        return;
-    }
-
-    if (DyingDelay > 0) {
-        sinkHero();
-        DyingDelay -= kTimerStep;
-        if (DyingDelay >= 0) return;
-        DeathSplash.Hide();
-        if (LoseLife(game, *this)) {
-            ShowHealthPicture(kFullHealth);
-            SetHealth(kFullHealth);
-        }
-        return;
-    }
-
-    if (TimeOver) {
-        if (AnimateMessage(game,
-                           {TimeOverScale, TimeOverAlpha, TimeOverPhase, TimeOverGrowing, TimeOverShown},
-                           "TIME IS OVER!"))
+    switch (Phase) {
+        case LevelPhase::Playing:
+            PlayFrame();
             return;
-        TimeOver = false;
-        LoseLife(game, *this);
-        return;
-    }
-
-    if (LevelComplete) {
-        if (AnimateMessage(game,
-                           {CompleteScale, CompleteAlpha, CompletePhase, CompleteGrowing, CompleteShown},
-                           "LEVEL COMPLETE!"))
+        case LevelPhase::LevelComplete:
+            CompleteFrame();
             return;
-        LevelComplete = false;
-        HideScene(game);
-        game.Scene.LoadingImage.Show();
-        LeaveLevel();
-        game.SetGameState(gsNextLevel);
-        return;
+        case LevelPhase::TimeOver:
+            TimeOverFrame();
+            return;
+        case LevelPhase::Dying:
+            DyingFrame();
+            return;
+        case LevelPhase::GameOver:
+            GameOverFrame();
+            return;
     }
+}
 
+void TGame::PlayFrame() {
     if (Hero) Hero->Update();
     for (auto& bonus : Bonuses)
         if (!bonus->Taken) bonus->Pulse();
     TimeLeft -= kLevelTimerStep;
     for (auto& monster : Monsters)
-        if (monster->X > -32 && monster->X < 32) monster->Update();
+        if (monster->X > -kActiveHalfWidth && monster->X < kActiveHalfWidth) monster->Update();
+    RunTrails(ZombieParticles);
+    RunTrails(WitchParticles);
 
-    auto runTrails = [&](auto& table) {
-        for (ParticleSlot& slot : table) {
-            if (slot.Life <= 0) continue;
-            slot.Life -= kTimerStep;
-            if (slot.X > -16 && slot.X < 16) {
-                const TVector3 at{static_cast<float>(3 * slot.X), static_cast<float>(3 * slot.Y), 0.5f};
-                engine.iParticleEmitterLocationSet(slot.Emitter, &at);
-                engine.iParticleEmitterEmit(slot.Emitter, 30.0f, 1.0f);
-            }
-        }
-    };
-    runTrails(ZombieParticles);
-    runTrails(WitchParticles);
-
-    if (Hero && Hero->X > 10) {
-        LevelComplete = true;
-        CompleteShown = 2.0L;
-        CompleteScale = CompletePhase = CompleteAlpha = 0;
-        CompleteGrowing = true;
+    // A death above, the end reached and the clock run out can all come in
+    // one frame: each message starts, and Raised keeps the phase that wins.
+    if (Hero && Hero->X > kLevelEndX) {
+        CompleteMessage.Start();
+        Phase = Raised(Phase, LevelPhase::LevelComplete);
     }
     if (TimeLeft < 0) {
-        TimeOver = true;
-        TimeOverShown = 2.0L;
-        TimeOverScale = TimeOverPhase = TimeOverAlpha = 0;
-        TimeOverGrowing = true;
+        TimeOverMessage.Start();
+        Phase = Raised(Phase, LevelPhase::TimeOver);
     }
     if (PowerActive) {
         PowerTime -= kTimerStep;
         if (PowerTime < 0) EndPower();
     }
+}
+
+void TGame::RunTrails(std::span<ParticleSlot> slots) {
+    Engine& engine = context_.engine;
+    for (ParticleSlot& slot : slots) {
+        if (slot.Life <= 0) continue;
+        slot.Life -= kTimerStep;
+        if (slot.X > -kTrailHalfWidth && slot.X < kTrailHalfWidth) {
+            const TVector3 at{static_cast<float>(3 * slot.X), static_cast<float>(3 * slot.Y), 0.5f};
+            engine.iParticleEmitterLocationSet(slot.Emitter, &at);
+            engine.iParticleEmitterEmit(slot.Emitter, 30.0f, 1.0f);
+        }
+    }
+}
+
+void TGame::CompleteFrame() {
+    if (CompleteMessage.Animate(context_, "LEVEL COMPLETE!")) return;
+    Phase = LevelPhase::Playing;
+    HideScene(context_);
+    context_.Scene.LoadingImage.Show();
+    LeaveLevel();
+    context_.SetGameState(gsNextLevel);
+}
+
+void TGame::TimeOverFrame() {
+    if (TimeOverMessage.Animate(context_, "TIME IS OVER!")) return;
+    Phase = LevelPhase::Playing;
+    LoseLife();
+}
+
+void TGame::DyingFrame() {
+    SinkHero();
+    DyingDelay -= kTimerStep;
+    if (DyingDelay >= 0) return;
+    DeathSplash.Hide();
+    Phase = LevelPhase::Playing;
+    if (LoseLife()) {
+        ShowHealthPicture(kFullHealth);
+        SetHealth(kFullHealth);
+    }
+}
+
+void TGame::GameOverFrame() {
+    SinkHero();
+    GameOverDelay -= kTimerStep;
+    if (GameOverDelay >= 0) return;
+    EndGame(context_, GameEnd::Over);
+    Phase = LevelPhase::Playing;
+    GameOverDelay = 3.0L;
+}
+
+// The dead hero sinks to the ground.
+void TGame::SinkHero() {
+    if (Hero && Hero->Y > kGroundY) {
+        Hero->Y -= 0.2L;
+        Hero->Place();
+    }
+}
+
+bool TGame::LoseLife() {
+    if (Lives() - 1 <= 0) {
+        context_.Scene.GameOverImage.Show();
+        Phase = LevelPhase::GameOver;
+        return false;
+    }
+    // The same level again, one life less.
+    LeaveLevel();
+    context_.SetGameState(gsNextLevel);
+    SetLevel(Level() - 1);
+    SetLives(Lives() - 1);
+    return true;
 }
 
 }  // namespace gw

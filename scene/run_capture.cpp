@@ -37,6 +37,21 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     return h;
 }
 
+// The game's values that outlive a level, in the header's order: a run
+// starts with them as they were.
+template <typename Game>
+std::array<decltype(&std::declval<Game&>().PowerTime), kRunCarriedReals> CarriedReals(Game& g) {
+    return {&g.GameOverDelay,
+            &g.TimePulse,
+            &g.CompleteMessage.PulsePhase,
+            &g.CompleteMessage.Scale,
+            &g.CompleteMessage.Alpha,
+            &g.TimeOverMessage.PulsePhase,
+            &g.TimeOverMessage.Scale,
+            &g.TimeOverMessage.Alpha,
+            &g.PowerTime};
+}
+
 }  // namespace
 
 bool MessageChangesPlay(MessageKind kind) {
@@ -120,14 +135,12 @@ RunCapture::StartState RunCapture::Take() const {
     if (game_.Game) {
         const TGame& g = *game_.Game;
         if (g.ResourcesCreated) h.flags |= kRunResourcesMade;
-        const long double* carried[kRunCarriedReals] = {&g.GameOverDelay, &g.TimePulse,     &g.CompletePhase,
-                                                        &g.CompleteScale, &g.CompleteAlpha, &g.TimeOverPhase,
-                                                        &g.TimeOverScale, &g.TimeOverAlpha, &g.PowerTime};
+        const auto carried = CarriedReals(g);
         for (std::size_t i = 0; i < kRunCarriedReals; ++i) h.carried[i] = BytesOf<16>(*carried[i]);
-        h.carriedBits = (g.CompleteGrowing ? 1 : 0) | (g.TimeOverGrowing ? 2 : 0);
+        h.carriedBits = (g.CompleteMessage.Growing ? 1 : 0) | (g.TimeOverMessage.Growing ? 2 : 0);
         s.score = game_.Game->Score();
         s.level = game_.Game->Level();
-        s.gameOver = game_.Game->GameOver;
+        s.gameOver = game_.Game->Phase == LevelPhase::GameOver;
     }
     s.digest = GameDigest(game_);
     return s;
@@ -208,12 +221,10 @@ void RunReplay::Begin() {
     game_.SceneBrightness = h.brightness;
     game_.BrightnessRising = h.brightnessRising;
     TGame& g = *game_.Game;
-    long double* carried[kRunCarriedReals] = {&g.GameOverDelay, &g.TimePulse,     &g.CompletePhase,
-                                              &g.CompleteScale, &g.CompleteAlpha, &g.TimeOverPhase,
-                                              &g.TimeOverScale, &g.TimeOverAlpha, &g.PowerTime};
+    const auto carried = CarriedReals(g);
     for (std::size_t i = 0; i < kRunCarriedReals; ++i) *carried[i] = RealOf(h.carried[i]);
-    g.CompleteGrowing = h.carriedBits & 1;
-    g.TimeOverGrowing = h.carriedBits & 2;
+    g.CompleteMessage.Growing = h.carriedBits & 1;
+    g.TimeOverMessage.Growing = h.carriedBits & 2;
     RunScriptDirective(game_, "start", {std::to_string(h.type), std::to_string(h.level)});
     lastLevel_ = h.level;
     started_ = true;

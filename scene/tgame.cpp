@@ -110,12 +110,10 @@ void TGame::StartLevel() {
     const long double type = context_.Data.DifficultyType;
     TimeLeft = LevelTime(type, level);
 
-    GameOver = false;
-    TimeOver = false;
-    LevelComplete = false;
+    Phase = LevelPhase::Playing;
     PowerActive = false;
-    TimeOverShown = -1;
-    CompleteShown = -1;
+    TimeOverMessage.Shown = -1;
+    CompleteMessage.Shown = -1;
     DyingDelay = -1;
 
     PlayMusic(context_, "2");

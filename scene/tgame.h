@@ -11,6 +11,8 @@
 #include "actors/mesh_number.h"
 #include "actors/particle_slot.h"
 #include "actors/world.h"
+#include "scene/end_message.h"
+#include "scene/level_phase.h"
 #include "sprites/mesh_sprite.h"
 #include "sprites/texture_pack.h"
 
@@ -96,14 +98,8 @@ public:
     TMeshNumber ScoreNumber;
     TMeshNumber AmmoNumber;
     std::array<std::int32_t, 3> GraveTextures{};  // by kind 1..2
-    long double CompleteScale = 0;
-    long double CompleteAlpha = 0;
-    bool CompleteGrowing = false;
-    long double CompletePhase = 0;
-    long double TimeOverPhase = 0;
-    long double TimeOverScale = 0;
-    long double TimeOverAlpha = 0;
-    bool TimeOverGrowing = false;
+    EndMessage CompleteMessage;                   // "LEVEL COMPLETE!"
+    EndMessage TimeOverMessage;                   // "TIME IS OVER!"
     TMeshSprite HudPanel;
     TMeshSprite HealthIcon;
     bool ResourcesCreated = false;
@@ -111,13 +107,9 @@ public:
     std::vector<std::unique_ptr<TEnemy>> Monsters;
     std::vector<std::unique_ptr<TBonus>> Bonuses;
     std::vector<std::unique_ptr<TGrave>> Graves;
-    bool TimeOver = false;
-    bool LevelComplete = false;
-    bool GameOver = false;
+    LevelPhase Phase = LevelPhase::Playing;
     long double GameOverDelay = 0;
     long double TimeLeft = 0;
-    long double TimeOverShown = 0;
-    long double CompleteShown = 0;
     TMeshSprite DeathSplash;
     long double DyingDelay = 0;
     long double BlinkTime = 0;
@@ -134,6 +126,18 @@ public:
     long double TimePulse = 0;  // red pulse of the time text
 
 private:
+    // The frame of each phase; see LevelPhase.
+    void PlayFrame();
+    void CompleteFrame();
+    void TimeOverFrame();
+    void DyingFrame();
+    void GameOverFrame();
+    void SinkHero();
+    void RunTrails(std::span<ParticleSlot> slots);
+    // Out of time or of health: the level again while a life is left, else
+    // the game is over. True when the level starts again.
+    bool LoseLife();
+
     static std::uint32_t Mask(std::int32_t value) { return static_cast<std::uint32_t>(value) ^ kCounterMask; }
     static std::int32_t Unmask(std::uint32_t stored) {
         return static_cast<std::int32_t>(stored ^ kCounterMask);

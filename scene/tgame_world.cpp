@@ -83,6 +83,7 @@ const TBlob& TGame::MonsterFrame(int blob) const {
 void TGame::StartDyingDelay() {
     DeathSplash.Show();
     DyingDelay = 1.0L;
+    Phase = Raised(Phase, LevelPhase::Dying);
 }
 
 }  // namespace gw

@@ -31,7 +31,7 @@ protected:
     }
     int RunUntilGameOver(int limit) {
         int frames = 0;
-        while (!g.GameOver && frames < limit) {
+        while (g.Phase != LevelPhase::GameOver && frames < limit) {
             world.Step();
             ++frames;
         }
@@ -51,7 +51,7 @@ TEST_F(LevelEndTest, TimeOverWithTwoLivesRestartsTheLevelWithTheHealthLeft) {
     g.SetHealth(3);
     g.TimeLeft = 0.005L;
     world.Step();
-    ASSERT_TRUE(g.TimeOver);
+    ASSERT_EQ(g.Phase, LevelPhase::TimeOver);
     const long double stopped = g.TimeLeft;
     EXPECT_LT(stopped, 0);
     world.Steps(100);
@@ -63,11 +63,26 @@ TEST_F(LevelEndTest, TimeOverWithTwoLivesRestartsTheLevelWithTheHealthLeft) {
     EXPECT_NEAR(frames, kMessageFrames, 2);
     EXPECT_EQ(world.LevelStarts, starts + 1);
     EXPECT_EQ(world.game.GameState, gsPlaying);
-    EXPECT_FALSE(g.TimeOver);
+    EXPECT_NE(g.Phase, LevelPhase::TimeOver);
     EXPECT_NEAR(static_cast<double>(g.TimeLeft), 180.0, 1e-12);
     EXPECT_EQ(g.Level(), 1);
     EXPECT_EQ(g.Lives(), 1);
     EXPECT_EQ(g.Health(), 3);
+}
+
+// Reaching the end in the frame the clock runs out counts as out of time.
+TEST_F(LevelEndTest, EndReachedAsTheClockRunsOutLosesALife) {
+    g.Bonuses.clear();
+    g.Platforms.clear();
+    world.Hero().X = 10.5L;
+    g.TimeLeft = 0.005L;
+    world.Step();
+    ASSERT_EQ(g.Phase, LevelPhase::TimeOver);
+    const int starts = world.LevelStarts;
+    RunWhilePlaying(1000);
+    EXPECT_EQ(world.LevelStarts, starts + 1);
+    EXPECT_EQ(g.Level(), 1);
+    EXPECT_EQ(g.Lives(), 2);
 }
 
 TEST_F(LevelEndTest, TimeOverMessageIsPrintedWhileItRuns) {
@@ -83,7 +98,7 @@ TEST_F(LevelEndTest, TimeOverOnTheLastLifeEndsTheGame) {
     g.SetLives(1);
     g.TimeLeft = 0.005L;
     RunUntilGameOver(1000);
-    EXPECT_TRUE(g.GameOver);
+    EXPECT_EQ(g.Phase, LevelPhase::GameOver);
     EXPECT_EQ(g.Lives(), 1);
     EXPECT_EQ(world.game.GameState, gsPlaying);
 }
@@ -104,11 +119,11 @@ TEST_P(GameOverTest, LeadsToTheNameEntryOrTheMenu) {
     g.SetLives(1);
     g.TimeLeft = 0.005L;
     RunUntilGameOver(1000);
-    ASSERT_TRUE(g.GameOver);
+    ASSERT_EQ(g.Phase, LevelPhase::GameOver);
     const int frames = RunWhilePlaying(1000);
     EXPECT_NEAR(frames, kGameOverFrames, 1);
     EXPECT_EQ(world.game.GameState, c.state);
-    EXPECT_FALSE(g.GameOver);
+    EXPECT_NE(g.Phase, LevelPhase::GameOver);
     EXPECT_EQ(g.GameOverDelay, 3.0L);
     if (c.place) {
         EXPECT_EQ(world.game.Data.RecordPlace, c.place);
@@ -135,7 +150,7 @@ TEST_F(LevelEndTest, DeathDelayTakesALifeAndRestoresHealth) {
     g.SetLives(3);
     g.SetHealth(0);
     world.Hero().Y = -4;  // the body sinks to the ground meanwhile
-    g.DyingDelay = 1.0L;
+    g.StartDyingDelay();
     const int starts = world.LevelStarts;
     const int frames = RunWhilePlaying(200);
     EXPECT_EQ(frames, 77);
@@ -149,9 +164,9 @@ TEST_F(LevelEndTest, DeathDelayTakesALifeAndRestoresHealth) {
 TEST_F(LevelEndTest, DeathOnTheLastLifeEndsTheGame) {
     g.SetLives(1);
     g.SetHealth(0);
-    g.DyingDelay = 1.0L;
+    g.StartDyingDelay();
     world.Steps(77);
-    EXPECT_TRUE(g.GameOver);
+    EXPECT_EQ(g.Phase, LevelPhase::GameOver);
     EXPECT_EQ(g.Lives(), 1);
 }
 
@@ -160,12 +175,12 @@ TEST_F(LevelEndTest, ReachingTheEndCompletesTheLevel) {
     g.Platforms.clear();
     world.Hero().X = 10.5L;
     world.Step();
-    ASSERT_TRUE(g.LevelComplete);
+    ASSERT_EQ(g.Phase, LevelPhase::LevelComplete);
     const int starts = world.LevelStarts;
     const int frames = 1 + RunWhilePlaying(1000);
     EXPECT_NEAR(frames, kMessageFrames + 1, 2);
     EXPECT_EQ(world.LevelStarts, starts + 1);
-    EXPECT_FALSE(g.LevelComplete);
+    EXPECT_NE(g.Phase, LevelPhase::LevelComplete);
     EXPECT_EQ(world.Hero().X, -10);
     EXPECT_EQ(g.Level(), 2);
     EXPECT_NEAR(static_cast<double>(g.TimeLeft), 165.0, 1e-12);

@@ -38,9 +38,10 @@ TEST_F(LifecycleTest, LevelStartClearsThePhasesAndShowsTheLevel) {
     EXPECT_EQ(g.Lives(), 3);
     EXPECT_EQ(g.Health(), 5);
     EXPECT_EQ(g.Ammo(), 0);
-    EXPECT_FALSE(g.GameOver || g.TimeOver || g.LevelComplete || g.PowerActive);
-    EXPECT_EQ(g.TimeOverShown, -1);
-    EXPECT_EQ(g.CompleteShown, -1);
+    EXPECT_EQ(g.Phase, LevelPhase::Playing);
+    EXPECT_FALSE(g.PowerActive);
+    EXPECT_EQ(g.TimeOverMessage.Shown, -1);
+    EXPECT_EQ(g.CompleteMessage.Shown, -1);
     EXPECT_EQ(g.DyingDelay, -1);
     EXPECT_EQ(g.BlinkTime, -1);
     EXPECT_EQ(world.game.Scene.ProgressPosition, 1);

@@ -363,7 +363,7 @@ TEST_P(RecordInputAfterGameOver, OpensWithTheSavedCountryOrReturnsToTheMenu) {
     world.Menus().MainMenu.HideButtons();
     g.DeathSplash.Show();
     g.SetScore(c.score);
-    g.GameOver = true;
+    g.Phase = LevelPhase::GameOver;
     g.GameOverDelay = 0.005L;
     world.Step();
     EXPECT_EQ(world.game.GameState, c.state);

@@ -231,7 +231,7 @@ const Tour kTour[] = {
          Play(w);
          w.game.Game->Hero->X = 11;
          w.Steps(25);  // grown to full size
-         EXPECT_TRUE(w.game.Game->LevelComplete);
+         EXPECT_EQ(w.game.Game->Phase, LevelPhase::LevelComplete);
          return Screen{kScreen, {}, 2};
      }},
     {"TimeOver",
@@ -239,7 +239,7 @@ const Tour kTour[] = {
          Play(w);
          w.game.Game->TimeLeft = -0.01L;
          w.Steps(25);
-         EXPECT_TRUE(w.game.Game->TimeOver);
+         EXPECT_EQ(w.game.Game->Phase, LevelPhase::TimeOver);
          return Screen{kScreen, {}, 2};
      }},
     {"GameOver",
@@ -247,8 +247,8 @@ const Tour kTour[] = {
          Play(w);
          w.game.Game->SetLives(1);
          w.game.Game->TimeLeft = -0.01L;
-         for (int i = 0; i < 400 && !w.game.Game->GameOver; ++i) w.Step();
-         EXPECT_TRUE(w.game.Game->GameOver);
+         for (int i = 0; i < 400 && w.game.Game->Phase != LevelPhase::GameOver; ++i) w.Step();
+         EXPECT_EQ(w.game.Game->Phase, LevelPhase::GameOver);
          return Screen{kScreen, {}, 0};
      }},
 };
