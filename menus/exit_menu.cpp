@@ -20,30 +20,52 @@ struct Line {
     float x, y;
 };
 
+using AnswerFn = void (*)(GameContext&);
+
+// One row per state the dialog opens in: its question and what each answer
+// does there.
 struct Question {
     std::uint8_t state;
     TColour colour;
     float size;
     std::array<Line, 3> lines;  // an empty text ends the question
+    AnswerFn yes;               // none while "Please wait..." is up
+    AnswerFn no;
 };
 
 constexpr TColour kRed{1, 0.2f, 0.2f, 1};
 constexpr TColour kAlarm{1, 0, 0, 1};
 
 constexpr std::array<Question, 6> kQuestions = {{
-    {gsConfirmExitGame, kRed, 0.5f, {{{"Exit The Game?", -3.5f, 1}}}},
-    {gsConfirmExitToMenu, kRed, 0.5f, {{{"Exit To Menu?", -3.5f, 1}}}},
+    {gsConfirmExitGame, kRed, 0.5f, {{{"Exit The Game?", -3.5f, 1}}}, ExitGameYes, ExitGameNo},
+    {gsConfirmExitToMenu, kRed, 0.5f, {{{"Exit To Menu?", -3.5f, 1}}}, ExitToMenuYes, ExitToMenuNo},
     {gsConfirmSendResult,
      kRed,
      0.4f,
-     {{{"Send The Result", -3.5f, 2}, {"To World's", -3.5f, 1}, {"Highscores page?", -3.5f, 0}}}},
+     {{{"Send The Result", -3.5f, 2}, {"To World's", -3.5f, 1}, {"Highscores page?", -3.5f, 0}}},
+     SendResultYes,
+     SendResultNo},
     {gsConfirmClearRecords,
      kRed,
      0.5f,
-     {{{"Do You Want To", -3.5f, 2}, {"Clear The High", -3.5f, 1}, {"Scores Table?", -3.5f, 0}}}},
-    {gsSending, kAlarm, 0.5f, {{{"Please wait...", -3.5f, 0}}}},
-    {gsConnectFailed, kAlarm, 0.4f, {{{"Can't connect", -2.9f, 1}, {"to server! Repeat?", -4.2f, 0}}}},
+     {{{"Do You Want To", -3.5f, 2}, {"Clear The High", -3.5f, 1}, {"Scores Table?", -3.5f, 0}}},
+     ClearRecordsYes,
+     ClearRecordsNo},
+    {gsSending, kAlarm, 0.5f, {{{"Please wait...", -3.5f, 0}}}, nullptr, nullptr},
+    {gsConnectFailed,
+     kAlarm,
+     0.4f,
+     {{{"Can't connect", -2.9f, 1}, {"to server! Repeat?", -4.2f, 0}}},
+     SendResultYes,
+     SendResultNo},
 }};
+
+// The row of the state the dialog is open in, or none.
+const Question* QuestionOf(std::uint8_t state) {
+    for (const Question& q : kQuestions)
+        if (q.state == state) return &q;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -101,11 +123,10 @@ void TExitMenu::Update() {
 void TExitMenu::DrawQuestion() {
     Engine& e = game_.engine;
     e.iPrintsHide();
-    for (const Question& q : kQuestions) {
-        if (q.state != game_.GameState) continue;
-        e.iPrintColorSet(q.colour.r, q.colour.g, q.colour.b, q.colour.a);
-        const TFloat2 size{q.size, q.size};
-        for (const Line& line : q.lines) {
+    if (const Question* q = QuestionOf(game_.GameState)) {
+        e.iPrintColorSet(q->colour.r, q->colour.g, q->colour.b, q->colour.a);
+        const TFloat2 size{q->size, q->size};
+        for (const Line& line : q->lines) {
             if (line.text.empty()) break;
             const TFloat2 at{line.x, line.y};
             e.iPrint(line.text, &at, &size, 0.1f, game_.Scene.TextFont);
@@ -142,43 +163,13 @@ void TExitMenu::Click(const PointerPosition& p) {
 }
 
 void TExitMenu::Yes() {
-    switch (game_.GameState) {
-        case gsConfirmExitGame:
-            ExitGameYes(game_);
-            break;
-        case gsConfirmExitToMenu:
-            ExitToMenuYes(game_);
-            break;
-        case gsConfirmClearRecords:
-            ClearRecordsYes(game_);
-            break;
-        case gsConfirmSendResult:
-        case gsConnectFailed:
-            SendResultYes(game_);
-            break;
-        default:
-            break;
-    }
+    const Question* q = QuestionOf(game_.GameState);
+    if (q && q->yes) q->yes(game_);
 }
 
 void TExitMenu::No() {
-    switch (game_.GameState) {
-        case gsConfirmExitGame:
-            ExitGameNo(game_);
-            break;
-        case gsConfirmExitToMenu:
-            ExitToMenuNo(game_);
-            break;
-        case gsConfirmClearRecords:
-            ClearRecordsNo(game_);
-            break;
-        case gsConfirmSendResult:
-        case gsConnectFailed:
-            SendResultNo(game_);
-            break;
-        default:
-            break;
-    }
+    const Question* q = QuestionOf(game_.GameState);
+    if (q && q->no) q->no(game_);
 }
 
 }  // namespace gw
