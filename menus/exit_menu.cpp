@@ -80,9 +80,9 @@ void TExitMenu::CreateResources() {
     // The one form placed by its centre.
     Panel = TMeshSprite::CreateFromPack(e, paths, kFormsPack, kDialogPanel.entry, kDialogPanel.id, 512, 256,
                                         400, 300, kPriorityDialog, true);
-    YesButton = FormButton(game_, kYesButton, 200, 300, 200, 100, kPriorityDialogButton);
+    YesButton = FormButton(game_.Host, kYesButton, 200, 300, 200, 100, kPriorityDialogButton);
     YesButton.SetMargins(30, 20);
-    NoButton = FormButton(game_, kNoButton, 400, 300, 200, 100, kPriorityDialogButton);
+    NoButton = FormButton(game_.Host, kNoButton, 400, 300, 200, 100, kPriorityDialogButton);
     NoButton.SetMargins(30, 20);
 }
 

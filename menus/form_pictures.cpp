@@ -1,19 +1,20 @@
 #include "menus/form_pictures.h"
 
-#include "scene/game_context.h"
+#include "menus/menu_host.h"
 
 namespace gw {
 
-TMeshSprite FormQuad(GameContext& game, FormPicture picture, float x, float y, float width, float height,
+TMeshSprite FormQuad(MenuHost& host, FormPicture picture, float x, float y, float width, float height,
                      int priority) {
-    return TMeshSprite::CreateFromPack(game.engine, game.paths, kFormsPack, picture.entry, picture.id, width,
-                                       height, x, y, priority, false);
+    return TMeshSprite::CreateFromPack(host.engine(), host.paths(), kFormsPack, picture.entry, picture.id,
+                                       width, height, x, y, priority, false);
 }
 
-TMeshButton FormButton(GameContext& game, const FormButtonPictures& pictures, float x, float y, float width,
+TMeshButton FormButton(MenuHost& host, const FormButtonPictures& pictures, float x, float y, float width,
                        float height, int priority) {
-    return TMeshButton::Create(game.engine, game.paths, kFormsPack, pictures.glow.entry, pictures.base.entry,
-                               pictures.glow.id, pictures.base.id, width, height, x, y, priority, false);
+    return TMeshButton::Create(host.engine(), host.paths(), kFormsPack, pictures.glow.entry,
+                               pictures.base.entry, pictures.glow.id, pictures.base.id, width, height, x, y,
+                               priority, false);
 }
 
 }  // namespace gw

@@ -10,7 +10,7 @@
 
 namespace gw {
 
-class GameContext;
+class MenuHost;
 
 inline constexpr const char* kFormsPack = "data\\Forms.dat";
 
@@ -69,9 +69,9 @@ inline constexpr FormButtonPictures kOkButton{{48, 1001913}, {49, 1001912}};
 inline constexpr FormButtonPictures kCancelButton{{50, 1001915}, {51, 1001914}};
 
 // Placed by its top-left corner in virtual-screen pixels.
-TMeshSprite FormQuad(GameContext& game, FormPicture picture, float x, float y, float width, float height,
+TMeshSprite FormQuad(MenuHost& host, FormPicture picture, float x, float y, float width, float height,
                      int priority);
-TMeshButton FormButton(GameContext& game, const FormButtonPictures& pictures, float x, float y, float width,
+TMeshButton FormButton(MenuHost& host, const FormButtonPictures& pictures, float x, float y, float width,
                        float height, int priority);
 
 }  // namespace gw

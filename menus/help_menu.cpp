@@ -3,10 +3,9 @@
 #include <string>
 
 #include "menus/form_pictures.h"
+#include "menus/menu_host.h"
 #include "menus/menus.h"
-#include "scene/game_context.h"
-#include "scene/input_dispatch.h"
-#include "scene/sound_effects.h"
+#include "platform/keyboard_key.h"
 #include "sprites/draw_priority.h"
 
 namespace gw {
@@ -18,10 +17,10 @@ void THelpMenu::Construct() {
 }
 
 void THelpMenu::CreateResources() {
-    Engine& e = game_.engine;
+    Engine& e = host_.engine();
     Panel = PanelFade{};
-    Background = FormQuad(game_, kPlainPanel, -20, 120, 500, 400, kPriorityPanel);
-    Title = FormQuad(game_, kHelpHeading, 420, 100, 400, 100, kPriorityPanelPart);
+    Background = FormQuad(host_, kPlainPanel, -20, 120, 500, 400, kPriorityPanel);
+    Title = FormQuad(host_, kHelpHeading, 420, 100, 400, 100, kPriorityPanelPart);
     for (TMeshSprite* quad : {&Background, &Title}) {
         quad->SetAlpha(0);
         quad->Show();
@@ -34,8 +33,8 @@ void THelpMenu::CreateResources() {
                      : TMeshSprite::CreateFromFile(e, file, 350, 250, 50, 165, kPriorityPanelPart, false);
         Pages[static_cast<std::size_t>(page)].SetAlpha(0);
     }
-    PreviousButton = FormButton(game_, kPreviousPageButton, -30, 350, 300, 200, kPriorityPanelPart);
-    NextButton = FormButton(game_, kNextPageButton, 195, 350, 300, 200, kPriorityPanelPart);
+    PreviousButton = FormButton(host_, kPreviousPageButton, -30, 350, 300, 200, kPriorityPanelPart);
+    NextButton = FormButton(host_, kNextPageButton, 195, 350, 300, 200, kPriorityPanelPart);
     for (TMeshButton* button : {&PreviousButton, &NextButton}) {
         button->Show();
         button->SetBaseAlpha(0);
@@ -64,8 +63,8 @@ void THelpMenu::Close() {
 
 void THelpMenu::Leave() {
     Close();
-    Menus(game_).MainMenu.ShowButtons();
-    game_.SetGameState(gsMainMenu);
+    host_.Menus().MainMenu.ShowButtons();
+    host_.SetGameState(gsMainMenu);
 }
 
 void THelpMenu::ShowOnly(std::uint8_t page) {
@@ -79,7 +78,7 @@ void THelpMenu::TurnPage(bool next) {
     else
         Page = Page <= 1 ? 5 : Page - 1;
     ShowOnly(Page);
-    PlayClickSound(game_);
+    host_.PlayClickSound();
 }
 
 void THelpMenu::MoveFocus(bool right) {
@@ -106,7 +105,7 @@ void THelpMenu::Update() {
         PreviousButton.SetAlpha(alpha);
         NextButton.SetAlpha(alpha);
     }
-    if (game_.GameState != gsHelp) return;
+    if (host_.State() != gsHelp) return;
     if (Focus == kPrevious) {
         PreviousButton.GlowIn();
         NextButton.GlowOut();
@@ -119,7 +118,7 @@ void THelpMenu::Update() {
 }
 
 void THelpMenu::Keys() {
-    Engine& e = game_.engine;
+    Engine& e = host_.engine();
     if (e.iKeyClick(kKeyRight)) MoveFocus(true);
     if (e.iKeyClick(kKeyLeft)) MoveFocus(false);
     if (e.iKeyClick(kKeyEnter)) TurnPage(Focus == kNext);
@@ -140,7 +139,7 @@ void THelpMenu::Hover(const PointerPosition& p) {
     } else {
         NextButton.GlowOut();
     }
-    if (Focus != before) PlayHoverSound(game_);
+    if (Focus != before) host_.PlayHoverSound();
 }
 
 void THelpMenu::Click(const PointerPosition& p) {

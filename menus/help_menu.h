@@ -11,13 +11,13 @@
 
 namespace gw {
 
-class GameContext;
+class MenuHost;
 
 class THelpMenu final : public Screen {
 public:
     enum Button : std::uint8_t { kPrevious = 1, kNext = 2 };
 
-    explicit THelpMenu(GameContext& game) : game_(game) {}
+    explicit THelpMenu(MenuHost& host) : host_(host) {}
 
     void Construct();
     void CreateResources();
@@ -47,7 +47,7 @@ public:
 
 private:
     void ShowOnly(std::uint8_t page);
-    GameContext& game_;
+    MenuHost& host_;
 };
 
 }  // namespace gw

@@ -1,10 +1,9 @@
 #include "menus/main_menu.h"
 
+#include "menus/menu_host.h"
 #include "menus/menus.h"
 #include "menus/web_links.h"
-#include "scene/game_context.h"
-#include "scene/input_dispatch.h"
-#include "scene/sound_effects.h"
+#include "platform/keyboard_key.h"
 #include "sprites/draw_priority.h"
 
 namespace gw {
@@ -51,7 +50,7 @@ void TMainMenu::CreateResources() {
     for (const std::uint8_t entry : kCreationOrder) {
         const ButtonPlace& b = kButtons[entry];
         Buttons[entry] =
-            TMeshButton::Create(game_.engine, game_.paths, "data\\MainMenu.dat", b.glow, b.base, b.glowId,
+            TMeshButton::Create(host_.engine(), host_.paths(), "data\\MainMenu.dat", b.glow, b.base, b.glowId,
                                 b.baseId, b.width, b.height, b.x, b.y, kPriorityMainMenuButton, false);
     }
     for (std::uint8_t entry = 1; entry <= 8; ++entry) Buttons[entry].SetMargins(30, 40);
@@ -86,11 +85,11 @@ void TMainMenu::MoveFocus(bool up) {
     } else {
         Focus = Focus > 1 ? Focus - 1 : kTellAFriend;
     }
-    PlayHoverSound(game_);
+    host_.PlayHoverSound();
 }
 
 void TMainMenu::Keys() {
-    Engine& e = game_.engine;
+    Engine& e = host_.engine();
     const auto moved = [&](bool up) {
         MoveFocus(up);
         HideButtons();
@@ -113,7 +112,7 @@ void TMainMenu::Hover(const PointerPosition& p) {
     const std::uint8_t before = Focus;
     for (std::uint8_t entry = 1; entry <= 8; ++entry)
         if (Buttons[entry].HitTest(p.px, p.py)) Focus = entry;
-    if (Focus != before) PlayHoverSound(game_);
+    if (Focus != before) host_.PlayHoverSound();
     HideButtons();
     ShowButtons();
 }
@@ -155,60 +154,60 @@ void TMainMenu::Activate(std::uint8_t entry) {
 }
 
 void TMainMenu::MenuStartGame() {
-    TMenus& m = Menus(game_);
+    TMenus& m = host_.Menus();
     ScreenEntry(m.StartGameMenu, gsStartGameMenu, m.OptMenu, m.RecordsMenu, m.HelpMenu);
 }
 
 void TMainMenu::MenuHelp() {
-    TMenus& m = Menus(game_);
+    TMenus& m = host_.Menus();
     ScreenEntry(m.HelpMenu, gsHelp, m.OptMenu, m.RecordsMenu, m.StartGameMenu);
 }
 
 void TMainMenu::MenuOptions() {
-    TMenus& m = Menus(game_);
+    TMenus& m = host_.Menus();
     // The panel edits a copy of the settings in force.
-    if (!m.OptMenu.Shown()) game_.Data.EditSettings = game_.Data.Settings;
+    if (!m.OptMenu.Shown()) host_.Data().EditSettings = host_.Data().Settings;
     ScreenEntry(m.OptMenu, gsOptions, m.HelpMenu, m.RecordsMenu, m.StartGameMenu);
 }
 
 void TMainMenu::MenuRecords() {
-    TMenus& m = Menus(game_);
+    TMenus& m = host_.Menus();
     ScreenEntry(m.RecordsMenu, gsRecords, m.OptMenu, m.HelpMenu, m.StartGameMenu);
 }
 
 void TMainMenu::SetState(TGameState state) {
-    game_.SetGameState(state);
+    host_.SetGameState(state);
 }
 void TMainMenu::ClickSound() {
-    PlayClickSound(game_);
+    host_.PlayClickSound();
 }
 
 void TMainMenu::MenuExit() {
     HideButtons();
     ShowButtons();
-    Menus(game_).ExitMenu.Show();
-    game_.SetGameState(gsConfirmExitGame);
-    PlayClickSound(game_);
+    host_.Menus().ExitMenu.Show();
+    host_.SetGameState(gsConfirmExitGame);
+    host_.PlayClickSound();
 }
 
 void TMainMenu::MenuWebSite() {
-    OpenLink(WebSiteLink(game_));
+    OpenLink(WebSiteLink(host_.Addresses()));
 }
 void TMainMenu::MenuTellAFriend() {
-    OpenLink(TellAFriendLink(game_));
+    OpenLink(TellAFriendLink(host_.Addresses()));
 }
 void TMainMenu::MenuSubscribe() {
-    OpenLink(SubscribeLink(game_));
+    OpenLink(SubscribeLink(host_.Addresses()));
 }
 
 void TMainMenu::OpenLink(const std::string& url) {
-    gw::OpenLink(game_, url);
-    CloseMenuPanels(game_);
+    host_.OpenLink(url);
+    CloseMenuPanels(host_.Menus());
     // With its panel closed, a panel's state would take keys for a screen
     // no longer there.
-    const std::uint8_t state = game_.GameState;
+    const std::uint8_t state = host_.State();
     if (state == gsStartGameMenu || state == gsHelp || state == gsRecords || IsOptionsState(state))
-        game_.SetGameState(gsMainMenu);
+        host_.SetGameState(gsMainMenu);
 }
 
 }  // namespace gw

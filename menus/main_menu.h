@@ -13,7 +13,7 @@
 
 namespace gw {
 
-class GameContext;
+class MenuHost;
 
 class TMainMenu final : public Screen {
 public:
@@ -28,7 +28,7 @@ public:
         kSubscribe,
     };
 
-    explicit TMainMenu(GameContext& game) : game_(game) {}
+    explicit TMainMenu(MenuHost& host) : host_(host) {}
 
     void Construct();
     void CreateResources();
@@ -80,7 +80,7 @@ private:
     void SetState(TGameState state);
     void ClickSound();
     void OpenLink(const std::string& url);
-    GameContext& game_;
+    MenuHost& host_;
 };
 
 }  // namespace gw

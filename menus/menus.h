@@ -15,11 +15,11 @@ namespace gw {
 
 struct TMenus {
     explicit TMenus(GameContext& game)
-        : MainMenu(game),
-          HelpMenu(game),
+        : MainMenu(game.Host),
+          HelpMenu(game.Host),
           ExitMenu(game),
-          StartGameMenu(game),
-          RecordsMenu(game),
+          StartGameMenu(game.Host),
+          RecordsMenu(game.Host),
           OptMenu(game),
           RecordInputMenu(game) {}
 

@@ -98,14 +98,14 @@ void Flip(std::uint8_t& flag) {
 }
 
 TMeshSprite MakeQuad(GameContext& game, const QuadPlace& q) {
-    TMeshSprite s = FormQuad(game, q.picture, q.x, q.y, q.width, q.height, q.priority);
+    TMeshSprite s = FormQuad(game.Host, q.picture, q.x, q.y, q.width, q.height, q.priority);
     s.SetAlpha(0);
     s.Show();
     return s;
 }
 
 TMeshButton MakeButton(GameContext& game, const ButtonPlace& b) {
-    TMeshButton button = FormButton(game, b.pictures, b.x, b.y, b.width, b.height, kPriorityPanelPart);
+    TMeshButton button = FormButton(game.Host, b.pictures, b.x, b.y, b.width, b.height, kPriorityPanelPart);
     button.Show();
     button.SetBaseAlpha(0);
     button.SetMargins(b.marginX, b.marginY);

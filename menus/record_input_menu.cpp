@@ -28,7 +28,7 @@ constexpr TColour kNormal{1, 0.2f, 0.2f, 1};
 constexpr TColour kHighlight{1, 1, 0, 1};
 
 TMeshButton AnswerButton(GameContext& game, const FormButtonPictures& pictures, float x) {
-    TMeshButton button = FormButton(game, pictures, x, 400, 200, 100, kPriorityNameEntryPart);
+    TMeshButton button = FormButton(game.Host, pictures, x, 400, 200, 100, kPriorityNameEntryPart);
     button.SetMargins(30, 20);
     return button;
 }
@@ -58,11 +58,11 @@ void TRecordInputMenu::Construct() {
 }
 
 void TRecordInputMenu::CreateResources() {
-    Panel = FormQuad(game_, kNameEntryPanel, 150, 120, 500, 400, kPriorityNameEntry);
+    Panel = FormQuad(game_.Host, kNameEntryPanel, 150, 120, 500, 400, kPriorityNameEntry);
     OkButton = AnswerButton(game_, kOkButton, 200);
     CancelButton = AnswerButton(game_, kCancelButton, 400);
-    CountryFrame = FormQuad(game_, kTextFieldFrame, 167, 347, 450, 80, kPriorityNameEntryPart);
-    NameFrame = FormQuad(game_, kTextFieldFrame, 167, 262, 450, 80, kPriorityNameEntryPart);
+    CountryFrame = FormQuad(game_.Host, kTextFieldFrame, 167, 347, 450, 80, kPriorityNameEntryPart);
+    NameFrame = FormQuad(game_.Host, kTextFieldFrame, 167, 262, 450, 80, kPriorityNameEntryPart);
 }
 
 // The field frames follow the focus in the next update.

@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "menus/form_pictures.h"
+#include "menus/menu_host.h"
 #include "menus/menus.h"
 #include "menus/web_links.h"
 #include "online/protocol.h"
-#include "scene/game_context.h"
-#include "scene/input_dispatch.h"
-#include "scene/sound_effects.h"
+#include "platform/keyboard_key.h"
 #include "sprites/draw_priority.h"
 
 namespace gw {
@@ -24,16 +23,16 @@ constexpr int kPriority = kPriorityPanelPart;
 // a full line spans three quarters of its strip, not bunched at its left end.
 constexpr float kRecordLineSpacing = 0.65f;
 
-TMeshSprite PanelQuad(GameContext& game, FormPicture picture, float x, float y, float w, float h) {
-    TMeshSprite quad = FormQuad(game, picture, x, y, w, h, kPriority);
+TMeshSprite PanelQuad(MenuHost& host, FormPicture picture, float x, float y, float w, float h) {
+    TMeshSprite quad = FormQuad(host, picture, x, y, w, h, kPriority);
     quad.SetAlpha(0);
     quad.Show();
     return quad;
 }
 
-TMeshButton PanelButton(GameContext& game, const FormButtonPictures& pictures, float x, float y, float w,
+TMeshButton PanelButton(MenuHost& host, const FormButtonPictures& pictures, float x, float y, float w,
                         float h) {
-    TMeshButton button = FormButton(game, pictures, x, y, w, h, kPriority);
+    TMeshButton button = FormButton(host, pictures, x, y, w, h, kPriority);
     button.Show();
     button.SetBaseAlpha(0);
     button.SetMargins(40, 30);
@@ -58,13 +57,13 @@ void TRecordsMenu::Construct() {
 
 void TRecordsMenu::CreateResources() {
     Panel = PanelFade{};
-    Background = PanelQuad(game_, kRecordsPanel, -20, 120, 500, 400);
-    Caption = PanelQuad(game_, kRecordsHeading, 420, 100, 400, 100);
-    ClearButton = PanelButton(game_, kClearButton, -10, 425, 250, 150);
-    WorldButton = PanelButton(game_, kWorldButton, 225, 425, 250, 150);
-    Tabs[0] = PanelButton(game_, kEasyTab, -60, 35, 300, 200);
-    Tabs[1] = PanelButton(game_, kNormalTab, 90, 35, 300, 200);
-    Tabs[2] = PanelButton(game_, kHardTab, 240, 35, 300, 200);
+    Background = PanelQuad(host_, kRecordsPanel, -20, 120, 500, 400);
+    Caption = PanelQuad(host_, kRecordsHeading, 420, 100, 400, 100);
+    ClearButton = PanelButton(host_, kClearButton, -10, 425, 250, 150);
+    WorldButton = PanelButton(host_, kWorldButton, 225, 425, 250, 150);
+    Tabs[0] = PanelButton(host_, kEasyTab, -60, 35, 300, 200);
+    Tabs[1] = PanelButton(host_, kNormalTab, 90, 35, 300, 200);
+    Tabs[2] = PanelButton(host_, kHardTab, 240, 35, 300, 200);
 }
 
 void TRecordsMenu::Open() {
@@ -77,8 +76,8 @@ void TRecordsMenu::Close() {
 
 void TRecordsMenu::Leave() {
     Close();
-    Menus(game_).MainMenu.ShowButtons();
-    game_.SetGameState(gsMainMenu);
+    host_.Menus().MainMenu.ShowButtons();
+    host_.SetGameState(gsMainMenu);
 }
 
 void TRecordsMenu::MoveFocus(bool right) {
@@ -92,31 +91,31 @@ void TRecordsMenu::MoveFocus(bool right) {
     } else if (!right && Focus == 2) {
         Focus = 1;
     }
-    StartSoundEffect(game_, game_.Scene.HoverSound);
+    host_.StartHoverSound();
 }
 
 void TRecordsMenu::AskClear() {
-    game_.engine.iPrintsHide();
+    host_.engine().iPrintsHide();
     Close();
-    game_.SetGameState(gsConfirmClearRecords);
-    TExitMenu& dialog = Menus(game_).ExitMenu;
+    host_.SetGameState(gsConfirmClearRecords);
+    TExitMenu& dialog = host_.Menus().ExitMenu;
     dialog.Show();
     dialog.Answer = TExitMenu::kNo;  // clearing is never one key away
-    PlayClickSound(game_);
+    host_.PlayClickSound();
 }
 
 std::string TRecordsMenu::WorldPageLink() const {
-    return game_.Addresses.ScoreServer + protocol::WorldPagePath(Table - 1);
+    return host_.Addresses().ScoreServer + protocol::WorldPagePath(Table - 1);
 }
 
 void TRecordsMenu::OpenWorldPage() {
-    OpenLink(game_, WorldPageLink());
-    CloseMenuPanels(game_);
-    game_.SetGameState(gsMainMenu);
+    host_.OpenLink(WorldPageLink());
+    CloseMenuPanels(host_.Menus());
+    host_.SetGameState(gsMainMenu);
 }
 
 void TRecordsMenu::Keys() {
-    const Engine& e = game_.engine;
+    const Engine& e = host_.engine();
     if (e.iKeyClick(kKeyRight)) MoveFocus(true);
     if (e.iKeyClick(kKeyLeft)) MoveFocus(false);
     if (e.iKeyClick(kKeyUp)) OnTabs = true;
@@ -149,7 +148,7 @@ void TRecordsMenu::Hover(const PointerPosition& p) {
             OnTabs = true;
         }
     }
-    if (Focus != before) PlayHoverSound(game_);
+    if (Focus != before) host_.PlayHoverSound();
 }
 
 void TRecordsMenu::Click(const PointerPosition& p) {
@@ -161,7 +160,7 @@ void TRecordsMenu::Click(const PointerPosition& p) {
 
 void TRecordsMenu::Update() {
     if (Panel.Step()) ApplyFade();
-    if (game_.GameState != gsRecords) return;
+    if (host_.State() != gsRecords) return;
     UpdateGlows();
     PrintTable();
 }
@@ -185,12 +184,12 @@ void TRecordsMenu::UpdateGlows() {
 }
 
 void TRecordsMenu::PrintTable() {
-    Engine& e = game_.engine;
+    Engine& e = host_.engine();
     e.iPrintsHide();
     if (Table < 1 || Table > kRecordTables) return;
     e.iPrintColorSet(1, 0, 0, 1);
     const TFloat2 size{0.4f, 0.4f};
-    const TRecordTable& table = game_.Data.Records[Table - 1u];
+    const TRecordTable& table = host_.Data().Records[Table - 1u];
     for (int i = 1; i <= kRecordPlaces; ++i) {
         const TRecordEntry& entry = table[static_cast<std::size_t>(i - 1)];
         // Printed every frame, so formatted in place.
@@ -200,7 +199,7 @@ void TRecordsMenu::PrintTable() {
         char line[32];
         std::snprintf(line, sizeof line, "%10s   %6d", name, static_cast<int>(entry.Score));
         const TFloat2 at{-9.5f, static_cast<float>(4.5 - 1.03 * i)};
-        e.iPrint(line, &at, &size, kRecordLineSpacing, game_.Scene.TextFont);
+        e.iPrint(line, &at, &size, kRecordLineSpacing, host_.TextFont());
     }
 }
 

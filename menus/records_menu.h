@@ -13,11 +13,11 @@
 
 namespace gw {
 
-class GameContext;
+class MenuHost;
 
 class TRecordsMenu final : public Screen {
 public:
-    explicit TRecordsMenu(GameContext& game) : game_(game) {}
+    explicit TRecordsMenu(MenuHost& host) : host_(host) {}
 
     void Construct();
     void CreateResources();
@@ -57,7 +57,7 @@ private:
     void UpdateGlows();
     void PrintTable();
 
-    GameContext& game_;
+    MenuHost& host_;
 };
 
 }  // namespace gw

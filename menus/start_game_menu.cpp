@@ -1,12 +1,9 @@
 #include "menus/start_game_menu.h"
 
 #include "menus/form_pictures.h"
+#include "menus/menu_host.h"
 #include "menus/menus.h"
-#include "scene/game_context.h"
-#include "scene/game_flow.h"
-#include "scene/input_dispatch.h"
-#include "scene/sound_effects.h"
-#include "scene/tgame.h"
+#include "platform/keyboard_key.h"
 #include "sprites/draw_priority.h"
 
 namespace gw {
@@ -38,7 +35,7 @@ void TStartGameMenu::Construct() {
 void TStartGameMenu::CreateResources() {
     Panel = PanelFade{};
     const auto quad = [&](FormPicture picture, float x, float y, float w, float h, int priority) {
-        TMeshSprite s = FormQuad(game_, picture, x, y, w, h, priority);
+        TMeshSprite s = FormQuad(host_, picture, x, y, w, h, priority);
         s.SetAlpha(0);
         s.Show();
         return s;
@@ -49,7 +46,7 @@ void TStartGameMenu::CreateResources() {
     Footing = quad(kStartFooting, 10, 310, 450, 200, kPriorityPanelPart);
     const auto button = [&](std::size_t i) {
         const ButtonPlace& b = kButtons[i];
-        TMeshButton made = FormButton(game_, b.pictures, 135, b.y, 200, 100, kPriorityPanelPart);
+        TMeshButton made = FormButton(host_, b.pictures, 135, b.y, 200, 100, kPriorityPanelPart);
         made.Show();
         made.SetBaseAlpha(0);
         made.SetMargins(40, 30);
@@ -68,8 +65,8 @@ void TStartGameMenu::Close() {
 
 void TStartGameMenu::Leave() {
     Close();
-    Menus(game_).MainMenu.ShowButtons();
-    game_.SetGameState(gsMainMenu);
+    host_.Menus().MainMenu.ShowButtons();
+    host_.SetGameState(gsMainMenu);
 }
 
 void TStartGameMenu::MoveChoice(bool down) {
@@ -89,11 +86,11 @@ void TStartGameMenu::Update() {
         for (std::size_t i = 1; i <= 3; ++i) Difficulty[i].SetAlpha(alpha);
         Footing.SetAlpha(alpha);
     }
-    if (game_.GameState != gsStartGameMenu) return;
+    if (host_.State() != gsStartGameMenu) return;
     StartButton.UpdateGlow();
     for (std::size_t i = 1; i <= 3; ++i) Difficulty[i].UpdateGlow();
     // While not choosing, the glowing difficulty is the one in force.
-    const std::uint8_t lit = Choosing ? Choice : game_.Data.DifficultyType;
+    const std::uint8_t lit = Choosing ? Choice : host_.Data().DifficultyType;
     for (std::uint8_t i = 1; i <= 3; ++i) {
         if (i == lit)
             Difficulty[i].GlowIn();
@@ -107,17 +104,17 @@ void TStartGameMenu::Update() {
 }
 
 void TStartGameMenu::StartGame() {
-    PlayClickSound(game_);
-    BeginGame(game_, game_.Data.DifficultyType, 1);
+    host_.PlayClickSound();
+    host_.BeginGame(host_.Data().DifficultyType, 1);
 }
 
 void TStartGameMenu::Keys() {
-    Engine& e = game_.engine;
+    Engine& e = host_.engine();
     if (e.iKeyClick(kKeyEnter)) {
         if (Choosing) {
-            PlayClickSound(game_);
+            host_.PlayClickSound();
             Choosing = false;
-            if (Choice >= 1 && Choice <= 3) game_.Data.DifficultyType = Choice;
+            if (Choice >= 1 && Choice <= 3) host_.Data().DifficultyType = Choice;
             Choice = kStart;
         } else if (Choice == kStart) {
             StartGame();
@@ -147,15 +144,15 @@ void TStartGameMenu::Hover(const PointerPosition& p) {
         Choice = kStart;
         Choosing = false;
     }
-    if (Choice != before) PlayHoverSound(game_);
+    if (Choice != before) host_.PlayHoverSound();
 }
 
 void TStartGameMenu::Click(const PointerPosition& p) {
     for (std::uint8_t i = 1; i <= 3; ++i) {
         if (Difficulty[i].HitTest(p.px, p.py)) {
-            game_.Data.DifficultyType = i;
+            host_.Data().DifficultyType = i;
             Choosing = false;
-            PlayClickSound(game_);
+            host_.PlayClickSound();
         }
     }
     if (StartButton.HitTest(p.px, p.py)) {

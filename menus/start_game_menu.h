@@ -10,13 +10,13 @@
 
 namespace gw {
 
-class GameContext;
+class MenuHost;
 
 class TStartGameMenu final : public Screen {
 public:
     static constexpr std::uint8_t kStart = 4;  // the Choice of the start button
 
-    explicit TStartGameMenu(GameContext& game) : game_(game) {}
+    explicit TStartGameMenu(MenuHost& host) : host_(host) {}
 
     void Construct();
     void CreateResources();
@@ -45,7 +45,7 @@ public:
     TMeshButton StartButton;
 
 private:
-    GameContext& game_;
+    MenuHost& host_;
 };
 
 }  // namespace gw

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "menus/menus.h"
-#include "scene/game_context.h"
+#include "platform/web_addresses.h"
 
 namespace gw {
 
@@ -29,35 +29,23 @@ std::string WithoutScheme(std::string_view address) {
     return std::string(at == std::string_view::npos ? address : address.substr(at + 3));
 }
 
-std::string WebSiteLink(const GameContext& game) {
-    return game.Addresses.Publisher;
+std::string WebSiteLink(const WebAddresses& addresses) {
+    return addresses.Publisher;
 }
 
-std::string SubscribeLink(const GameContext& game) {
-    return game.Addresses.Publisher + "/subscribe";
+std::string SubscribeLink(const WebAddresses& addresses) {
+    return addresses.Publisher + "/subscribe";
 }
 
-std::string TellAFriendLink(const GameContext& game) {
+std::string TellAFriendLink(const WebAddresses& addresses) {
     // The dash between the two halves of the subject is U+2013.
     const std::string subject = " The Best Free Games \u2013 Try it now!";
     const std::string body =
-        "Hello, take a look at the real free games: " + WithoutScheme(game.Addresses.Publisher);
+        "Hello, take a look at the real free games: " + WithoutScheme(addresses.Publisher);
     return "mailto:?subject=" + PercentEncode(subject) + "&body=" + PercentEncode(body);
 }
 
-void OpenLink(GameContext& game, const std::string& link) {
-    if (game.Data.Settings.Windowed == 1) {
-        game.windows.SendMinimize(game.Loop.Window);
-    } else {
-        // Full screen gives the display up while the browser has it.
-        game.Loop.Ask(LoopRequest::MinimisedWait);
-        game.windows.SendMinimize(game.Loop.Window);
-    }
-    game.shell.Open(link);
-}
-
-void CloseMenuPanels(GameContext& game) {
-    TMenus& menus = Menus(game);
+void CloseMenuPanels(TMenus& menus) {
     if (menus.OptMenu.Shown()) menus.OptMenu.Close();
     if (menus.HelpMenu.Shown()) menus.HelpMenu.Close();
     if (menus.StartGameMenu.Shown()) menus.StartGameMenu.Close();

@@ -20,6 +20,7 @@
 #include "scene/frame_screens.h"
 #include "scene/level_screens.h"
 #include "scene/random.h"
+#include "scene/scene_menu_host.h"
 #include "scene/scene_objects.h"
 #include "storage/data_files.h"
 #include "storage/stored_data.h"
@@ -107,6 +108,7 @@ public:
     // When set, seeding uses this instead of the clock (tests, headless runs).
     std::optional<std::uint64_t> FixedSeed;
     SceneObjects Scene;
+    SceneMenuHost Host{*this};      // what the menus see of the game; it outlives them
     std::unique_ptr<TMenus> Menus;  // the seven screens, made by the first scene construction
     std::unique_ptr<TGame> Game;    // made by the first scene construction
 

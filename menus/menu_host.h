@@ -1,0 +1,50 @@
+// What the menus see of the game. The scene implements it, so the menus never
+// reach into the scene's own objects: they start games, read the settings,
+// make their sounds and change the state through it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/engine.h"
+#include "menus/game_state.h"
+#include "platform/game_paths.h"
+#include "platform/web_addresses.h"
+#include "storage/stored_data.h"
+
+namespace gw {
+
+struct TMenus;
+
+class MenuHost {
+public:
+    virtual ~MenuHost() = default;
+
+    virtual Engine& engine() = 0;
+    virtual const GamePaths& paths() const = 0;
+    // The seven screens, made by the scene's first construction.
+    virtual TMenus& Menus() = 0;
+
+    virtual TGameState State() const = 0;
+    virtual void SetGameState(TGameState state) = 0;
+
+    // The next frame builds level `level` (1-based) of a fresh game of
+    // difficulty `type` (1..3); the menus and their music go.
+    virtual void BeginGame(std::uint8_t type, std::int32_t level) = 0;
+
+    // The settings, the tables and the chosen difficulty.
+    virtual StoredData& Data() = 0;
+
+    virtual void PlayHoverSound() = 0;
+    virtual void PlayClickSound() = 0;
+    // The hover sound, unless it is already playing.
+    virtual void StartHoverSound() = 0;
+    virtual std::int32_t TextFont() const = 0;
+
+    virtual const WebAddresses& Addresses() const = 0;
+    // Gets the game out of the way (minimised in a window; the engine given
+    // up in full screen) and hands the link to the desktop.
+    virtual void OpenLink(const std::string& link) = 0;
+};
+
+}  // namespace gw

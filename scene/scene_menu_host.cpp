@@ -1,0 +1,68 @@
+#include "scene/scene_menu_host.h"
+
+#include "scene/game_context.h"
+#include "scene/game_flow.h"
+#include "scene/sound_effects.h"
+
+namespace gw {
+
+Engine& SceneMenuHost::engine() {
+    return game_.engine;
+}
+
+const GamePaths& SceneMenuHost::paths() const {
+    return game_.paths;
+}
+
+TMenus& SceneMenuHost::Menus() {
+    return *game_.Menus;
+}
+
+TGameState SceneMenuHost::State() const {
+    return game_.GameState;
+}
+
+void SceneMenuHost::SetGameState(TGameState state) {
+    game_.SetGameState(state);
+}
+
+void SceneMenuHost::BeginGame(std::uint8_t type, std::int32_t level) {
+    gw::BeginGame(game_, type, level);
+}
+
+StoredData& SceneMenuHost::Data() {
+    return game_.Data;
+}
+
+void SceneMenuHost::PlayHoverSound() {
+    gw::PlayHoverSound(game_);
+}
+
+void SceneMenuHost::PlayClickSound() {
+    gw::PlayClickSound(game_);
+}
+
+void SceneMenuHost::StartHoverSound() {
+    StartSoundEffect(game_, game_.Scene.HoverSound);
+}
+
+std::int32_t SceneMenuHost::TextFont() const {
+    return game_.Scene.TextFont;
+}
+
+const WebAddresses& SceneMenuHost::Addresses() const {
+    return game_.Addresses;
+}
+
+void SceneMenuHost::OpenLink(const std::string& link) {
+    if (game_.Data.Settings.Windowed == 1) {
+        game_.windows.SendMinimize(game_.Loop.Window);
+    } else {
+        // Full screen gives the display up while the browser has it.
+        game_.Loop.Ask(LoopRequest::MinimisedWait);
+        game_.windows.SendMinimize(game_.Loop.Window);
+    }
+    game_.shell.Open(link);
+}
+
+}  // namespace gw

@@ -1,0 +1,32 @@
+// The scene's side of what the menus see of the game.
+#pragma once
+
+#include "menus/menu_host.h"
+
+namespace gw {
+
+class GameContext;
+
+class SceneMenuHost final : public MenuHost {
+public:
+    explicit SceneMenuHost(GameContext& game) : game_(game) {}
+
+    Engine& engine() override;
+    const GamePaths& paths() const override;
+    TMenus& Menus() override;
+    TGameState State() const override;
+    void SetGameState(TGameState state) override;
+    void BeginGame(std::uint8_t type, std::int32_t level) override;
+    StoredData& Data() override;
+    void PlayHoverSound() override;
+    void PlayClickSound() override;
+    void StartHoverSound() override;
+    std::int32_t TextFont() const override;
+    const WebAddresses& Addresses() const override;
+    void OpenLink(const std::string& link) override;
+
+private:
+    GameContext& game_;
+};
+
+}  // namespace gw
