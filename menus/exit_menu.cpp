@@ -4,11 +4,8 @@
 #include <string_view>
 
 #include "menus/form_pictures.h"
-#include "menus/send_result.h"
-#include "scene/game_context.h"
-#include "scene/input_dispatch.h"
-#include "scene/sound_effects.h"
-#include "scene/tgame.h"
+#include "menus/menu_host.h"
+#include "platform/keyboard_key.h"
 #include "sprites/draw_priority.h"
 
 namespace gw {
@@ -20,7 +17,7 @@ struct Line {
     float x, y;
 };
 
-using AnswerFn = void (*)(GameContext&);
+using AnswerFn = void (*)(MenuHost&);
 
 // One row per state the dialog opens in: its question and what each answer
 // does there.
@@ -43,8 +40,8 @@ constexpr std::array<Question, 6> kQuestions = {{
      kRed,
      0.4f,
      {{{"Send The Result", -3.5f, 2}, {"To World's", -3.5f, 1}, {"Highscores page?", -3.5f, 0}}},
-     SendResultYes,
-     SendResultNo},
+     [](MenuHost& host) { host.SendResult(); },
+     [](MenuHost& host) { host.KeepResultLocal(); }},
     {gsConfirmClearRecords,
      kRed,
      0.5f,
@@ -56,8 +53,8 @@ constexpr std::array<Question, 6> kQuestions = {{
      kAlarm,
      0.4f,
      {{{"Can't connect", -2.9f, 1}, {"to server! Repeat?", -4.2f, 0}}},
-     SendResultYes,
-     SendResultNo},
+     [](MenuHost& host) { host.SendResult(); },
+     [](MenuHost& host) { host.KeepResultLocal(); }},
 }};
 
 // The row of the state the dialog is open in, or none.
@@ -75,14 +72,14 @@ void TExitMenu::Construct() {
 }
 
 void TExitMenu::CreateResources() {
-    Engine& e = game_.engine;
-    const GamePaths& paths = game_.paths;
+    Engine& e = host_.engine();
+    const GamePaths& paths = host_.paths();
     // The one form placed by its centre.
     Panel = TMeshSprite::CreateFromPack(e, paths, kFormsPack, kDialogPanel.entry, kDialogPanel.id, 512, 256,
                                         400, 300, kPriorityDialog, true);
-    YesButton = FormButton(game_.Host, kYesButton, 200, 300, 200, 100, kPriorityDialogButton);
+    YesButton = FormButton(host_, kYesButton, 200, 300, 200, 100, kPriorityDialogButton);
     YesButton.SetMargins(30, 20);
-    NoButton = FormButton(game_.Host, kNoButton, 400, 300, 200, 100, kPriorityDialogButton);
+    NoButton = FormButton(host_, kNoButton, 400, 300, 200, 100, kPriorityDialogButton);
     NoButton.SetMargins(30, 20);
 }
 
@@ -96,16 +93,15 @@ void TExitMenu::Hide() {
     Panel.Hide();
     YesButton.Hide();
     NoButton.Hide();
-    const std::uint8_t state = game_.GameState;
+    const std::uint8_t state = host_.State();
     if (state == gsConfirmSendResult || state == gsConnectFailed) {
-        HideScene(game_);
-        ShowMenuBackdrop(game_);
+        host_.ShowBackdropForLevel();
     }
 }
 
 void TExitMenu::ToggleAnswer() {
     Answer = Answer == kYes ? kNo : kYes;
-    PlayHoverSound(game_);
+    host_.PlayHoverSound();
 }
 
 void TExitMenu::Update() {
@@ -121,22 +117,22 @@ void TExitMenu::Update() {
 }
 
 void TExitMenu::DrawQuestion() {
-    Engine& e = game_.engine;
+    Engine& e = host_.engine();
     e.iPrintsHide();
-    if (const Question* q = QuestionOf(game_.GameState)) {
+    if (const Question* q = QuestionOf(host_.State())) {
         e.iPrintColorSet(q->colour.r, q->colour.g, q->colour.b, q->colour.a);
         const TFloat2 size{q->size, q->size};
         for (const Line& line : q->lines) {
             if (line.text.empty()) break;
             const TFloat2 at{line.x, line.y};
-            e.iPrint(line.text, &at, &size, 0.1f, game_.Scene.TextFont);
+            e.iPrint(line.text, &at, &size, 0.1f, host_.TextFont());
         }
     }
     e.iPrintColorSet(1, 1, 1, 1);
 }
 
 void TExitMenu::Keys() {
-    Engine& e = game_.engine;
+    Engine& e = host_.engine();
     // Any number of arrows in one frame turns the answer once.
     bool toggle = false;
     for (const int key : {kKeyUp, kKeyDown, kKeyLeft, kKeyRight}) toggle = e.iKeyClick(key) || toggle;
@@ -152,7 +148,7 @@ void TExitMenu::Hover(const PointerPosition& p) {
     const std::uint8_t before = Answer;
     if (YesButton.HitTest(p.px, p.py)) Answer = kYes;
     if (NoButton.HitTest(p.px, p.py)) Answer = kNo;
-    if (Answer != before) PlayHoverSound(game_);
+    if (Answer != before) host_.PlayHoverSound();
 }
 
 void TExitMenu::Click(const PointerPosition& p) {
@@ -163,13 +159,13 @@ void TExitMenu::Click(const PointerPosition& p) {
 }
 
 void TExitMenu::Yes() {
-    const Question* q = QuestionOf(game_.GameState);
-    if (q && q->yes) q->yes(game_);
+    const Question* q = QuestionOf(host_.State());
+    if (q && q->yes) q->yes(host_);
 }
 
 void TExitMenu::No() {
-    const Question* q = QuestionOf(game_.GameState);
-    if (q && q->no) q->no(game_);
+    const Question* q = QuestionOf(host_.State());
+    if (q && q->no) q->no(host_);
 }
 
 }  // namespace gw

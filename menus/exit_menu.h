@@ -9,13 +9,13 @@
 
 namespace gw {
 
-class GameContext;
+class MenuHost;
 
 class TExitMenu final : public Screen {
 public:
     enum Answer : std::uint8_t { kYes = 1, kNo = 2 };
 
-    explicit TExitMenu(GameContext& game) : game_(game) {}
+    explicit TExitMenu(MenuHost& host) : host_(host) {}
 
     void Construct();
     void CreateResources();
@@ -40,15 +40,15 @@ public:
     TMeshButton YesButton, NoButton;
 
 private:
-    GameContext& game_;
+    MenuHost& host_;
 };
 
 // The answers, by question.
-void ExitGameYes(GameContext& game);
-void ExitGameNo(GameContext& game);
-void ExitToMenuYes(GameContext& game);
-void ExitToMenuNo(GameContext& game);
-void ClearRecordsYes(GameContext& game);
-void ClearRecordsNo(GameContext& game);
+void ExitGameYes(MenuHost& game);
+void ExitGameNo(MenuHost& game);
+void ExitToMenuYes(MenuHost& game);
+void ExitToMenuNo(MenuHost& game);
+void ClearRecordsYes(MenuHost& game);
+void ClearRecordsNo(MenuHost& game);
 
 }  // namespace gw

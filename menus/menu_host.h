@@ -10,11 +10,18 @@
 #include "menus/game_state.h"
 #include "platform/game_paths.h"
 #include "platform/web_addresses.h"
+#include "storage/data_files.h"
 #include "storage/stored_data.h"
 
 namespace gw {
 
 struct TMenus;
+
+// Why a game ended.
+enum class GameEnd : std::uint8_t {
+    Over,  // the last life was lost and "GAME OVER" has been shown
+    Quit,  // "Exit To Menu?" was answered yes
+};
 
 class MenuHost {
 public:
@@ -31,9 +38,22 @@ public:
     // The next frame builds level `level` (1-based) of a fresh game of
     // difficulty `type` (1..3); the menus and their music go.
     virtual void BeginGame(std::uint8_t type, std::int32_t level) = 0;
+    // The level is left for good: to the name entry when the score earns a
+    // place, otherwise to the main menu.
+    virtual void EndGame(GameEnd why) = 0;
+    // "Exit To Menu?" answered no: the level runs on, its music full again.
+    virtual void ResumeLevel() = 0;
+    // The level's quads go and the menus' backdrop comes.
+    virtual void ShowBackdropForLevel() = 0;
+    // "Send the result?" answered yes: a new submission replaces the last
+    // one, behind "Please wait...".
+    virtual void SendResult() = 0;
+    // Answered no: back to the menus, on the local high-score table.
+    virtual void KeepResultLocal() = 0;
 
     // The settings, the tables and the chosen difficulty.
     virtual StoredData& Data() = 0;
+    virtual DataFiles& Files() = 0;
 
     virtual void PlayHoverSound() = 0;
     virtual void PlayClickSound() = 0;

@@ -17,7 +17,7 @@ struct TMenus {
     explicit TMenus(GameContext& game)
         : MainMenu(game.Host),
           HelpMenu(game.Host),
-          ExitMenu(game),
+          ExitMenu(game.Host),
           StartGameMenu(game.Host),
           RecordsMenu(game.Host),
           OptMenu(game),

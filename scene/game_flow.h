@@ -5,15 +5,11 @@
 
 #include <cstdint>
 
+#include "menus/menu_host.h"
+
 namespace gw {
 
 class GameContext;
-
-// Why a game ended.
-enum class GameEnd : std::uint8_t {
-    Over,  // the last life was lost and "GAME OVER" has been shown
-    Quit,  // "Exit To Menu?" was answered yes
-};
 
 // Hides the menus and their music, and has the next frame build level
 // `level` (1-based) of a fresh game of difficulty `type` (1..3). The context

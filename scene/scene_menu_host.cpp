@@ -1,8 +1,10 @@
 #include "scene/scene_menu_host.h"
 
+#include "menus/send_result.h"
 #include "scene/game_context.h"
 #include "scene/game_flow.h"
 #include "scene/sound_effects.h"
+#include "scene/tgame.h"
 
 namespace gw {
 
@@ -30,8 +32,35 @@ void SceneMenuHost::BeginGame(std::uint8_t type, std::int32_t level) {
     gw::BeginGame(game_, type, level);
 }
 
+void SceneMenuHost::EndGame(GameEnd why) {
+    gw::EndGame(game_, why);
+}
+
+void SceneMenuHost::ResumeLevel() {
+    game_.SetGameState(gsPlaying);
+    game_.engine.iSpriteHide(game_.Scene.CursorSprite);
+    game_.engine.iSoundVolumeSet(game_.Scene.GameMusic, 1.0f);
+}
+
+void SceneMenuHost::ShowBackdropForLevel() {
+    HideScene(game_);
+    ShowMenuBackdrop(game_);
+}
+
+void SceneMenuHost::SendResult() {
+    SendResultYes(game_);
+}
+
+void SceneMenuHost::KeepResultLocal() {
+    SendResultNo(game_);
+}
+
 StoredData& SceneMenuHost::Data() {
     return game_.Data;
+}
+
+DataFiles& SceneMenuHost::Files() {
+    return game_.Files;
 }
 
 void SceneMenuHost::PlayHoverSound() {

@@ -17,7 +17,13 @@ public:
     TGameState State() const override;
     void SetGameState(TGameState state) override;
     void BeginGame(std::uint8_t type, std::int32_t level) override;
+    void EndGame(GameEnd why) override;
+    void ResumeLevel() override;
+    void ShowBackdropForLevel() override;
+    void SendResult() override;
+    void KeepResultLocal() override;
     StoredData& Data() override;
+    DataFiles& Files() override;
     void PlayHoverSound() override;
     void PlayClickSound() override;
     void StartHoverSound() override;

@@ -120,7 +120,7 @@ TEST_F(RecordsMenuTest, EnterOnTheTabsOnlyLeavesThemThenAsksToClearWithNoFocused
 TEST_F(RecordsMenuTest, TheTableShownWhenAskedIsTheOneCleared) {
     menu().Table = 2;
     menu().AskClear();
-    ClearRecordsYes(world.game);
+    ClearRecordsYes(world.game.Host);
     EXPECT_EQ(Entry(2, 1).Name.Text(), "Anonymous");
     EXPECT_EQ(Entry(1, 1).Name.Text(), "Anonymous1");
     EXPECT_EQ(Entry(3, 1).Name.Text(), "Anonymous3");

@@ -97,7 +97,7 @@ void Play(ScreenWorld& w) {
 void OpenNameEntry(ScreenWorld& w) {
     Play(w);
     w.game.Game->SetScore(9999999);
-    ExitToMenuYes(w.game);
+    ExitToMenuYes(w.game.Host);
     TRecordInputMenu& m = w.Menus().RecordInputMenu;
     m.PlayerName.Assign(kWideName);
     m.PlayerCountry.Assign(kWideCountry);
