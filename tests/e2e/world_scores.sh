@@ -2,8 +2,10 @@
 # End to end, the world high scores for real: a gravewake-scores on
 # 127.0.0.1, the game played headless from launch to a result with a place
 # (any points place: the local table is empty), a name typed, the result
-# sent, the game back on the local table; then the world page, opened in a
-# real browser, shows the name and the score on the first difficulty's tab.
+# sent with its run, the game back on the local table; the server plays the
+# run again and the world page, opened in a real browser, shows the name and
+# the score on the first difficulty's tab as proved, with a "watch" link
+# whose file the game's verifier accepts.
 # With "https", all of it goes through nginx with the shipped site config, on
 # a certificate made here that the game and the browser are told to trust.
 #   world_scores.sh GAME_DIR SERVER_BINARY [http|https] [SHOT]
@@ -24,7 +26,13 @@ chmod 600 "$work/secret"
 proxy=""
 [ "$MODE" = https ] && proxy="--trusted-proxy 127.0.0.1"
 # shellcheck disable=SC2086
-"$SERVER" --listen 127.0.0.1:0 --db "$work/scores.db" --secret-file "$work/secret" $proxy >"$work/server.out" 2>&1 &
+# The verifier plays runs in a game folder of its own.
+mkdir -p "$work/verifier"
+cp -r "$GAME_DIR/data" "$work/verifier/data"
+ln -s "$GAME_DIR/sound" "$work/verifier/sound"
+rm -f "$work/verifier/data/settings.dat" "$work/verifier/data/records.dat"
+"$SERVER" --listen 127.0.0.1:0 --db "$work/scores.db" --secret-file "$work/secret" $proxy \
+    --verifier "$GAME_DIR/gravewake-headless" --game-dir "$work/verifier" >"$work/server.out" 2>&1 &
 server=$!
 for i in $(seq 100); do grep -q 'listening on' "$work/server.out" && break; sleep 0.05; done
 address=$(sed -n 's/.*listening on \([0-9.:]*\).*/\1/p' "$work/server.out" | head -n 1)
@@ -117,7 +125,7 @@ open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 PY
 GRAVEWAKE_SCORE_SERVER_URL="$base" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "$GAME_DIR/gravewake-headless" --game-dir "$work/game" --frames 2400 --script "$work/play.txt" \
-    --dump "$work/dump.json" || fail "the headless run failed"
+    --record-dir "$work/runs" --dump "$work/dump.json" || fail "the headless run failed"
 python3 - "$work/dump.json" <<'PY' || fail "the game did not land on the local table with the result"
 import json, sys
 d = json.load(open(sys.argv[1]))
@@ -130,6 +138,17 @@ PY
 score=$(cat "$work/dump.json.score")
 
 page="$base/cgi/version.pl?prg=Gravewake&show&type=0"
+cacert=""
+[ "$MODE" = https ] && cacert="--cacert $work/cert.pem"
+# The run is checked in the background: wait for the verdict.
+for i in $(seq 150); do
+    # shellcheck disable=SC2086
+    curl -sf $cacert "$page&format=json&all" >"$work/all.json" || true
+    grep -q '"state":"checking"' "$work/all.json" || break
+    sleep 0.2
+done
+grep -q '"verified":true' "$work/all.json" ||
+    fail "the result was not proved: $(cat "$work/all.json") $(cat "$work/server.out")"
 chrome() {
     # shellcheck disable=SC2086
     timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
@@ -140,6 +159,16 @@ chrome --dump-dom "$page" >"$work/page.html" || fail "the browser could not open
 grep -q 'Ann' "$work/page.html" || fail "the world page does not show the name"
 grep -q "$score" "$work/page.html" || fail "the world page does not show the score $score"
 grep -q 'Wales' "$work/page.html" || fail "the world page does not show the country"
+watch=$(sed -n 's/.*<a href="\([^"]*watch[^"]*\)"[^>]*>watch<.*/\1/p' "$work/page.html" | head -n 1 | sed 's/&amp;/\&/g')
+[ -n "$watch" ] || fail "the world page has no watch link"
+# shellcheck disable=SC2086
+curl -sf $cacert -o "$work/watched.gwrun" -w '%{content_type}\n' "$base$watch" >"$work/watched.type" ||
+    fail "the watch link $watch does not download"
+grep -q 'application/x-gravewake-run' "$work/watched.type" || fail "the run comes as $(cat "$work/watched.type")"
+"$GAME_DIR/gravewake-headless" --game-dir "$work/verifier" --verify "$work/watched.gwrun" >"$work/verify.json" ||
+    fail "the watched run does not verify: $(cat "$work/verify.json")"
+grep -q "\"score\":$score," "$work/verify.json" || fail "the watched run is of another score: $(cat "$work/verify.json")"
+echo "the watch link gives the run, and it verifies: $(cat "$work/verify.json")"
 if [ -n "$SHOT" ]; then chrome --screenshot="$SHOT" --window-size=412,800 "$page" >/dev/null; fi
 echo "the world page shows Ann, Wales, $score"
 echo PASS

@@ -100,7 +100,8 @@ public:
         : store_(OpenStore(dir.File("scores.db"))),
           runs_(OpenRunQueue(dir.File("scores.db"), 16)),
           checkers_(*runs_, {GW_HEADLESS, Game().dir.Path().string(), 20, 1024ull << 20}, {1, 100}),
-          routes_(*store_, key_, {}),
+          // No page kept: a verdict shows at once (a server keeps its page up to a second).
+          routes_(*store_, key_, {30, std::chrono::seconds(300), std::chrono::milliseconds(0)}),
           http_(WithRuns(), HttpLimits{}),
           port_(http_.Bind("127.0.0.1", 0)),
           thread_([this] { http_.Run(); }),
