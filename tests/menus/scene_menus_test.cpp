@@ -44,7 +44,7 @@ TEST(SceneMenus, ARestoreDuringPlayReturnsToTheLevel) {
     for (const auto& monster : g.Monsters) EXPECT_TRUE(world.Shown(monster->Sprite));
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(world.Shown(g.Backgrounds[static_cast<std::size_t>(i)]));
     EXPECT_TRUE(world.Shown(g.Hero->BodySprite));
-    EXPECT_TRUE(world.Shown(g.HudPanel));
+    EXPECT_TRUE(world.Shown(g.Hud.Panel));
     EXPECT_FALSE(world.Shown(world.game.Scene.LoadingImage));
     EXPECT_EQ(world.game.SceneBrightness, brightness);
 }
@@ -71,7 +71,8 @@ TEST(SceneMenus, ARestoreInAPanelOpensItAgain) {
     EXPECT_EQ(world.game.GameState, gsHelp);
     EXPECT_TRUE(help.Shown());
     EXPECT_EQ(help.Focus, 2);  // the screen's own fields survive
-    EXPECT_TRUE(world.Shown(help.Pages[1]));
+    EXPECT_TRUE(world.Shown(help.Pages[2]));  // and it stays on its page
+    EXPECT_FALSE(world.Shown(help.Pages[1]));
     EXPECT_TRUE(world.Shown(world.game.Scene.MenuBackdrop));
     EXPECT_TRUE(world.engine.SoundIsPlaying(world.game.Scene.MenuMusic));
 }
