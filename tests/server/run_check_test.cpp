@@ -23,6 +23,7 @@
 #include "server/secret.h"
 #include "tests/server/raw_client.h"
 #include "tests/server/temp_dir.h"
+#include "tests/server/temp_postgres.h"
 
 namespace gw::scores {
 namespace {
@@ -96,9 +97,10 @@ const RecordedGame& Game() {
 // The server as gravewake-scores puts it together, on a port of its own.
 class Server {
 public:
-    explicit Server(const test::TempDir& dir)
-        : store_(OpenStore(dir.File("scores.db"))),
-          runs_(OpenRunQueue(dir.File("scores.db"), 16)),
+    // `db` as --db: a SQLite file or a postgresql:// address.
+    explicit Server(const std::string& db)
+        : store_(OpenStore(db)),
+          runs_(OpenRunQueue(db, 16)),
           checkers_(*runs_, {GW_HEADLESS, Game().dir.Path().string(), 20, 1024ull << 20}, {1, 100}),
           // No page kept: a verdict shows at once (a server keeps its page up to a second).
           routes_(*store_, key_, {30, std::chrono::seconds(300), std::chrono::milliseconds(0)}),
@@ -165,9 +167,7 @@ TEST(RunCheck, TheRecordedGameIsThere) {
     ASSERT_GT(Game().score, 0);
 }
 
-TEST(RunCheck, AProvedResultShowsWithItsDateAndARunToWatch) {
-    test::TempDir dir;
-    Server server(dir);
+void ProvedResultShows(Server& server) {
     const std::string p = server.Submit(Game().type, Game().score);
     ASSERT_FALSE(p.empty());
     EXPECT_EQ(server.Json(Game().type, false).find("\"name\":\"Ann\""), std::string::npos)
@@ -197,9 +197,25 @@ TEST(RunCheck, AProvedResultShowsWithItsDateAndARunToWatch) {
     EXPECT_NE(page->body.find(">watch</a>"), std::string::npos);
 }
 
+TEST(RunCheck, AProvedResultShowsWithItsDateAndARunToWatch) {
+    test::TempDir dir;
+    Server server(dir.File("scores.db"));
+    ProvedResultShows(server);
+}
+
+TEST(RunCheck, OnPostgresqlTooAndAForgedResultStaysHidden) {
+    test::TempPostgres* postgres = test::SharedPostgres();
+    if (!postgres) GTEST_SKIP() << "PostgreSQL is not installed";
+    Server server(postgres->NewDatabase());
+    ASSERT_FALSE(server.Submit(Game().type, 10'000'000).empty());
+    ProvedResultShows(server);
+    EXPECT_EQ(server.Json(Game().type, false).find("\"score\":10000000"), std::string::npos);
+    EXPECT_NE(server.Json(Game().type, true).find("\"score\":10000000"), std::string::npos);
+}
+
 TEST(RunCheck, UnprovedResultsShowOnlyWithAllAndMarked) {
     test::TempDir dir;
-    Server server(dir);
+    Server server(dir.File("scores.db"));
     struct Case {
         const char* name;
         std::int64_t score;  // claimed by the two requests
@@ -239,7 +255,7 @@ TEST(RunCheck, UnprovedResultsShowOnlyWithAllAndMarked) {
 
 TEST(RunCheck, UploadsThatCannotBeTakenGetAClearRefusal) {
     test::TempDir dir;
-    Server server(dir);
+    Server server(dir.File("scores.db"));
     const std::string p = server.Submit(Game().type, Game().score);
     ASSERT_FALSE(p.empty());
     struct Case {
