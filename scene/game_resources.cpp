@@ -64,29 +64,29 @@ void MakeBackgrounds(TGame& g, Engine& engine, const GamePaths& paths) {
 
 void LoadHudPictures(TGame& g, Engine& engine, const GamePaths& paths) {
     for (int h = 1; h <= 5; ++h)
-        g.HealthTextures[h] = LoadPackTexture(engine, paths, "data\\Interface.dat",
-                                              static_cast<std::uint16_t>(6 - h), kHealthIdBase + h);
+        g.Hud.HealthTextures[h] = LoadPackTexture(engine, paths, "data\\Interface.dat",
+                                                  static_cast<std::uint16_t>(6 - h), kHealthIdBase + h);
     for (int l = 1; l <= 3; ++l)
-        g.LivesTextures[l] = LoadPackTexture(engine, paths, "data\\Lifes.dat",
-                                             static_cast<std::uint16_t>(l - 1), kLivesIdBase + l - 1);
+        g.Hud.LivesTextures[l] = LoadPackTexture(engine, paths, "data\\Lifes.dat",
+                                                 static_cast<std::uint16_t>(l - 1), kLivesIdBase + l - 1);
 }
 
 void MakeHud(TGame& g, Engine& engine, const GamePaths& paths) {
-    g.HudPanel = TMeshSprite::CreateFromPack(engine, paths, "data\\Interface.dat", 0, kHudPanelId, 814, 110,
-                                             -7, -5, kPriorityHud, false);
-    g.HealthIcon = TMeshSprite::CreateBare(engine, kPriorityHud);
-    SizeMesh(engine, g.HealthIcon.Mesh, 61, 63);
-    PlaceMesh(engine, g.HealthIcon.Mesh, 195, 52);
-    engine.iMeshTextureSet(g.HealthIcon.Mesh, g.HealthTexture(g.Health()));
-    g.LivesIcon = TMeshSprite::CreateBare(engine, kPriorityHud);
-    SizeMesh(engine, g.LivesIcon.Mesh, 100, 100);
-    PlaceMesh(engine, g.LivesIcon.Mesh, 100, 52);
-    engine.iMeshTextureSet(g.LivesIcon.Mesh, g.LivesTexture(g.Lives()));
+    g.Hud.Panel = TMeshSprite::CreateFromPack(engine, paths, "data\\Interface.dat", 0, kHudPanelId, 814, 110,
+                                              -7, -5, kPriorityHud, false);
+    g.Hud.HealthIcon = TMeshSprite::CreateBare(engine, kPriorityHud);
+    SizeMesh(engine, g.Hud.HealthIcon.Mesh, 61, 63);
+    PlaceMesh(engine, g.Hud.HealthIcon.Mesh, 195, 52);
+    engine.iMeshTextureSet(g.Hud.HealthIcon.Mesh, g.Hud.HealthTexture(g.Health()));
+    g.Hud.LivesIcon = TMeshSprite::CreateBare(engine, kPriorityHud);
+    SizeMesh(engine, g.Hud.LivesIcon.Mesh, 100, 100);
+    PlaceMesh(engine, g.Hud.LivesIcon.Mesh, 100, 52);
+    engine.iMeshTextureSet(g.Hud.LivesIcon.Mesh, g.Hud.LivesTexture(g.Lives()));
 }
 
 void MakeHudNumbers(TGame& g, Engine& engine) {
-    g.ScoreNumber.Init(engine, kPriorityHud, 25, 25);
-    g.AmmoNumber.Init(engine, kPriorityHud, 25, 25);
+    g.Hud.ScoreNumber.Init(engine, kPriorityHud, 25, 25);
+    g.Hud.AmmoNumber.Init(engine, kPriorityHud, 25, 25);
 }
 
 void LoadBonusPictures(TGame& g, Engine& engine, const GamePaths& paths) {

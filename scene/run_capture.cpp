@@ -41,15 +41,9 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
 // starts with them as they were.
 template <typename Game>
 std::array<decltype(&std::declval<Game&>().PowerTime), kRunCarriedReals> CarriedReals(Game& g) {
-    return {&g.GameOverDelay,
-            &g.TimePulse,
-            &g.CompleteMessage.PulsePhase,
-            &g.CompleteMessage.Scale,
-            &g.CompleteMessage.Alpha,
-            &g.TimeOverMessage.PulsePhase,
-            &g.TimeOverMessage.Scale,
-            &g.TimeOverMessage.Alpha,
-            &g.PowerTime};
+    return {&g.GameOverDelay,         &g.Hud.TimePulse,         &g.CompleteMessage.PulsePhase,
+            &g.CompleteMessage.Scale, &g.CompleteMessage.Alpha, &g.TimeOverMessage.PulsePhase,
+            &g.TimeOverMessage.Scale, &g.TimeOverMessage.Alpha, &g.PowerTime};
 }
 
 }  // namespace

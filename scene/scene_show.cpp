@@ -19,9 +19,7 @@ void ShowScene(GameContext& game) {
     for (auto& bonus : g.Bonuses)
         if (!bonus->Taken) bonus->Sprite.Show();
     if (g.Hero) g.Hero->BodySprite.Show();
-    g.HudPanel.Show();
-    g.HealthIcon.Show();
-    g.LivesIcon.Show();
+    g.Hud.Show();
 }
 
 void HideScene(GameContext& game) {
@@ -36,11 +34,7 @@ void HideScene(GameContext& game) {
         g.Hero->BodySprite.Hide();
         g.Hero->CordSprite.Hide();
     }
-    g.HudPanel.Hide();
-    g.HealthIcon.Hide();
-    g.LivesIcon.Hide();
-    g.ScoreNumber.Hide();
-    g.AmmoNumber.Hide();
+    g.Hud.Hide();
 }
 
 void ShowMenuBackdrop(GameContext& game) {

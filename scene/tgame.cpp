@@ -16,18 +16,8 @@ TGame::TGame(GameContext& context) : context_(context) {}
 
 TGame::~TGame() = default;
 
-std::int32_t TGame::HealthTexture(std::int32_t health) const {
-    return health >= 1 && health <= 5 ? HealthTextures[static_cast<std::size_t>(health)] : 0;
-}
-
-std::int32_t TGame::LivesTexture(std::int32_t lives) const {
-    return lives >= 1 && lives <= 3 ? LivesTextures[static_cast<std::size_t>(lives)] : 0;
-}
-
-void TGame::ShowHealthPicture(std::int32_t health) {
-    // A health outside 1..5 has no picture: the icon keeps what it shows.
-    if (const std::int32_t texture = HealthTexture(health))
-        context_.engine.iMeshTextureSwap(HealthIcon.Mesh, texture);
+void TGame::DrawHud() {
+    Hud.Draw(context_, Score(), Lives(), Ammo(), TimeLeft);
 }
 
 void TGame::StartPower() {

@@ -12,6 +12,7 @@
 #include "actors/particle_slot.h"
 #include "actors/world.h"
 #include "scene/end_message.h"
+#include "scene/hud.h"
 #include "scene/level_phase.h"
 #include "sprites/mesh_sprite.h"
 #include "sprites/texture_pack.h"
@@ -85,23 +86,16 @@ public:
     void EndPower();
     bool Blinking() const override { return BlinkTime >= 0; }
     void StartDyingDelay() override;
-    // Puts HealthTextures[health] on the health icon; out of range shows nothing.
-    void ShowHealthPicture(std::int32_t health) override;
-
-    std::int32_t HealthTexture(std::int32_t health) const;
-    std::int32_t LivesTexture(std::int32_t lives) const;
+    void ShowHealthPicture(std::int32_t health) override { Hud.ShowHealthPicture(engine(), health); }
 
     std::unique_ptr<THero> Hero;
     std::array<TMeshSprite, 5> Backgrounds;          // 1..4 used
     std::array<std::int32_t, 3> PlatformTextures{};  // by kind 1..2
     std::array<std::int32_t, 8> BonusTextures{};     // by BonusPicture
-    TMeshNumber ScoreNumber;
-    TMeshNumber AmmoNumber;
-    std::array<std::int32_t, 3> GraveTextures{};  // by kind 1..2
-    EndMessage CompleteMessage;                   // "LEVEL COMPLETE!"
-    EndMessage TimeOverMessage;                   // "TIME IS OVER!"
-    TMeshSprite HudPanel;
-    TMeshSprite HealthIcon;
+    std::array<std::int32_t, 3> GraveTextures{};     // by kind 1..2
+    EndMessage CompleteMessage;                      // "LEVEL COMPLETE!"
+    EndMessage TimeOverMessage;                      // "TIME IS OVER!"
+    THud Hud;
     bool ResourcesCreated = false;
     std::vector<std::unique_ptr<TPlatform>> Platforms;
     std::vector<std::unique_ptr<TEnemy>> Monsters;
@@ -113,9 +107,6 @@ public:
     TMeshSprite DeathSplash;
     long double DyingDelay = 0;
     long double BlinkTime = 0;
-    std::array<std::int32_t, 6> HealthTextures{};  // 1..5 used
-    std::array<std::int32_t, 4> LivesTextures{};   // 1..3 used
-    TMeshSprite LivesIcon;
     bool PowerActive = false;
     long double PowerTime = 0;
     std::array<TBlob, 51> MonsterFrames;  // 1..50: zombie 1..18, witch 19..30, skeleton 31..50
@@ -123,7 +114,6 @@ public:
     // The monsters' trails.
     std::array<ParticleSlot, kZombieParticleSlots> ZombieParticles;
     std::array<ParticleSlot, kWitchParticleSlots> WitchParticles;
-    long double TimePulse = 0;  // red pulse of the time text
 
 private:
     // The frame of each phase; see LevelPhase.

@@ -38,7 +38,7 @@ ActorWorld::ActorWorld(std::int32_t level) {
     for (std::size_t i = 1; i <= 50; ++i) g.MonsterFrames[i].bytes = Picture(100 + static_cast<int>(i));
     for (ParticleSlot& slot : g.ZombieParticles) CreateParticleSlot(engine, slot, ParticleLook{});
     for (ParticleSlot& slot : g.WitchParticles) CreateParticleSlot(engine, slot, ParticleLook{});
-    g.HealthIcon = TMeshSprite::CreateBare(engine, 16);
+    g.Hud.HealthIcon = TMeshSprite::CreateBare(engine, 16);
     g.DeathSplash = TMeshSprite::CreateBare(engine, 19);
     g.SetLevel(level);
     g.SetScore(0);

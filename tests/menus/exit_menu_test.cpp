@@ -38,7 +38,7 @@ TEST_F(ExitToMenuTest, YesWithoutAPlaceReturnsToTheMenusWithAFreshGame) {
     EXPECT_TRUE(world.Game().Monsters.empty());
     EXPECT_TRUE(world.Shown(world.game.Scene.MenuBackdrop));
     EXPECT_TRUE(world.Shown(world.Menus().MainMenu.Buttons[1].Base));
-    EXPECT_FALSE(world.Shown(world.Game().HudPanel));
+    EXPECT_FALSE(world.Shown(world.Game().Hud.Panel));
     EXPECT_TRUE(world.engine.SoundIsPlaying(world.game.Scene.MenuMusic));
     // The next game's music is not left muted.
     EXPECT_FLOAT_EQ(world.engine.SoundVolume(world.game.Scene.GameMusic), 1.0f);
@@ -50,7 +50,7 @@ TEST_F(ExitToMenuTest, TheQuestionIsPrintedOverTheFrozenLevel) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "Exit To Menu?");
     EXPECT_EQ(world.Game().TimeLeft, time);
-    EXPECT_TRUE(world.Shown(world.Game().HudPanel));
+    EXPECT_TRUE(world.Shown(world.Game().Hud.Panel));
 }
 
 TEST_F(ExitToMenuTest, ArrowsTogetherToggleOnce) {
