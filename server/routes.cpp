@@ -61,6 +61,10 @@ const std::string* Find(const Query& query, std::string_view name) {
 
 }  // namespace
 
+Reply GuardedStoreWork(const std::function<Reply()>& work) {
+    return Guarded(work);
+}
+
 Reply TryLater() {
     Reply reply = Plain(503, "Try again later\n");
     reply.headers.emplace_back("Retry-After", "10");

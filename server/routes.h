@@ -48,6 +48,10 @@ struct RouteSettings {
 // 503: the database is away or slow just now.
 Reply TryLater();
 
+// `work`'s reply; a store that cannot do it now gives 503, any other failure
+// 500 and one line for the operator.
+Reply GuardedStoreWork(const std::function<Reply()>& work);
+
 // Either the reply, or the store work that makes it.
 struct Routed {
     std::optional<Reply> reply;

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
 
 #include "online/protocol.h"
-#include "platform/log.h"
-#include "server/program_name.h"
 
 namespace gw::scores {
 
@@ -22,18 +19,6 @@ bool OnlyNames(const Query& query, std::initializer_list<std::string_view> allow
     return true;
 }
 
-template <typename Work>
-Reply Guarded(Work work) {
-    try {
-        return work();
-    } catch (const StoreUnavailable&) {
-        return TryLater();
-    } catch (const std::exception& e) {
-        LogLineAs(kProgramName, "a run request failed: %s", e.what());
-    }
-    return Plain(500, "Server error\n");
-}
-
 }  // namespace
 
 Routed UploadRun(RunQueue& runs, const Query& query, const std::string& body, std::function<void()> queued) {
@@ -46,7 +31,7 @@ Routed UploadRun(RunQueue& runs, const Query& query, const std::string& body, st
     // Taken for a run at a glance, so no junk waits in the queue.
     if (body.compare(0, 4, "GWRN") != 0) return {Plain(400, "Bad request: not a run\n"), {}};
     return {std::nullopt, [&runs, p = p->second, body, queued = std::move(queued)] {
-                return Guarded([&] {
+                return GuardedStoreWork([&] {
                     switch (runs.Attach(p, body)) {
                         case AttachOutcome::Queued:
                             if (queued) queued();
@@ -75,7 +60,7 @@ Routed WatchRun(RunQueue& runs, const Query& query) {
     if (error != std::errc() || end != text.data() + text.size() || row <= 0)
         return {Plain(404, "Not found\n"), {}};
     return {std::nullopt, [&runs, row] {
-                return Guarded([&] {
+                return GuardedStoreWork([&] {
                     std::optional<std::string> run = runs.Run(row);
                     if (!run) return Plain(404, "No run\n");
                     Reply reply{200, std::string(protocol::kRunMimeType), std::move(*run), {}};
