@@ -61,9 +61,9 @@ void TGame::PlayFrame() {
         TimeOverMessage.Start();
         Phase = Raised(Phase, LevelPhase::TimeOver);
     }
-    if (PowerActive) {
-        PowerTime -= kTimerStep;
-        if (PowerTime < 0) EndPower();
+    if (Power.Active) {
+        Power.Time -= kTimerStep;
+        if (Power.Time < 0) EndPower();
     }
 }
 

@@ -105,8 +105,8 @@ void DumpLevel(GameContext& game, JsonWriter& out) {
         .Field("gameOverDelay", g.GameOverDelay)
         .Field("dyingDelay", g.DyingDelay)
         .Field("blinkTime", g.BlinkTime)
-        .Field("powerActive", g.PowerActive)
-        .Field("powerTime", g.PowerTime);
+        .Field("powerActive", g.Power.Active)
+        .Field("powerTime", g.Power.Time);
     if (g.Hero) DumpHero(*g.Hero, out);
     DumpActors(g, out);
     out.EndObject();

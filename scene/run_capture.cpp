@@ -40,10 +40,10 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
 // The game's values that outlive a level, in the header's order: a run
 // starts with them as they were.
 template <typename Game>
-std::array<decltype(&std::declval<Game&>().PowerTime), kRunCarriedReals> CarriedReals(Game& g) {
+std::array<decltype(&std::declval<Game&>().GameOverDelay), kRunCarriedReals> CarriedReals(Game& g) {
     return {&g.GameOverDelay,         &g.Hud.TimePulse,         &g.CompleteMessage.PulsePhase,
             &g.CompleteMessage.Scale, &g.CompleteMessage.Alpha, &g.TimeOverMessage.PulsePhase,
-            &g.TimeOverMessage.Scale, &g.TimeOverMessage.Alpha, &g.PowerTime};
+            &g.TimeOverMessage.Scale, &g.TimeOverMessage.Alpha, &g.Power.Time};
 }
 
 }  // namespace

@@ -21,15 +21,15 @@ void TGame::DrawHud() {
 }
 
 void TGame::StartPower() {
-    if (PowerActive) return;  // a second one does not prolong it
+    if (Power.Active) return;  // a second one does not prolong it
     if (Hero) Hero->SetCordFrame(3);
-    PowerActive = true;
-    PowerTime = kPowerTime;
+    Power.Active = true;
+    Power.Time = kPowerTime;
 }
 
 void TGame::EndPower() {
     if (Hero) Hero->SetCordFrame(1);
-    PowerActive = false;
+    Power.Active = false;
 }
 
 void TGame::NewGame() {
@@ -101,7 +101,7 @@ void TGame::StartLevel() {
     TimeLeft = LevelTime(type, level);
 
     Phase = LevelPhase::Playing;
-    PowerActive = false;
+    Power.Active = false;
     TimeOverMessage.Shown = -1;
     CompleteMessage.Shown = -1;
     DyingDelay = -1;

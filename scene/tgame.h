@@ -28,6 +28,12 @@ inline constexpr std::uint32_t kCounterMask = 0x5A3C96E1u;
 inline constexpr int kZombieParticleSlots = 50;
 inline constexpr int kWitchParticleSlots = 100;
 
+// The super cord's strength: on, and the seconds it has left.
+struct PowerUp {
+    bool Active = false;
+    long double Time = 0;
+};
+
 class TGame final : public World {
 public:
     explicit TGame(GameContext& context);
@@ -80,7 +86,7 @@ public:
     std::span<ParticleSlot> TrailSlots(MonsterTrail trail) override;
     std::int32_t BonusTexture(BonusPicture picture) const override;
     const TBlob& MonsterFrame(int blob) const override;
-    bool PowerOn() const override { return PowerActive; }
+    bool PowerOn() const override { return Power.Active; }
     // The special weapon: on for 15 s (when not on already), and its end.
     void StartPower() override;
     void EndPower();
@@ -107,8 +113,7 @@ public:
     TMeshSprite DeathSplash;
     long double DyingDelay = 0;
     long double BlinkTime = 0;
-    bool PowerActive = false;
-    long double PowerTime = 0;
+    PowerUp Power;
     std::array<TBlob, 51> MonsterFrames;  // 1..50: zombie 1..18, witch 19..30, skeleton 31..50
 
     // The monsters' trails.

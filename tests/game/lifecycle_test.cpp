@@ -39,7 +39,7 @@ TEST_F(LifecycleTest, LevelStartClearsThePhasesAndShowsTheLevel) {
     EXPECT_EQ(g.Health(), 5);
     EXPECT_EQ(g.Ammo(), 0);
     EXPECT_EQ(g.Phase, LevelPhase::Playing);
-    EXPECT_FALSE(g.PowerActive);
+    EXPECT_FALSE(g.Power.Active);
     EXPECT_EQ(g.TimeOverMessage.Shown, -1);
     EXPECT_EQ(g.CompleteMessage.Shown, -1);
     EXPECT_EQ(g.DyingDelay, -1);

@@ -82,18 +82,18 @@ const EffectCase kEffects[] = {
     {"life_full", kLifePlus, [](TGame& g) { g.SetLives(3); }, [](TGame& g) { EXPECT_EQ(g.Lives(), 3); }},
     {"power_on", kSuperCord, [](TGame&) {},
      [](TGame& g) {
-         EXPECT_TRUE(g.PowerActive);
-         EXPECT_NEAR(static_cast<double>(g.PowerTime), 15.0 - 0.013, 1e-9);  // the frame ran it down once
+         EXPECT_TRUE(g.Power.Active);
+         EXPECT_NEAR(static_cast<double>(g.Power.Time), 15.0 - 0.013, 1e-9);  // the frame ran it down once
          EXPECT_EQ(g.Hero->CordFrame, 3);
      }},
     {"power_not_prolonged", kSuperCord,
      [](TGame& g) {
          g.StartPower();
-         g.PowerTime = 4.0L;
+         g.Power.Time = 4.0L;
      },
      [](TGame& g) {
-         EXPECT_TRUE(g.PowerActive);
-         EXPECT_NEAR(static_cast<double>(g.PowerTime), 4.0 - 0.013, 1e-9);
+         EXPECT_TRUE(g.Power.Active);
+         EXPECT_NEAR(static_cast<double>(g.Power.Time), 4.0 - 0.013, 1e-9);
      }},
 };
 

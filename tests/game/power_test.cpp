@@ -53,9 +53,9 @@ TEST_F(PowerTest, PowerRunsOutAfterFifteenSeconds) {
     g.StartPower();
     EXPECT_EQ(world.Hero().CordFrame, 3);
     world.Steps(1153);
-    EXPECT_TRUE(g.PowerActive);
+    EXPECT_TRUE(g.Power.Active);
     world.Step();
-    EXPECT_FALSE(g.PowerActive);
+    EXPECT_FALSE(g.Power.Active);
     EXPECT_EQ(world.Hero().CordFrame, 1);
     TEnemy& zombie = ZombieAtCordTip();
     Strike();
@@ -66,7 +66,7 @@ TEST_F(PowerTest, PowerEndsWithTheLevel) {
     g.StartPower();
     g.LeaveLevel();
     g.StartLevel();
-    EXPECT_FALSE(g.PowerActive);
+    EXPECT_FALSE(g.Power.Active);
 }
 
 }  // namespace
