@@ -70,7 +70,7 @@ TEST(SceneMenus, ARestoreInAPanelOpensItAgain) {
     THelpMenu& help = world.Menus().HelpMenu;
     EXPECT_EQ(world.game.GameState, gsHelp);
     EXPECT_TRUE(help.Shown());
-    EXPECT_EQ(help.Focus, 2);  // the screen's own fields survive
+    EXPECT_EQ(help.Focus, 2);                 // the screen's own fields survive
     EXPECT_TRUE(world.Shown(help.Pages[2]));  // and it stays on its page
     EXPECT_FALSE(world.Shown(help.Pages[1]));
     EXPECT_TRUE(world.Shown(world.game.Scene.MenuBackdrop));
