@@ -16,6 +16,21 @@
 
 namespace gw::scores {
 
+// A sanitizer build's verifier maps terabytes of shadow memory at its start,
+// so an address-space limit would end every check there; only those builds,
+// which never face players, check without one.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kLimitAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+
 namespace {
 
 // The verifier's exit statuses (gravewake-headless --verify).
@@ -108,7 +123,7 @@ RunVerdict VerifyRun(const VerifierSettings& settings, const RunJob& job) {
             dup2(nothing.fd, 2) < 0)
             _exit(126);
         setrlimit(RLIMIT_CPU, &cpu);
-        setrlimit(RLIMIT_AS, &memory);
+        if (kLimitAddressSpace) setrlimit(RLIMIT_AS, &memory);
         setrlimit(RLIMIT_FSIZE, &noFiles);  // its answer, and little else
         setrlimit(RLIMIT_CORE, &noCore);
         execve(argv[0], argv.data(), envp);
