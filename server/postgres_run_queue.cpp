@@ -9,20 +9,6 @@ namespace gw::scores {
 
 namespace {
 
-constexpr const char* kSchema = R"(
-CREATE TABLE IF NOT EXISTS runs (
-    row_id bigint PRIMARY KEY,
-    run bytea NOT NULL,
-    size integer NOT NULL,
-    state smallint NOT NULL DEFAULT 0,
-    reason text NOT NULL DEFAULT '',
-    cpu_us bigint NOT NULL DEFAULT 0,
-    taken_at timestamptz,
-    received_at timestamptz NOT NULL DEFAULT now()
-);
-CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, row_id);
-)";
-
 struct ClearResult {
     void operator()(PGresult* r) const { PQclear(r); }
 };
@@ -34,31 +20,39 @@ constexpr const char* kTake =
     "UPDATE runs SET state = 1, taken_at = now() WHERE row_id = ("
     "  SELECT row_id FROM runs WHERE state = 0 OR (state = 1 AND taken_at < now() - interval '10 minutes')"
     "  ORDER BY state, row_id LIMIT 1 FOR UPDATE SKIP LOCKED) "
-    "RETURNING row_id, (SELECT type FROM scores WHERE id = runs.row_id), "
-    "(SELECT score FROM scores WHERE id = runs.row_id), run";
+    "RETURNING row_id, type, score, run";
+
+// Every result with its run's state, or only the proved ones: those are
+// found through their own index, however many unproved ones score higher.
+constexpr const char* kTopOfAll =
+    "SELECT s.id, s.name, s.country, s.score, extract(epoch FROM s.created_at)::bigint, "
+    "coalesce(r.state, -1) FROM scores s LEFT JOIN runs r ON r.row_id = s.id "
+    "WHERE s.type = $1::smallint ORDER BY s.score DESC, s.id LIMIT $2::integer";
+constexpr const char* kTopProved =
+    "SELECT s.id, s.name, s.country, s.score, extract(epoch FROM s.created_at)::bigint, r.state "
+    "FROM runs r JOIN scores s ON s.id = r.row_id "
+    "WHERE r.state = 2 AND r.type = $1::smallint ORDER BY r.score DESC, r.row_id LIMIT $2::integer";
 
 class PostgresRunQueue final : public RunQueue {
 public:
     PostgresRunQueue(const std::string& address, std::size_t maxQueued)
         : address_(address), maxQueued_(maxQueued) {
         Connect();
-        const Result made(PQexec(db_, kSchema));
-        if (PQresultStatus(made.get()) != PGRES_COMMAND_OK)
-            throw StoreError("postgresql: making the runs' table failed: " + Error());
     }
     ~PostgresRunQueue() override { PQfinish(db_); }
 
     AttachOutcome Attach(const std::string& p, const std::string& run) override {
         const std::lock_guard lock(mutex_);
-        const Result row = Exec("SELECT id FROM scores WHERE nonce = $1", {p});
+        const Result row = Exec("SELECT id, type, score FROM scores WHERE nonce = $1", {p});
         if (PQntuples(row.get()) == 0) return AttachOutcome::UnknownP;
         const std::string id = PQgetvalue(row.get(), 0, 0);
         const Result waiting = Exec("SELECT count(*) FROM runs WHERE state IN (0, 1)", {});
         if (std::stoull(PQgetvalue(waiting.get(), 0, 0)) >= maxQueued_) return AttachOutcome::QueueFull;
         const Result added = Exec(
-            "INSERT INTO runs (row_id, run, size) VALUES ($1::bigint, $2, $3::integer) "
-            "ON CONFLICT (row_id) DO NOTHING",
-            {id, run, std::to_string(run.size())}, 2);
+            "INSERT INTO runs (row_id, run, size, type, score) "
+            "VALUES ($1::bigint, $2, $3::integer, $4::smallint, $5::bigint) ON CONFLICT (row_id) DO NOTHING",
+            {id, run, std::to_string(run.size()), PQgetvalue(row.get(), 0, 1), PQgetvalue(row.get(), 0, 2)},
+            2);
         return std::string(PQcmdTuples(added.get())) == "1" ? AttachOutcome::Queued : AttachOutcome::HasRun;
     }
 
@@ -89,12 +83,7 @@ public:
 
     std::vector<ScoreEntry> Top(int type, int count, bool all) override {
         const std::lock_guard lock(mutex_);
-        const Result s = Exec(
-            "SELECT s.id, s.name, s.country, s.score, extract(epoch FROM s.created_at)::bigint, "
-            "coalesce(r.state, -1) FROM scores s LEFT JOIN runs r ON r.row_id = s.id "
-            "WHERE s.type = $1::smallint AND ($3::boolean OR r.state = 2) ORDER BY s.score DESC, s.id "
-            "LIMIT $2::integer",
-            {std::to_string(type), std::to_string(count), all ? "true" : "false"});
+        const Result s = Exec(all ? kTopOfAll : kTopProved, {std::to_string(type), std::to_string(count)});
         std::vector<ScoreEntry> rows;
         for (int i = 0; i < PQntuples(s.get()); ++i)
             rows.push_back({PQgetvalue(s.get(), i, 1), PQgetvalue(s.get(), i, 2),

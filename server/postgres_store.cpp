@@ -41,6 +41,28 @@ constexpr const char* kMigrations[] = {
     // 1: who sent it, as a keyed hash of the address.
     "ALTER TABLE scores ADD COLUMN source text NOT NULL DEFAULT '';"
     "CREATE INDEX scores_by_source ON scores (source);",
+    // 2: a run lives and dies with its row (ids are never given again
+    // here), and proved results get an index of their own (a run keeps its
+    // row's type and score, which never change), so the page finds them
+    // without walking past every unproved one.
+    R"(
+CREATE TABLE IF NOT EXISTS runs (
+    row_id bigint PRIMARY KEY,
+    run bytea NOT NULL,
+    size integer NOT NULL,
+    state smallint NOT NULL DEFAULT 0,
+    reason text NOT NULL DEFAULT '',
+    cpu_us bigint NOT NULL DEFAULT 0,
+    taken_at timestamptz,
+    received_at timestamptz NOT NULL DEFAULT now()
+);
+CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, row_id);
+DELETE FROM runs WHERE NOT EXISTS (SELECT 1 FROM scores WHERE id = runs.row_id);
+ALTER TABLE runs ADD COLUMN type smallint NOT NULL DEFAULT 0, ADD COLUMN score bigint NOT NULL DEFAULT 0,
+    ADD CONSTRAINT runs_row FOREIGN KEY (row_id) REFERENCES scores (id) ON DELETE CASCADE;
+UPDATE runs SET type = s.type, score = s.score FROM scores s WHERE s.id = runs.row_id;
+CREATE INDEX runs_proved ON runs (type, score DESC, row_id) WHERE state = 2;
+)",
 };
 
 struct Prepared {

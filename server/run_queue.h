@@ -45,8 +45,8 @@ public:
     virtual std::vector<ScoreEntry> Top(int type, int count, bool all) = 0;
 };
 
-// On the same database as OpenStore(db), opened after it: the results' table
-// is there already. `maxQueued` bounds the runs waiting to be checked.
+// On the same database as OpenStore(db), opened after it: the store makes
+// both tables. `maxQueued` bounds the runs waiting to be checked.
 std::unique_ptr<RunQueue> OpenRunQueue(const std::string& db, std::size_t maxQueued);
 
 }  // namespace gw::scores

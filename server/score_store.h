@@ -80,7 +80,8 @@ public:
     virtual std::optional<std::vector<ScoreEntry>> Top(int type, int count) = 0;
 
     // For moderation: up to `count` rows in the world page's order, of one
-    // type or of all; how many rows went.
+    // type or of all; how many rows went. A row goes with its run, in the
+    // same transaction.
     virtual std::vector<StoredRow> List(std::optional<int> type, int count) = 0;
     virtual int Remove(const std::vector<std::int64_t>& ids) = 0;
     virtual int RemoveSource(const std::string& source) = 0;

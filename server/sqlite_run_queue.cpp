@@ -10,21 +10,16 @@ namespace gw::scores {
 
 namespace {
 
-// The runs sit apart from the results, linked by the row's id; the row is
-// found by the p it was stored with.
-constexpr const char* kSchema = R"(
-CREATE TABLE IF NOT EXISTS runs (
-    row_id INTEGER PRIMARY KEY,
-    run BLOB NOT NULL,
-    size INTEGER NOT NULL,
-    state INTEGER NOT NULL DEFAULT 0,
-    reason TEXT NOT NULL DEFAULT '',
-    cpu_us INTEGER NOT NULL DEFAULT 0,
-    taken_at INTEGER NOT NULL DEFAULT 0,
-    received_at INTEGER NOT NULL DEFAULT (CAST(strftime('%s', 'now') AS INTEGER))
-);
-CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, row_id);
-)";
+// Every result with its run's state, or only the proved ones: those are
+// found through their own index, however many unproved ones score higher.
+constexpr const char* kTopOfAll =
+    "SELECT s.id, s.name, s.country, s.score, s.created_at, coalesce(r.state, -1) "
+    "FROM scores s LEFT JOIN runs r ON r.row_id = s.id "
+    "WHERE s.type = ?1 ORDER BY s.score DESC, s.id LIMIT ?2";
+constexpr const char* kTopProved =
+    "SELECT s.id, s.name, s.country, s.score, s.created_at, r.state "
+    "FROM runs r JOIN scores s ON s.id = r.row_id "
+    "WHERE r.state = 2 AND r.type = ?1 ORDER BY r.score DESC, r.row_id LIMIT ?2";
 
 // A run taken by a checker that has not answered in this long is taken again.
 constexpr std::int64_t kRetakeSeconds = 600;
@@ -90,18 +85,13 @@ public:
             throw StoreError("cannot open " + path + ": " + why);
         }
         sqlite3_busy_timeout(db_, 1500);
-        if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const std::string why = sqlite3_errmsg(db_);
-            sqlite3_close_v2(db_);
-            throw StoreError("runs: " + why);
-        }
     }
     ~SqliteRunQueue() override { sqlite3_close_v2(db_); }
 
     AttachOutcome Attach(const std::string& p, const std::string& run) override {
         const std::lock_guard lock(mutex_);
         Transaction t(db_);
-        Statement row(db_, "SELECT id FROM scores WHERE nonce = ?1");
+        Statement row(db_, "SELECT id, type, score FROM scores WHERE nonce = ?1");
         if (!row.Bind(1, p).Step()) return AttachOutcome::UnknownP;
         const std::int64_t id = row.Int(0);
         Statement has(db_, "SELECT 1 FROM runs WHERE row_id = ?1");
@@ -109,8 +99,13 @@ public:
         Statement waiting(db_, "SELECT count(*) FROM runs WHERE state IN (0, 1)");
         waiting.Step();
         if (static_cast<std::size_t>(waiting.Int(0)) >= maxQueued_) return AttachOutcome::QueueFull;
-        Statement add(db_, "INSERT INTO runs (row_id, run, size) VALUES (?1, ?2, ?3)");
-        add.Bind(1, id).Bind(2, run, true).Bind(3, static_cast<std::int64_t>(run.size())).Step();
+        Statement add(db_, "INSERT INTO runs (row_id, run, size, type, score) VALUES (?1, ?2, ?3, ?4, ?5)");
+        add.Bind(1, id)
+            .Bind(2, run, true)
+            .Bind(3, static_cast<std::int64_t>(run.size()))
+            .Bind(4, row.Int(1))
+            .Bind(5, row.Int(2))
+            .Step();
         t.Commit();
         return AttachOutcome::Queued;
     }
@@ -120,9 +115,8 @@ public:
         Transaction t(db_);
         const std::int64_t now = std::time(nullptr);
         Statement next(db_,
-                       "SELECT r.row_id, s.type, s.score, r.run FROM runs r JOIN scores s ON s.id = r.row_id "
-                       "WHERE r.state = 0 OR (r.state = 1 AND r.taken_at < ?1) ORDER BY r.state, r.row_id "
-                       "LIMIT 1");
+                       "SELECT row_id, type, score, run FROM runs "
+                       "WHERE state = 0 OR (state = 1 AND taken_at < ?1) ORDER BY state, row_id LIMIT 1");
         if (!next.Bind(1, now - kRetakeSeconds).Step()) return std::nullopt;
         RunJob job{next.Int(0), static_cast<int>(next.Int(1)), next.Int(2), next.Text(3)};
         Statement take(db_, "UPDATE runs SET state = 1, taken_at = ?2 WHERE row_id = ?1");
@@ -150,11 +144,8 @@ public:
 
     std::vector<ScoreEntry> Top(int type, int count, bool all) override {
         const std::lock_guard lock(mutex_);
-        Statement s(db_,
-                    "SELECT s.id, s.name, s.country, s.score, s.created_at, coalesce(r.state, -1) "
-                    "FROM scores s LEFT JOIN runs r ON r.row_id = s.id "
-                    "WHERE s.type = ?1 AND (?3 OR r.state = 2) ORDER BY s.score DESC, s.id LIMIT ?2");
-        s.Bind(1, type).Bind(2, count).Bind(3, all ? 1 : 0);
+        Statement s(db_, all ? kTopOfAll : kTopProved);
+        s.Bind(1, type).Bind(2, count);
         std::vector<ScoreEntry> rows;
         while (s.Step())
             rows.push_back(

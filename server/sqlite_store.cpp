@@ -31,6 +31,48 @@ constexpr const char* kMigrations[] = {
     // 1: who sent it, as a keyed hash of the address.
     "ALTER TABLE scores ADD COLUMN source TEXT NOT NULL DEFAULT '';"
     "CREATE INDEX scores_by_source ON scores (source);",
+    // 2: a run lives and dies with its row, and an id is never given again,
+    // so a run's address, or a verdict still being reached, can never name
+    // another result. Proved results get an index of their own (a run keeps
+    // its row's type and score, which never change), so the page finds them
+    // without walking past every unproved one.
+    R"(
+CREATE TABLE scores_kept (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    type INTEGER NOT NULL CHECK (type BETWEEN 0 AND 2),
+    name TEXT NOT NULL,
+    country TEXT NOT NULL,
+    score INTEGER NOT NULL CHECK (score >= 0),
+    nonce TEXT NOT NULL UNIQUE,
+    created_at INTEGER NOT NULL DEFAULT (CAST(strftime('%s', 'now') AS INTEGER)),
+    source TEXT NOT NULL DEFAULT ''
+);
+INSERT INTO scores_kept (id, type, name, country, score, nonce, created_at, source)
+    SELECT id, type, name, country, score, nonce, created_at, source FROM scores;
+DROP TABLE scores;
+ALTER TABLE scores_kept RENAME TO scores;
+CREATE INDEX scores_by_type ON scores (type, score DESC, id);
+CREATE INDEX scores_by_source ON scores (source);
+CREATE TABLE IF NOT EXISTS runs (
+    row_id INTEGER PRIMARY KEY,
+    run BLOB NOT NULL,
+    size INTEGER NOT NULL,
+    state INTEGER NOT NULL DEFAULT 0,
+    reason TEXT NOT NULL DEFAULT '',
+    cpu_us INTEGER NOT NULL DEFAULT 0,
+    taken_at INTEGER NOT NULL DEFAULT 0,
+    received_at INTEGER NOT NULL DEFAULT (CAST(strftime('%s', 'now') AS INTEGER))
+);
+CREATE INDEX IF NOT EXISTS runs_waiting ON runs (state, row_id);
+DELETE FROM runs WHERE row_id NOT IN (SELECT id FROM scores);
+ALTER TABLE runs ADD COLUMN type INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runs ADD COLUMN score INTEGER NOT NULL DEFAULT 0;
+UPDATE runs SET (type, score) = (SELECT s.type, s.score FROM scores s WHERE s.id = runs.row_id);
+CREATE INDEX runs_proved ON runs (type, score DESC, row_id) WHERE state = 2;
+CREATE TRIGGER scores_take_their_runs AFTER DELETE ON scores BEGIN
+    DELETE FROM runs WHERE row_id = old.id;
+END;
+)",
 };
 
 constexpr const char* kAdd =

@@ -9,10 +9,9 @@
 #include <string>
 
 #include "server/score_store.h"
+#include "tests/server/bench_database.h"
 #include "tests/server/load_driver.h"
 #include "tests/server/running_server.h"
-#include "tests/server/temp_dir.h"
-#include "tests/server/temp_postgres.h"
 
 using namespace gw::scores;
 
@@ -38,18 +37,12 @@ int main(int argc, char** argv) {
                      "[--page-requests N]\n");
         return 2;
     }
-    const test::TempDir dir;
-    std::unique_ptr<test::TempPostgres> cluster;
-    if (db.empty()) db = dir.File("scores.db");
-    if (db == "temp-postgres") {
-        const auto bin = test::TempPostgres::FindBinaries();
-        if (!bin) {
-            std::fprintf(stderr, "PostgreSQL is not installed\n");
-            return 1;
-        }
-        cluster = std::make_unique<test::TempPostgres>(*bin);
-        db = cluster->NewDatabase();
+    const test::BenchDatabase database(db);
+    if (database.Address().empty()) {
+        std::fprintf(stderr, "PostgreSQL is not installed\n");
+        return 1;
     }
+    db = database.Address();
     const std::unique_ptr<ScoreStore> store = OpenStore(db);
     const Secret key = Secret::Random();
     test::LoadOutcome outcome;

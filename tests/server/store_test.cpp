@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "server/nonce.h"
+#include "server/run_queue.h"
 #include "server/score_store.h"
 #include "tests/server/fresh_database.h"
 
@@ -125,11 +126,23 @@ TEST_P(Store, AResultTheTableRefusesFailsAloneAndIsNoOutage) {
     EXPECT_EQ(store_->Top(0, kTopCount), (std::vector<ScoreEntry>{{"Bo", "", 5}}));
 }
 
-// The tables as the first servers made them, with one result.
-void MakeFirstVersionTables(const std::string& address) {
+// SQL of the address's own backend, run as it is.
+void Execute(const std::string& address, const char* postgresSql, const char* sqliteSql) {
     if (IsPostgresAddress(address)) {
         const std::unique_ptr<PGconn, void (*)(PGconn*)> db(PQconnectdb(address.c_str()), PQfinish);
-        const std::unique_ptr<PGresult, void (*)(PGresult*)> made(PQexec(db.get(), R"(
+        const std::unique_ptr<PGresult, void (*)(PGresult*)> made(PQexec(db.get(), postgresSql), PQclear);
+        ASSERT_EQ(PQresultStatus(made.get()), PGRES_COMMAND_OK) << PQerrorMessage(db.get());
+    } else {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(address.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sqliteSql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+}
+
+// The tables as the first servers made them, with one result.
+void MakeFirstVersionTables(const std::string& address) {
+    Execute(address, R"(
             CREATE TABLE scores (
                 id bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
                 type smallint NOT NULL CHECK (type BETWEEN 0 AND 2),
@@ -139,13 +152,8 @@ void MakeFirstVersionTables(const std::string& address) {
                 created_at timestamptz NOT NULL DEFAULT now());
             CREATE INDEX scores_by_type ON scores (type, score DESC, id);
             INSERT INTO scores (type, name, country, score, nonce, created_at)
-                VALUES (2, 'Old', 'Peru', 300, 'old-p', to_timestamp(1700000000));)"),
-                                                                  PQclear);
-        ASSERT_EQ(PQresultStatus(made.get()), PGRES_COMMAND_OK) << PQerrorMessage(db.get());
-    } else {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(address.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, R"(
+                VALUES (2, 'Old', 'Peru', 300, 'old-p', to_timestamp(1700000000));)",
+            R"(
             CREATE TABLE scores (
                 id INTEGER PRIMARY KEY,
                 type INTEGER NOT NULL CHECK (type BETWEEN 0 AND 2),
@@ -155,11 +163,30 @@ void MakeFirstVersionTables(const std::string& address) {
                 created_at INTEGER NOT NULL DEFAULT (CAST(strftime('%s', 'now') AS INTEGER)));
             CREATE INDEX scores_by_type ON scores (type, score DESC, id);
             INSERT INTO scores (type, name, country, score, nonce, created_at)
-                VALUES (2, 'Old', 'Peru', 300, 'old-p', 1700000000);)",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+                VALUES (2, 'Old', 'Peru', 300, 'old-p', 1700000000);)");
+}
+
+// Runs as the first servers that checked them kept them: the old result's,
+// proved, and one whose result was removed before removing took runs too.
+void AddFirstRunsTable(const std::string& address) {
+    Execute(address, R"(
+            CREATE TABLE runs (
+                row_id bigint PRIMARY KEY, run bytea NOT NULL, size integer NOT NULL,
+                state smallint NOT NULL DEFAULT 0, reason text NOT NULL DEFAULT '',
+                cpu_us bigint NOT NULL DEFAULT 0, taken_at timestamptz,
+                received_at timestamptz NOT NULL DEFAULT now());
+            CREATE INDEX runs_waiting ON runs (state, row_id);
+            INSERT INTO runs (row_id, run, size, state) SELECT id, 'proved', 6, 2 FROM scores;
+            INSERT INTO runs (row_id, run, size) VALUES (4242, 'orphan', 6);)",
+            R"(
+            CREATE TABLE runs (
+                row_id INTEGER PRIMARY KEY, run BLOB NOT NULL, size INTEGER NOT NULL,
+                state INTEGER NOT NULL DEFAULT 0, reason TEXT NOT NULL DEFAULT '',
+                cpu_us INTEGER NOT NULL DEFAULT 0, taken_at INTEGER NOT NULL DEFAULT 0,
+                received_at INTEGER NOT NULL DEFAULT (CAST(strftime('%s', 'now') AS INTEGER)));
+            CREATE INDEX runs_waiting ON runs (state, row_id);
+            INSERT INTO runs (row_id, run, size, state) SELECT id, CAST('proved' AS BLOB), 6, 2 FROM scores;
+            INSERT INTO runs (row_id, run, size) VALUES (4242, CAST('orphan' AS BLOB), 6);)");
 }
 
 class Upgrade : public ::testing::TestWithParam<Backend> {};
@@ -180,6 +207,36 @@ TEST_P(Upgrade, TablesOfTheFirstServersGainTheSenderAndKeepTheirRows) {
     EXPECT_EQ(rows[2].storedAt, 1700000000);
     EXPECT_EQ(rows[2].source, "");
     EXPECT_EQ(rows[0].source, "sender");
+}
+
+TEST_P(Upgrade, OlderRunsFollowTheirRowsAndOrphanedOnesGo) {
+    const test::FreshDatabase db(GetParam());
+    if (!db.Available()) GTEST_SKIP() << test::kNoPostgres;
+    MakeFirstVersionTables(db.Address());
+    AddFirstRunsTable(db.Address());
+    const std::unique_ptr<ScoreStore> store = OpenStore(db.Address());
+    const std::unique_ptr<RunQueue> runs = OpenRunQueue(db.Address(), 16);
+    EXPECT_FALSE(runs->Run(4242));
+    const std::vector<ScoreEntry> shown = runs->Top(2, kTopCount, false);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].name, "Old");
+    EXPECT_EQ(shown[0].run, RunState::Verified);
+    EXPECT_EQ(runs->Run(shown[0].id), "proved");
+
+    // A new run is checked against its own row, and the orphan is no longer queued.
+    ASSERT_EQ(store->Add({2, "New", 500, "new-p", ""}), AddOutcome::Stored);
+    ASSERT_EQ(runs->Attach("new-p", "new run"), AttachOutcome::Queued);
+    const std::optional<RunJob> job = runs->Take();
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->run, "new run");
+    EXPECT_EQ(job->type, 2);
+    EXPECT_EQ(job->score, 500);
+    EXPECT_GT(job->rowId, shown[0].id);
+    EXPECT_FALSE(runs->Take());
+
+    EXPECT_EQ(store->Remove({shown[0].id}), 1);
+    EXPECT_FALSE(runs->Run(shown[0].id));
+    EXPECT_TRUE(runs->Top(2, kTopCount, false).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Upgrade, ::testing::Values(Backend::Sqlite, Backend::Postgres),
