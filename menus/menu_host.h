@@ -50,10 +50,24 @@ public:
     virtual void SendResult() = 0;
     // Answered no: back to the menus, on the local high-score table.
     virtual void KeepResultLocal() = 0;
+    // The level is left for good: a fresh game waits behind the main menu,
+    // with the menus' music when it is on.
+    virtual void BackToMainMenu() = 0;
+    // The score of the game being played or just ended.
+    virtual std::int32_t Score() const = 0;
+    // The name entry covers the level, so the death splash goes.
+    virtual void HideDeathSplash() = 0;
 
     // The settings, the tables and the chosen difficulty.
     virtual StoredData& Data() = 0;
     virtual DataFiles& Files() = 0;
+    // Writes the settings file and applies what changed; false when it could
+    // not be written (the player has been told).
+    virtual bool SaveSettings() = 0;
+    // Full screen or window was changed on the options screen: the switch
+    // waits until the screen is left.
+    virtual bool DisplayModeChanged() const = 0;
+    virtual void SetDisplayModeChanged(bool changed) = 0;
 
     virtual void PlayHoverSound() = 0;
     virtual void PlayClickSound() = 0;

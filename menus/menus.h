@@ -5,23 +5,23 @@
 #include "menus/exit_menu.h"
 #include "menus/help_menu.h"
 #include "menus/main_menu.h"
+#include "menus/menu_host.h"
 #include "menus/opt_menu.h"
 #include "menus/record_input_menu.h"
 #include "menus/records_menu.h"
 #include "menus/start_game_menu.h"
-#include "scene/game_context.h"
 
 namespace gw {
 
 struct TMenus {
-    explicit TMenus(GameContext& game)
-        : MainMenu(game.Host),
-          HelpMenu(game.Host),
-          ExitMenu(game.Host),
-          StartGameMenu(game.Host),
-          RecordsMenu(game.Host),
-          OptMenu(game),
-          RecordInputMenu(game) {}
+    explicit TMenus(MenuHost& host)
+        : MainMenu(host),
+          HelpMenu(host),
+          ExitMenu(host),
+          StartGameMenu(host),
+          RecordsMenu(host),
+          OptMenu(host),
+          RecordInputMenu(host) {}
 
     TMainMenu MainMenu;
     THelpMenu HelpMenu;
@@ -31,10 +31,5 @@ struct TMenus {
     TOptMenu OptMenu;
     TRecordInputMenu RecordInputMenu;
 };
-
-// The menus of a context that has them.
-inline TMenus& Menus(GameContext& game) {
-    return *game.Menus;
-}
 
 }  // namespace gw

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "menus/form_pictures.h"
+#include "menus/menu_host.h"
 #include "menus/menus.h"
 #include "menus/modifier_keys.h"
 #include "menus/text_typing.h"
 #include "platform/key_names.h"
-#include "scene/game_context.h"
-#include "scene/input_dispatch.h"
-#include "scene/settings_effects.h"
-#include "scene/sound_effects.h"
 #include "sprites/draw_priority.h"
 
 namespace gw {
@@ -97,15 +94,15 @@ void Flip(std::uint8_t& flag) {
     flag = flag == 1 ? 0 : 1;
 }
 
-TMeshSprite MakeQuad(GameContext& game, const QuadPlace& q) {
-    TMeshSprite s = FormQuad(game.Host, q.picture, q.x, q.y, q.width, q.height, q.priority);
+TMeshSprite MakeQuad(MenuHost& host, const QuadPlace& q) {
+    TMeshSprite s = FormQuad(host, q.picture, q.x, q.y, q.width, q.height, q.priority);
     s.SetAlpha(0);
     s.Show();
     return s;
 }
 
-TMeshButton MakeButton(GameContext& game, const ButtonPlace& b) {
-    TMeshButton button = FormButton(game.Host, b.pictures, b.x, b.y, b.width, b.height, kPriorityPanelPart);
+TMeshButton MakeButton(MenuHost& host, const ButtonPlace& b) {
+    TMeshButton button = FormButton(host, b.pictures, b.x, b.y, b.width, b.height, kPriorityPanelPart);
     button.Show();
     button.SetBaseAlpha(0);
     button.SetMargins(b.marginX, b.marginY);
@@ -117,7 +114,7 @@ TMeshButton MakeButton(GameContext& game, const ButtonPlace& b) {
 void TOptMenu::Construct() {
     CreateResources();
     Focus = 1;
-    game_.OptionsModeChanged = false;
+    host_.SetDisplayModeChanged(false);
     CaretTime = 0;
     CaretPeriod = 0.5L;
     CaretOn = false;
@@ -125,16 +122,16 @@ void TOptMenu::Construct() {
 
 void TOptMenu::CreateResources() {
     Panel = PanelFade{};
-    Background = MakeQuad(game_, kBackground);
-    Heading = MakeQuad(game_, kHeading);
+    Background = MakeQuad(host_, kBackground);
+    Heading = MakeQuad(host_, kHeading);
     // Each pair of buttons is followed by its item's focus quad, so the quad
     // draws over the bases and under the glows.
     for (std::size_t item = 0; item < 3; ++item) {
-        Buttons[2 * item] = MakeButton(game_, kButtons[2 * item]);
-        Buttons[2 * item + 1] = MakeButton(game_, kButtons[2 * item + 1]);
-        FocusQuads[item] = MakeQuad(game_, kFocusQuads[item]);
+        Buttons[2 * item] = MakeButton(host_, kButtons[2 * item]);
+        Buttons[2 * item + 1] = MakeButton(host_, kButtons[2 * item + 1]);
+        FocusQuads[item] = MakeQuad(host_, kFocusQuads[item]);
     }
-    for (std::size_t i = 3; i < FocusQuads.size(); ++i) FocusQuads[i] = MakeQuad(game_, kFocusQuads[i]);
+    for (std::size_t i = 3; i < FocusQuads.size(); ++i) FocusQuads[i] = MakeQuad(host_, kFocusQuads[i]);
 }
 
 void TOptMenu::Open() {
@@ -142,15 +139,15 @@ void TOptMenu::Open() {
 }
 
 void TOptMenu::Close() {
-    SaveSettings(game_);
+    host_.SaveSettings();
     Panel.Close();
 }
 
 void TOptMenu::Leave() {
-    game_.engine.iPrintsHide();
+    host_.engine().iPrintsHide();
     Close();
-    game_.SetGameState(gsMainMenu);
-    Menus(game_).MainMenu.ShowButtons();
+    host_.SetGameState(gsMainMenu);
+    host_.Menus().MainMenu.ShowButtons();
 }
 
 void TOptMenu::MoveFocus(bool up) {
@@ -158,7 +155,7 @@ void TOptMenu::MoveFocus(bool up) {
         Focus = Focus == 1 ? 5 : Focus == 5 ? 4 : Focus - 1;
     else
         Focus = Focus == 1 ? 2 : Focus == 5 ? 1 : Focus + 1;
-    StartSoundEffect(game_, game_.Scene.HoverSound);
+    host_.StartHoverSound();
 }
 
 // From the country field and the capture the cursor keys step without
@@ -168,34 +165,34 @@ void TOptMenu::StepFocus(int step) {
 }
 
 void TOptMenu::ToggleItem(std::uint8_t item) {
-    TSettings& edit = game_.Data.EditSettings;
+    TSettings& edit = host_.Data().EditSettings;
     if (item == 1) {
         Flip(edit.Windowed);
-        game_.OptionsModeChanged = !game_.OptionsModeChanged;
+        host_.SetDisplayModeChanged(!host_.DisplayModeChanged());
     } else if (item == 2) {
         Flip(edit.MusicOn);
     } else {
         Flip(edit.SoundOn);
     }
-    SaveSettings(game_);
+    host_.SaveSettings();
 }
 
 void TOptMenu::ChooseButton(int button) {
     const ButtonPlace& b = kButtons[static_cast<std::size_t>(button)];
-    TSettings& edit = game_.Data.EditSettings;
+    TSettings& edit = host_.Data().EditSettings;
     if (b.item == 1) {
         edit.Windowed = b.value;
         // The mode already in use needs no restart.
-        game_.OptionsModeChanged = game_.Data.Settings.Windowed != b.value;
+        host_.SetDisplayModeChanged(host_.Data().Settings.Windowed != b.value);
     } else {
         (b.item == 2 ? edit.MusicOn : edit.SoundOn) = b.value;
-        game_.SetGameState(gsOptions);
+        host_.SetGameState(gsOptions);
     }
-    SaveSettings(game_);
+    host_.SaveSettings();
 }
 
 void TOptMenu::Keys() {
-    switch (game_.GameState) {
+    switch (host_.State()) {
         case gsOptions:
             return PanelKeys();
         case gsOptionsCountry:
@@ -208,7 +205,7 @@ void TOptMenu::Keys() {
 }
 
 void TOptMenu::PanelKeys() {
-    const Engine& e = game_.engine;
+    const Engine& e = host_.engine();
     if (e.iKeyClick(kKeyEscape)) {
         Leave();
         return;  // the panel is gone; the other keys of the frame find nothing
@@ -217,58 +214,58 @@ void TOptMenu::PanelKeys() {
     if (e.iKeyClick(kKeyDown)) MoveFocus(false);
     if ((e.iKeyClick(kKeyLeft) || e.iKeyClick(kKeyRight)) && Focus >= 1 && Focus <= 3) {
         ToggleItem(Focus);
-        PlayClickSound(game_);
+        host_.PlayClickSound();
     }
     if (e.iKeyClick(kKeyEnter)) {
-        PlayClickSound(game_);
+        host_.PlayClickSound();
         if (Focus >= 1 && Focus <= 3)
             ToggleItem(Focus);
         else if (Focus == 4)
-            game_.SetGameState(gsOptionsCountry);
+            host_.SetGameState(gsOptionsCountry);
         else if (Focus == 5)
-            game_.SetGameState(gsBossKeyCapture);
+            host_.SetGameState(gsBossKeyCapture);
         CaretOn = false;
     }
 }
 
 void TOptMenu::CountryKeys() {
-    const Engine& e = game_.engine;
+    const Engine& e = host_.engine();
     if (e.iKeyClick(kKeyEscape)) Leave();
     const int key = LowestClickedKey(e);
     if (key == 0) return;
 
-    const bool typed = TypeKey(game_.Data.EditSettings.Country, key, ShiftHeld(e));
+    const bool typed = TypeKey(host_.Data().EditSettings.Country, key, ShiftHeld(e));
     if (!typed && (key == kKeyUp || key == kKeyDown)) {
-        game_.SetGameState(gsOptions);
+        host_.SetGameState(gsOptions);
         StepFocus(key == kKeyUp ? -1 : +1);
     } else if (!typed && key == kKeyEnter) {
-        game_.SetGameState(gsOptions);
+        host_.SetGameState(gsOptions);
     }
-    PlayClickSound(game_);
+    host_.PlayClickSound();
 }
 
 void TOptMenu::CaptureKeys() {
-    const Engine& e = game_.engine;
+    const Engine& e = host_.engine();
     if (e.iKeyClick(kKeyUp)) {
-        game_.SetGameState(gsOptions);
+        host_.SetGameState(gsOptions);
         StepFocus(-1);
     }
     if (e.iKeyClick(kKeyDown)) {
-        game_.SetGameState(gsOptions);
+        host_.SetGameState(gsOptions);
         Focus = 1;
     }
-    if (e.iKeyClick(kKeyEnter) || e.iKeyClick(kKeyEscape)) game_.SetGameState(gsOptions);
+    if (e.iKeyClick(kKeyEnter) || e.iKeyClick(kKeyEscape)) host_.SetGameState(gsOptions);
 
     const int key = LowestClickedKey(e);
     if (!CanBeKeepKey(key)) return;  // a modifier alone keeps the capture waiting
-    TSettings& edit = game_.Data.EditSettings;
+    TSettings& edit = host_.Data().EditSettings;
     edit.KeepKeyCode = static_cast<std::uint8_t>(key);
     edit.KeepKeyAlt = AltHeld(e) ? 1 : 0;
     edit.KeepKeyShift = ShiftHeld(e) ? 1 : 0;
     edit.KeepKeyCtrl = CtrlHeld(e) ? 1 : 0;
-    game_.SetGameState(gsOptions);
-    SaveSettings(game_);
-    PlayClickSound(game_);
+    host_.SetGameState(gsOptions);
+    host_.SaveSettings();
+    host_.PlayClickSound();
 }
 
 void TOptMenu::Hover(const PointerPosition& p) {
@@ -282,7 +279,7 @@ void TOptMenu::Hover(const PointerPosition& p) {
         }
     }
     if (const std::uint8_t item = ItemAt(p)) Focus = item;
-    if (Focus != before) PlayHoverSound(game_);
+    if (Focus != before) host_.PlayHoverSound();
 }
 
 void TOptMenu::Click(const PointerPosition& p) {
@@ -298,9 +295,9 @@ void TOptMenu::Click(const PointerPosition& p) {
         if (item <= 3)
             ToggleItem(item);
         else
-            game_.SetGameState(item == 4 ? gsOptionsCountry : gsBossKeyCapture);
+            host_.SetGameState(item == 4 ? gsOptionsCountry : gsBossKeyCapture);
     }
-    PlayClickSound(game_);
+    host_.PlayClickSound();
 }
 
 void TOptMenu::SetOpacity(float alpha) const {
@@ -312,7 +309,7 @@ void TOptMenu::SetOpacity(float alpha) const {
 
 // The button of the value in use glows, its partner fades.
 void TOptMenu::GlowChoices() {
-    const TSettings& edit = game_.Data.EditSettings;
+    const TSettings& edit = host_.Data().EditSettings;
     const auto pair = [&](int first, bool firstChosen) {
         TMeshButton& chosen = Buttons[static_cast<std::size_t>(firstChosen ? first : first + 1)];
         TMeshButton& other = Buttons[static_cast<std::size_t>(firstChosen ? first + 1 : first)];
@@ -327,9 +324,9 @@ void TOptMenu::GlowChoices() {
 
 void TOptMenu::Update() {
     if (Panel.Step()) SetOpacity(Panel.Alpha());
-    if (!IsOptionsState(game_.GameState)) return;
+    if (!IsOptionsState(host_.State())) return;
 
-    game_.engine.iPrintsHide();
+    host_.engine().iPrintsHide();
     GlowChoices();
     for (std::size_t i = 0; i < FocusQuads.size(); ++i)
         FocusQuads[i].SetAlpha(kFocusQuadItem[i] == Focus ? 1.0f : 0.0f);
@@ -339,14 +336,14 @@ void TOptMenu::Update() {
 
 void TOptMenu::Print(float x, float y, float factor) const {
     const TFloat2 position{x, y}, scale{0.5f, 0.5f};
-    game_.engine.iPrint(text_, &position, &scale, factor, game_.Scene.TextFont);
+    host_.engine().iPrint(text_, &position, &scale, factor, host_.TextFont());
 }
 
 void TOptMenu::DrawCountry() {
-    Engine& e = game_.engine;
-    const std::string_view country = game_.Data.EditSettings.Country.Text();
+    Engine& e = host_.engine();
+    const std::string_view country = host_.Data().EditSettings.Country.Text();
     text_.assign(country);
-    if (game_.GameState == gsOptionsCountry) {
+    if (host_.State() == gsOptionsCountry) {
         const long double now = e.iSystemTimer();
         if (now - CaretTime > CaretPeriod) {
             CaretTime = now;
@@ -362,9 +359,9 @@ void TOptMenu::DrawCountry() {
 }
 
 void TOptMenu::DrawKeepKey() {
-    Engine& e = game_.engine;
-    const TSettings& edit = game_.Data.EditSettings;
-    const bool capturing = game_.GameState == gsBossKeyCapture;
+    Engine& e = host_.engine();
+    const TSettings& edit = host_.Data().EditSettings;
+    const bool capturing = host_.State() == gsBossKeyCapture;
     // While capturing, the modifiers held now and a question mark for the key.
     const bool ctrl = capturing ? CtrlHeld(e) : edit.KeepKeyCtrl != 0;
     const bool alt = capturing ? AltHeld(e) : edit.KeepKeyAlt != 0;

@@ -14,14 +14,14 @@
 
 namespace gw {
 
-class GameContext;
+class MenuHost;
 
 class TOptMenu final : public Screen {
 public:
     // The six buttons, in the order they are made: each pair sets one item.
     enum ButtonIndex : std::uint8_t { kWindow, kFullScreen, kMusicOn, kMusicOff, kSoundOn, kSoundOff };
 
-    explicit TOptMenu(GameContext& game) : game_(game) { text_.reserve(kTextCapacity); }
+    explicit TOptMenu(MenuHost& host) : host_(host) { text_.reserve(kTextCapacity); }
 
     void Construct();
     void CreateResources();
@@ -68,7 +68,7 @@ private:
     void DrawKeepKey();
     void Print(float x, float y, float factor) const;
 
-    GameContext& game_;
+    MenuHost& host_;
     std::string text_;  // the text being printed, reused every frame
 };
 

@@ -11,11 +11,11 @@
 
 namespace gw {
 
-class GameContext;
+class MenuHost;
 
 class TRecordInputMenu final : public Screen {
 public:
-    explicit TRecordInputMenu(GameContext& game) : game_(game) {}
+    explicit TRecordInputMenu(MenuHost& host) : host_(host) {}
 
     void Construct();
     void CreateResources();
@@ -51,13 +51,16 @@ private:
     void Type(TShortString<10>& field);
     void PrintField(const TShortString<10>& field, float y, bool focused, bool typing);
 
-    GameContext& game_;
+    MenuHost& host_;
 };
 
 // OK: the result enters the table, the records are written and the player
 // is asked whether to send it.
-void AcceptRecord(GameContext& game);
+void AcceptRecord(MenuHost& host);
+// A result with a place: the name entry over the frozen level, the saved
+// country filled in.
+void OpenNameEntry(MenuHost& host, int place);
 // Cancel: the result is dropped and the main menu comes back.
-void CancelRecord(GameContext& game);
+void CancelRecord(MenuHost& host);
 
 }  // namespace gw

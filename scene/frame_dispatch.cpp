@@ -1,9 +1,9 @@
-#include "menus/send_result.h"
 #include "scene/frame_clock.h"
 #include "scene/frame_light.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
 #include "scene/screen_table.h"
+#include "scene/send_result.h"
 #include "scene/tgame.h"
 
 namespace gw {

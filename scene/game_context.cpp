@@ -15,4 +15,8 @@ GameContext::GameContext(const Services& s)
 
 GameContext::~GameContext() = default;
 
+TMenus& Menus(GameContext& game) {
+    return *game.Menus;
+}
+
 }  // namespace gw

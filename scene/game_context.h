@@ -139,4 +139,7 @@ private:
 void SceneConstruction(GameContext& game);
 void FrameDispatch(GameContext& game);
 
+// The menus of a context whose first scene construction has made them.
+TMenus& Menus(GameContext& game);
+
 }  // namespace gw

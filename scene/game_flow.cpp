@@ -1,6 +1,5 @@
 #include "scene/game_flow.h"
 
-#include "menus/back_to_menus.h"
 #include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
@@ -32,12 +31,22 @@ void EndGame(GameContext& game, GameEnd /*why*/) {
     if (game.Game) game.Game->DeathSplash.Hide();
     const std::int32_t score = game.Game ? game.Game->Score() : 0;
     if (const std::optional<int> place = game.Files.FindRecordPlace(score))
-        OpenNameEntry(game, *place);
+        OpenNameEntry(game.Host, *place);
     else
         BackToMainMenu(game);
     game.engine.iSpriteShow(game.Scene.CursorSprite);
     // "Exit To Menu?" muted the game music; the next game must not start silent.
     game.engine.iSoundVolumeSet(game.Scene.GameMusic, 1.0f);
+}
+
+void BackToMainMenu(GameContext& game) {
+    HideScene(game);
+    ShowMenuBackdrop(game);
+    if (game.Game) game.Game->NewGame();
+    game.SetGameState(gsMainMenu);
+    Menus(game).MainMenu.ShowButtons();
+    game.MenuMode = 1;
+    PlayMusic(game, "1");
 }
 
 }  // namespace gw

@@ -20,4 +20,8 @@ void BeginGame(GameContext& game, std::uint8_t type, std::int32_t level);
 // place in the table, otherwise back to the main menu with a fresh game.
 void EndGame(GameContext& game, GameEnd why);
 
+// The level is left for good: a fresh game waits behind the main menu, with
+// the menus' music when it is on.
+void BackToMainMenu(GameContext& game);
+
 }  // namespace gw

@@ -158,7 +158,7 @@ void FirstPath(GameContext& game) {
     if (!game.Http) game.Http = MakeCurlHttpClient();
     SeedRandom(game);
     game.MenuMode = 1;
-    game.Menus = std::make_unique<TMenus>(game);
+    game.Menus = std::make_unique<TMenus>(game.Host);
     game.Game = std::make_unique<TGame>(game);
     game.SetGameState(gsMainMenu);
     TMenus& menus = *game.Menus;

@@ -1,8 +1,9 @@
 #include "scene/scene_menu_host.h"
 
-#include "menus/send_result.h"
 #include "scene/game_context.h"
 #include "scene/game_flow.h"
+#include "scene/send_result.h"
+#include "scene/settings_effects.h"
 #include "scene/sound_effects.h"
 #include "scene/tgame.h"
 
@@ -53,6 +54,30 @@ void SceneMenuHost::SendResult() {
 
 void SceneMenuHost::KeepResultLocal() {
     SendResultNo(game_);
+}
+
+void SceneMenuHost::BackToMainMenu() {
+    gw::BackToMainMenu(game_);
+}
+
+std::int32_t SceneMenuHost::Score() const {
+    return game_.Game ? game_.Game->Score() : 0;
+}
+
+void SceneMenuHost::HideDeathSplash() {
+    if (game_.Game) game_.Game->DeathSplash.Hide();
+}
+
+bool SceneMenuHost::SaveSettings() {
+    return gw::SaveSettings(game_);
+}
+
+bool SceneMenuHost::DisplayModeChanged() const {
+    return game_.OptionsModeChanged;
+}
+
+void SceneMenuHost::SetDisplayModeChanged(bool changed) {
+    game_.OptionsModeChanged = changed;
 }
 
 StoredData& SceneMenuHost::Data() {

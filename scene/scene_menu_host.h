@@ -22,8 +22,14 @@ public:
     void ShowBackdropForLevel() override;
     void SendResult() override;
     void KeepResultLocal() override;
+    void BackToMainMenu() override;
+    std::int32_t Score() const override;
+    void HideDeathSplash() override;
     StoredData& Data() override;
     DataFiles& Files() override;
+    bool SaveSettings() override;
+    bool DisplayModeChanged() const override;
+    void SetDisplayModeChanged(bool changed) override;
     void PlayHoverSound() override;
     void PlayClickSound() override;
     void StartHoverSound() override;

@@ -1,4 +1,4 @@
-#include "menus/send_result.h"
+#include "scene/send_result.h"
 
 #include <chrono>
 

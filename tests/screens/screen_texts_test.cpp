@@ -207,7 +207,7 @@ const Tour kTour[] = {
     {"SendTheResult",
      [](ScreenWorld& w) {
          OpenNameEntry(w);
-         AcceptRecord(w.game);
+         AcceptRecord(w.game.Host);
          EXPECT_EQ(w.game.GameState, gsConfirmSendResult);
          return Dialog(w, 3);
      }},

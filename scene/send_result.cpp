@@ -1,8 +1,8 @@
-#include "menus/send_result.h"
+#include "scene/send_result.h"
 
-#include "menus/back_to_menus.h"
 #include "menus/menus.h"
 #include "scene/game_context.h"
+#include "scene/game_flow.h"
 #include "scene/tgame.h"
 
 namespace gw {
