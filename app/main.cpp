@@ -60,8 +60,9 @@ int Replay(const gw::FileLocations& where, const char* file) {
     gw::RunWindowSystem windows(desktop);
     gw::XdgShell shell;
     gw::RunPlayer player(clock, read.run);
+    // No fixed seed: an engine restart in the run seeds the generator from
+    // the clock, and the player answers with the recorded reading.
     gw::GameContext game({player, engine, paths, shell, windows});
-    game.FixedSeed = 1;
     gw::RunReplay replay(game, player, read.run);
     windows.Replay(&replay.Pointer());
     const int status = gw::RunGame(game, gw::ReplayHooks(game, replay, {keys, windows}));

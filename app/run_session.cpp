@@ -39,7 +39,7 @@ void WriteRun(const std::filesystem::path& file, const std::vector<std::uint8_t>
 
 KeptRuns::KeptRuns(GameContext& game, RunRecorder& recorder, RunWindowSystem& windows,
                    std::filesystem::path everyRun)
-    : game_(game), capture_(game, recorder), everyRun_(std::move(everyRun)) {
+    : game_(game), windows_(windows), capture_(game, recorder), everyRun_(std::move(everyRun)) {
     windows.Record(&capture_);
 }
 
@@ -49,6 +49,8 @@ std::filesystem::path KeptRuns::FileFor(const std::filesystem::path& recordsFold
 
 FrameLoopHooks KeptRuns::Wrap(FrameLoopHooks hooks) {
     hooks.beforeRunPhase = [this, inner = std::move(hooks.beforeRunPhase)] {
+        windows_.Unlatch();
+        windows_.Latch(SamplePointer(game_));
         capture_.FrameStart();
         KeepIfBest();
         if (inner) inner();

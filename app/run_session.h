@@ -27,6 +27,7 @@ private:
     void KeepIfBest();
 
     GameContext& game_;
+    RunWindowSystem& windows_;
     RunCapture capture_;
     std::filesystem::path everyRun_;
     int kept_ = 0;
