@@ -34,6 +34,14 @@ inline constexpr long double kTimerStep = 0.013L;
 // up meanwhile does not prolong it.
 inline constexpr long double kPowerTime = 15.0L;
 
+// After the last life, "GAME OVER" stays for 3 s of timer steps before the
+// name entry or the main menu.
+inline constexpr long double kGameOverDelay = 3.0L;
+
+// A hero who loses a life but not the last sinks for 1 s of timer steps
+// before the level starts again.
+inline constexpr long double kDyingDelay = 1.0L;
+
 // Seconds for a level: 180 for the first on the easiest difficulty, nearer
 // 150 as the levels go on, and 20 fewer for each step of difficulty.
 constexpr long double LevelTime(long double type, long double level) {

@@ -7,6 +7,16 @@
 
 namespace gw {
 
+namespace {
+
+// The text grows in and fades in over 20 frames, pulses four times, and
+// shrinks away over 20 frames: about four seconds at 75 frames a second.
+constexpr long double kGrowStep = 0.05L;
+constexpr long double kPulseStep = 0.1L;
+constexpr long double kPulses = 4;
+
+}  // namespace
+
 void EndMessage::Start() {
     Shown = 2.0L;
     Scale = PulsePhase = Alpha = 0;
@@ -17,19 +27,19 @@ bool EndMessage::Animate(GameContext& game, std::string_view text) {
     constexpr long double kPi = std::numbers::pi_v<long double>;
     if (Growing) {
         if (Scale < 1) {
-            Scale += 0.05L;
-            Alpha += 0.05L;
-        } else if (PulsePhase < 8 * kPi) {
+            Scale += kGrowStep;
+            Alpha += kGrowStep;
+        } else if (PulsePhase < kPulses * 2 * kPi) {
             Alpha = 0.6L + 0.4L * std::cos(PulsePhase);
-            PulsePhase += 0.1L;
+            PulsePhase += kPulseStep;
         } else {
             Growing = false;
         }
     }
     if (!Growing) {
         if (Scale > 0) {
-            Scale -= 0.05L;
-            Alpha -= 0.05L;
+            Scale -= kGrowStep;
+            Alpha -= kGrowStep;
         } else {
             Shown = -1;
         }

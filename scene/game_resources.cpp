@@ -133,7 +133,7 @@ void TGame::CreateResources() {
     MakeDeathSplash(*this, engine);
     LoadMonsterFrames(*this, paths);
     Phase = LevelPhase::Playing;
-    GameOverDelay = 3.0L;
+    GameOverDelay = kGameOverDelay;
     ResourcesCreated = true;
 }
 

@@ -113,7 +113,7 @@ void TGame::GameOverFrame() {
     if (GameOverDelay >= 0) return;
     EndGame(context_, GameEnd::Over);
     Phase = LevelPhase::Playing;
-    GameOverDelay = 3.0L;
+    GameOverDelay = kGameOverDelay;
 }
 
 // The dead hero sinks to the ground.

@@ -5,6 +5,7 @@
 #include "actors/grave.h"
 #include "actors/hero.h"
 #include "actors/platform.h"
+#include "actors/rules.h"
 #include "scene/game_context.h"
 #include "scene/sound_effects.h"
 #include "scene/tgame.h"
@@ -82,7 +83,7 @@ const TBlob& TGame::MonsterFrame(int blob) const {
 
 void TGame::StartDyingDelay() {
     DeathSplash.Show();
-    DyingDelay = 1.0L;
+    DyingDelay = kDyingDelay;
     Phase = Raised(Phase, LevelPhase::Dying);
 }
 

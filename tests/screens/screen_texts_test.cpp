@@ -279,7 +279,7 @@ TEST_P(EveryScreen, TextsStayInTheirPanelReadableAndOffTheButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tour, EveryScreen, ::testing::ValuesIn(kTour),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tour) { return std::string(tour.param.name); });
 
 // The table's lines each stand in their own row strip of the panel and span
 // most of it, whatever the table holds.
