@@ -8,7 +8,8 @@
 # The score server is a closed port unless the caller names one: a result the
 # player sends fails at once, as with no server running.
 # Every game played is recorded as a run, and every run must verify: played
-# back by --verify, it reaches the same score, level and digest.
+# back by --verify, it reaches the same score, level and digest. With
+# SOAK_VERIFY=no the runs are recorded and counted but not played back.
 set -eu
 [ $# -ge 4 ] || { echo "usage: $0 HEADLESS GAME_DIR FRAMES SEED [options]" >&2; exit 2; }
 headless=$1 game=$2 frames=$3 seed=$4
@@ -35,6 +36,7 @@ while IFS= read -r line; do
     runs=$((runs + 1))
     bytes=$((bytes + $(echo "$line" | sed -n 's/.*"bytes":\([0-9]*\).*/\1/p')))
     played=$((played + $(echo "$line" | sed -n 's/.*"frames":\([0-9]*\).*/\1/p')))
+    [ "${SOAK_VERIFY:-yes}" = no ] && continue
     answer=$("$headless" --game-dir "$work" --verify "$work/runs/$file" 2>/dev/null) || true
     if [ "$(echo "$answer" | result)" != "$(echo "$line" | result)" ] || ! echo "$answer" | grep -q '"verified":true'; then
         echo "run $file does not verify:"; echo "  recorded: $line"; echo "  verified: $answer"
@@ -43,8 +45,10 @@ while IFS= read -r line; do
 done <"$work/runs/runs.jsonl"
 took=$(($(date +%s) - start))
 [ "$played" -gt 0 ] || played=1
-echo "runs: $runs recorded, $bad failed to verify; $bytes bytes for $played frames" \
-    "($((bytes * 4500 / played)) bytes a minute of play); verified in $took s"
+checked="$bad failed to verify (in $took s)"
+[ "${SOAK_VERIFY:-yes}" = no ] && checked="not played back"
+echo "runs: $runs recorded, $checked; $bytes bytes for $played frames" \
+    "($((bytes * 4500 / played)) bytes a minute of play)"
 [ "$runs" -gt 0 ] || { echo "no game was recorded"; status=1; }
 [ "$bad" -eq 0 ] || status=1
 exit $status
