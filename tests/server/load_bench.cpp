@@ -4,7 +4,6 @@
 // --page-requests measures the world page. WHERE is a SQLite file (default: a temporary one), a postgresql://
 // address, or "temp-postgres" for a cluster of its own.
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -20,18 +19,9 @@ int main(int argc, char** argv) {
     int clients = 8;
     int each = 250;
     int pages = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        if (name == "--db")
-            db = argv[i + 1];
-        else if (name == "--clients")
-            clients = std::atoi(argv[i + 1]);
-        else if (name == "--submissions")
-            each = std::atoi(argv[i + 1]);
-        else if (name == "--page-requests")
-            pages = std::atoi(argv[i + 1]);
-    }
-    if (clients < 1 || each < 1 || pages < 0) {
+    const bool read = test::ReadBenchOptions(
+        argc, argv, db, {{"--clients", &clients}, {"--submissions", &each}, {"--page-requests", &pages}});
+    if (!read || clients < 1 || each < 1 || pages < 0) {
         std::fprintf(stderr,
                      "usage: server_load_bench [--db WHERE] [--clients N] [--submissions N] "
                      "[--page-requests N]\n");

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,18 +79,9 @@ int main(int argc, char** argv) {
     int unproved = 100'000;
     int rejected = 0;
     int requests = 20;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        if (name == "--db")
-            db = argv[i + 1];
-        else if (name == "--unproved")
-            unproved = std::atoi(argv[i + 1]);
-        else if (name == "--rejected")
-            rejected = std::atoi(argv[i + 1]);
-        else if (name == "--requests")
-            requests = std::atoi(argv[i + 1]);
-    }
-    if (unproved < 0 || rejected < 0 || rejected > unproved || requests < 1) {
+    const bool read = test::ReadBenchOptions(
+        argc, argv, db, {{"--unproved", &unproved}, {"--rejected", &rejected}, {"--requests", &requests}});
+    if (!read || unproved < 0 || rejected < 0 || rejected > unproved || requests < 1) {
         std::fprintf(stderr,
                      "usage: server_page_bench [--db WHERE] [--unproved N] [--rejected N] [--requests N]\n");
         return 2;
