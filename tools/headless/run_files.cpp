@@ -51,6 +51,24 @@ void ResultFields(std::FILE* out, std::uint64_t version, int type, int lastLevel
                  static_cast<unsigned long long>(digest));
 }
 
+// The first of the run's claims the game played did not make, or empty.
+std::string ClaimDiffers(const RunReplay& replay, const RunTrailer& claim) {
+    const auto differs = [](const char* what, long long played, long long claimed) {
+        return "the game played to " + std::string(what) + " " + std::to_string(played) +
+               ", the run claims " + std::to_string(claimed);
+    };
+    if (replay.Score() != claim.score) return differs("a score of", replay.Score(), claim.score);
+    if (replay.LastLevel() != claim.lastLevel) return differs("level", replay.LastLevel(), claim.lastLevel);
+    if (replay.Digest() != claim.digest) {
+        char text[120];
+        std::snprintf(
+            text, sizeof text, "the game ended in another state: digest %016llx, the run claims %016llx",
+            static_cast<unsigned long long>(replay.Digest()), static_cast<unsigned long long>(claim.digest));
+        return text;
+    }
+    return {};
+}
+
 }  // namespace
 
 int VerifyRunFile(const std::filesystem::path& gameDir, const std::filesystem::path& file, std::FILE* out) {
@@ -60,6 +78,10 @@ int VerifyRunFile(const std::filesystem::path& gameDir, const std::filesystem::p
     std::vector<std::uint8_t> bytes(kRunMaxBytes + 1);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return VerifyRun(gameDir, bytes, out);
+}
+
+int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t> bytes, std::FILE* out) {
     const RunReadResult read = ReadRun(bytes);
     if (read.error != RunError::None)
         return Answer(out, kRunUnreadable, RunErrorName(read.error), read.message);
@@ -119,10 +141,7 @@ int VerifyRunFile(const std::filesystem::path& gameDir, const std::filesystem::p
     const RunTrailer& claim = run.trailer;
     std::string trouble = replay.Trouble();
     if (trouble.empty() && !replay.Whole()) trouble = "the run's end was not reached";
-    if (trouble.empty() && (replay.Score() != claim.score || replay.Digest() != claim.digest ||
-                            replay.LastLevel() != claim.lastLevel))
-        trouble = "the game played to a score of " + std::to_string(replay.Score()) + ", the run claims " +
-                  std::to_string(claim.score);
+    if (trouble.empty()) trouble = ClaimDiffers(replay, claim);
     std::fprintf(out, "{\"verified\":%s,", trouble.empty() ? "true" : "false");
     ResultFields(out, run.header.simulation, run.header.type, replay.LastLevel(), replay.Score(),
                  player.FramesPlayed(), replay.Digest());

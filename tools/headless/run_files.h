@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "runs/run_recorder.h"
@@ -25,6 +26,8 @@ enum VerifyStatus : int {
 // Plays the run in FILE with the game's data in GAME_DIR on null devices and
 // writes one JSON line to `out`.
 int VerifyRunFile(const std::filesystem::path& gameDir, const std::filesystem::path& file, std::FILE* out);
+// The same for a run's bytes already in memory.
+int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t> bytes, std::FILE* out);
 
 // Writes each finished game as DIR/run-NNNNNN.gwrun, and a line of JSON per
 // run (what the recording game saw at its end) to DIR/runs.jsonl.
