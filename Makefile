@@ -69,12 +69,14 @@ soak: build
 	tests/soak/run_soak.sh $(GAME_DIR)/gravewake-headless $(GAME_DIR) $(SOAK_FRAMES) $(SOAK_SEED)
 
 # The figures of bench/README.md: the frame against bare SDL, allocations in
-# play, peak memory at level 30 and start-up of the real game in Xvfb.
+# play, peak memory at level 30, start-up of the real game in Xvfb and the
+# speed of checking recorded runs.
 bench: build
 	$(BUILD)/bench/frame/frame_bench --benchmark_filter=FrameRatio
 	$(BUILD)/tests/alloc/alloc_tests
 	sh bench/memory/level30_peak.sh $(GAME_DIR) 30
 	sh bench/startup/first_menu.sh $(GAME_DIR) 9
+	python3 bench/verify/verify_speed.py $(GAME_DIR)
 
 # The world high-score server under hostile traffic, in full, on both
 # databases, and its load: the figures of bench/README.md. `make test` runs a
