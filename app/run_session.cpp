@@ -70,7 +70,7 @@ void KeptRuns::KeepIfBest() {
 
 FrameLoopHooks ReplayHooks(GameContext& game, RunReplay& replay, const ReplayControls& controls) {
     FrameLoopHooks hooks;
-    hooks.beforeRunPhase = [&game, &replay, controls] {
+    hooks.beforeRunPhase = [&game, &replay, controls, fast = false]() mutable {
         Engine& engine = game.engine;
         InputState& keys = controls.keys;
         keys.Sample();
@@ -87,7 +87,11 @@ FrameLoopHooks ReplayHooks(GameContext& game, RunReplay& replay, const ReplayCon
             engine.iExit();
             return;
         }
-        engine.SetFramePeriodMicros(keys.Down(kKeyF) ? 0 : 1'000'000 / 75);
+        // Setting the period starts the engine's pacing afresh: only when F changes.
+        if (keys.Down(kKeyF) != fast) {
+            fast = !fast;
+            engine.SetFramePeriodMicros(fast ? 0 : 1'000'000 / 75);
+        }
         if (!replay.FrameStart()) engine.iExit();
     };
     return hooks;

@@ -1,11 +1,12 @@
-// The desktop as recorded and replayed games see it: the pointer a frame
-// reads, and the hidden wait a replay must not hold.
+// Recorded and replayed games in the window: the pointer a frame reads, the
+// hidden wait a replay must not hold, and the replay's pace.
 #include "app/run_window_system.h"
 
 #include <gtest/gtest.h>
 
 #include "app/run_session.h"
 #include "platform/fake_window_system.h"
+#include "platform/keyboard_key.h"
 #include "platform/shell.h"
 #include "tests/support/engine_world.h"
 
@@ -78,6 +79,34 @@ TEST(RunWindowSystemTest, OnlyAReplayEndsAHiddenWaitAtOnce) {
     desktop.queue.push_back({MessageKind::HotKey, 200});
     EXPECT_EQ(windows.GetMessage(m), 0) << "the run's own Keep Key comes with its next frame";
     EXPECT_EQ(desktop.queue.size(), 1u);
+}
+
+TEST(RunWindowSystemTest, AReplayKeepsTheRunsPaceUnlessFIsHeld) {
+    test::EngineWorld w;
+    FakeWindowSystem desktop;
+    RecordingShell shell;
+    const RunFile run;
+    RunPlayer player(w.clock, run);
+    GameContext game({player, w.engine, w.paths, shell, desktop});
+    RunReplay replay(game, player, run);
+    InputState keys;
+    const FrameLoopHooks hooks = ReplayHooks(game, replay, {keys, desktop});
+    w.engine.SetFramePeriodMicros(1'000'000 / 75);
+    ASSERT_TRUE(w.engine.i3ImpactOpen(1, 0));
+    w.engine.i3ImpactInitEnd();
+    const auto secondOfFrames = [&] {
+        const std::uint64_t before = w.clock.slept_ms;
+        for (int frame = 0; frame < 75; ++frame) {
+            hooks.beforeRunPhase();
+            w.engine.i3ImpactMain();
+        }
+        return w.clock.slept_ms - before;
+    };
+    EXPECT_GE(secondOfFrames(), 900u) << "75 frames take a second";
+    keys.KeyDown(kKeyF);
+    EXPECT_EQ(secondOfFrames(), 0u) << "F held: as fast as the machine goes";
+    keys.KeyUp(kKeyF);
+    EXPECT_GE(secondOfFrames(), 900u);
 }
 
 }  // namespace
