@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/run_window_system.h"
 #include "app/startup.h"
 #include "engine/engine.h"
 #include "engine/null/null_devices.h"
@@ -104,12 +105,16 @@ int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t
     GamePaths paths(gameDir, {scratch.Path(), scratch.Path()});
     NullDeviceFactory devices(clock);
     Engine engine(clock, paths, devices);
-    FakeWindowSystem windows;
+    // The desktop as the run saw it: its pointer, and hidden waits over at once.
+    FakeWindowSystem desktop;
+    RunWindowSystem windows(desktop);
     RecordingShell shell;
     RunPlayer player(clock, run);
+    // No fixed seed: an engine restart in the run seeds the generator from
+    // the clock, and the player answers with the recorded reading.
     GameContext game({player, engine, paths, shell, windows});
-    game.FixedSeed = 1;
     RunReplay replay(game, player, run);
+    windows.Replay(&replay.Pointer());
 
     long frame = 0;
     const std::int64_t start = clock.Micros();
@@ -122,18 +127,6 @@ int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t
             engine.iExit();
             return;
         }
-        // A windowed game reads the desktop's pointer.
-        const PointerState& p = replay.Pointer();
-        windows.cursorX = p.cursorX;
-        windows.cursorY = p.cursorY;
-        windows.captionHeight = p.caption;
-        for (auto& w : windows.windows)
-            if (w.id == game.Loop.Window && (p.known & 2)) {
-                w.desc.left = p.left;
-                w.desc.top = p.top;
-                w.desc.width = p.right - p.left;
-                w.desc.height = p.bottom - p.top - p.caption;
-            }
     };
     RunGame(game, hooks);
 
