@@ -8,17 +8,22 @@
 # whose file the game's verifier accepts.
 # With "https", all of it goes through nginx with the shipped site config, on
 # a certificate made here that the game and the browser are told to trust.
-#   world_scores.sh GAME_DIR SERVER_BINARY [http|https] [SHOT]
+# Given RUN_EVENTS (tests/e2e/run_events), the real game is played instead,
+# from its launch in Xvfb, by keys sent with xdotool and on the real clock.
+#   world_scores.sh GAME_DIR SERVER_BINARY [http|https] [RUN_EVENTS] [SHOT]
 set -u
 GAME_DIR=$(readlink -f "$1")
 SERVER=$(readlink -f "$2")
 MODE=${3:-http}
-SHOT=${4:-}
+RUN_EVENTS=${4:+$(readlink -f "$4")}
+SHOT=${5:-}
 HERE=$(dirname "$(readlink -f "$0")")
 work=$(mktemp -d)
 server=""
 nginx=""
-trap '[ -n "$server" ] && kill $server 2>/dev/null; [ -n "$nginx" ] && kill $nginx 2>/dev/null; rm -rf "$work"' EXIT
+game=""
+xvfb=""
+trap '[ -n "$game" ] && kill $game 2>/dev/null; [ -n "$xvfb" ] && kill $xvfb 2>/dev/null; [ -n "$server" ] && kill $server 2>/dev/null; [ -n "$nginx" ] && kill $nginx 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 head -c 32 /dev/urandom >"$work/secret"
@@ -99,18 +104,24 @@ PY
     echo "nginx at $base"
 fi
 
-mkdir -p "$work/game"
-cp -r "$GAME_DIR/data" "$work/game/data"
-ln -s "$GAME_DIR/sound" "$work/game/sound"
 # Empty local tables: a result with any points earns a place.
-head -c 480 /dev/zero >"$work/game/data/records.dat"
 # Windowed, sound and music on, country "Wales", Keep Key F12.
-printf '\001\001\001\005Wales\000\000\000\000\000\130\000\000\000' >"$work/game/data/settings.dat"
+player_files() {  # DIR
+    head -c 480 /dev/zero >"$1/records.dat"
+    printf '\001\001\001\005Wales\000\000\000\000\000\130\000\000\000' >"$1/settings.dat"
+}
+export GRAVEWAKE_SCORE_SERVER_URL="$base"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# Start Game, Play!, then walk right, jumping, striking and throwing, as a
-# newcomer might; Escape, Yes; Shift+A, N, N, Enter; Down, Down to OK, Enter;
-# Yes to sending.
-python3 - "$work/play.txt" <<'PY'
+play_headless() {
+    mkdir -p "$work/game"
+    cp -r "$GAME_DIR/data" "$work/game/data"
+    ln -s "$GAME_DIR/sound" "$work/game/sound"
+    player_files "$work/game/data"
+    # Start Game, Play!, then walk right, jumping, striking and throwing, as a
+    # newcomer might; Escape, Yes; Shift+A, N, N, Enter; Down, Down to OK, Enter;
+    # Yes to sending.
+    python3 - "$work/play.txt" <<'PY'
 import sys
 lines = ["170 press 28", "175 press 28", "180 down 205"]
 for f in range(181, 1700):
@@ -123,10 +134,9 @@ lines += ["1700 up 205", "1710 press 1", "1720 press 28",
           "1742 press 208", "1744 press 208", "1746 press 28", "1750 press 28"]
 open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 PY
-GRAVEWAKE_SCORE_SERVER_URL="$base" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "$GAME_DIR/gravewake-headless" --game-dir "$work/game" --frames 2400 --script "$work/play.txt" \
-    --record-dir "$work/runs" --dump "$work/dump.json" || fail "the headless run failed"
-python3 - "$work/dump.json" <<'PY' || fail "the game did not land on the local table with the result"
+        --record-dir "$work/runs" --dump "$work/dump.json" || fail "the headless run failed"
+    python3 - "$work/dump.json" <<'PY' || fail "the game did not land on the local table with the result"
 import json, sys
 d = json.load(open(sys.argv[1]))
 first = d["records"][0][0]
@@ -135,20 +145,94 @@ assert d["gameStateName"] == "gsRecords", d["gameStateName"]
 assert first["name"] == "Ann" and first["score"] > 0, first
 open(sys.argv[1] + ".score", "w").write(str(first["score"]))
 PY
-score=$(cat "$work/dump.json.score")
+    score=$(cat "$work/dump.json.score")
+}
+
+# Start Game, Play! once the menus have faded in, then a game: walk right,
+# striking, throwing and jumping, and Escape, Yes. A game without points
+# earns no place and leaves the main menu up: another is played then.
+play_in_window() {
+    . "$HERE/../support/xvfb.sh"
+    start_xvfb "$work" || exit 1
+    mkdir -p "$work/window"
+    copy_game "$GAME_DIR" "$work/window"
+    player_files "$work/window/data"
+    cd "$work/window" || exit 1
+    GRAVEWAKE_MARK_MENU=1 GRAVEWAKE_KEEP_RUNS="$work/window/runs" SDL_AUDIODRIVER=dummy \
+        SDL_FRAMEBUFFER_ACCELERATION=0 ./gravewake 2>"$work/window/stderr.txt" &
+    game=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gravewake$' | head -n 1)
+    [ -n "$window" ] || fail "no window named Gravewake"
+    # Without a window manager the keyboard goes to the window under the pointer.
+    xdotool mousemove --window "$window" 400 300
+    for i in $(seq 100); do grep -q 'first menu frame' "$work/window/stderr.txt" && break; sleep 0.2; done
+    grep -q 'first menu frame' "$work/window/stderr.txt" || fail "no main menu: $(cat "$work/window/stderr.txt")"
+    for try in 1 2 3; do
+        sleep 3  # the menus fade in
+        xdotool key Return
+        sleep 1
+        xdotool key Return
+        sleep 3  # the level is built and its light fades in
+        xdotool keydown Right
+        for i in $(seq 10); do
+            xdotool key Control_L
+            sleep 0.25
+            xdotool key space
+            sleep 0.25
+            xdotool key Control_L
+            sleep 0.25
+            xdotool key Up
+            sleep 0.25
+        done
+        xdotool keyup Right
+        xdotool key Escape
+        sleep 1
+        xdotool key Return
+        run="$work/window/runs/run-$try.gwrun"
+        for i in $(seq 50); do [ -s "$run" ] && break; sleep 0.2; done
+        [ -s "$run" ] || fail "game $try left no run: $(cat "$work/window/stderr.txt")"
+        score=$("$RUN_EVENTS" "$run" | sed -n 's/^end 2 score \([0-9]*\)$/\1/p')
+        echo "game $try: score ${score:-unknown}"
+        [ -n "$score" ] || fail "game $try did not end by Exit To Menu"
+        [ "$score" -gt 0 ] && break
+    done
+    [ "$score" -gt 0 ] || fail "three games without a point"
+    # The name entry: Shift+A, N, N, Enter; Down, Down to OK, Enter; Yes to sending.
+    sleep 1
+    xdotool keydown Shift_L
+    sleep 0.1
+    xdotool key a
+    sleep 0.1
+    xdotool keyup Shift_L
+    for k in n n Return Down Down Return; do
+        sleep 0.3
+        xdotool key "$k"
+    done
+    sleep 1
+    xdotool key Return
+    # The result is entered on the local table, and sent meanwhile.
+    for i in $(seq 50); do grep -aq Ann "$work/window/data/records.dat" && break; sleep 0.2; done
+    grep -aq Ann "$work/window/data/records.dat" || fail "the local table has no Ann"
+}
+
+if [ -n "$RUN_EVENTS" ]; then play_in_window; else play_headless; fi
 
 page="$base/cgi/version.pl?prg=Gravewake&show&type=0"
 cacert=""
 [ "$MODE" = https ] && cacert="--cacert $work/cert.pem"
-# The run is checked in the background: wait for the verdict.
+# The result may still be on its way from the window's game, and its run is
+# checked in the background: wait for the verdict.
 for i in $(seq 150); do
     # shellcheck disable=SC2086
     curl -sf $cacert "$page&format=json&all" >"$work/all.json" || true
-    grep -q '"state":"checking"' "$work/all.json" || break
+    grep -q 'Ann' "$work/all.json" && ! grep -q '"state":"checking"' "$work/all.json" && break
     sleep 0.2
 done
 grep -q '"verified":true' "$work/all.json" ||
     fail "the result was not proved: $(cat "$work/all.json") $(cat "$work/server.out")"
+# The window's game has sent all it had: the browser gets the machine to itself.
+[ -n "$game" ] && kill "$game" && wait "$game" 2>/dev/null
+game=""
 chrome() {
     # shellcheck disable=SC2086
     timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
