@@ -76,7 +76,7 @@ std::int32_t EngineCore::AddTexture(const std::string& key, std::span<const std:
         it = images.emplace(key, SharedImage{*texture, 0}).first;
     }
     ++it->second.refs;
-    return textures.Add(TextureRecord{key});
+    return textures.Add(TextureRecord{it});
 }
 
 std::int32_t EngineCore::AddTextureRGBA(const std::string& key, const ImageRGBA& image) {
@@ -88,14 +88,14 @@ std::int32_t EngineCore::AddTextureRGBA(const std::string& key, const ImageRGBA&
         it = images.emplace(key, SharedImage{*texture, 0}).first;
     }
     ++it->second.refs;
-    return textures.Add(TextureRecord{key});
+    return textures.Add(TextureRecord{it});
 }
 
 void EngineCore::ReleaseTexture(std::int32_t handle) {
     TextureRecord* t = textures.Find(handle);
     if (!t) return;
-    auto it = images.find(t->imageKey);
-    if (it != images.end() && --it->second.refs <= 0) {
+    const auto it = t->image;
+    if (--it->second.refs <= 0) {
         if (devices.render) devices.render->DestroyTexture(it->second.device.id);
         images.erase(it);
     }
@@ -104,9 +104,7 @@ void EngineCore::ReleaseTexture(std::int32_t handle) {
 
 const SharedImage* EngineCore::ImageOf(std::int32_t texture) const {
     const TextureRecord* t = textures.Find(texture);
-    if (!t) return nullptr;
-    auto it = images.find(t->imageKey);
-    return it == images.end() ? nullptr : &it->second;
+    return t ? &t->image->second : nullptr;
 }
 
 void EngineCore::DestroyAll() {

@@ -26,8 +26,14 @@ struct SharedImage {
     int refs = 0;
 };
 
+// The images by key ("id:<n>" or "path:<file>"). A texture holds its
+// image's place: a map's places stay valid until that image is erased, which
+// happens only with its last texture, and the draw then finds the image
+// without comparing keys.
+using ImageMap = std::map<std::string, SharedImage>;
+
 struct TextureRecord {
-    std::string imageKey;  // "id:<n>" or "path:<file>"
+    ImageMap::iterator image;
 };
 
 struct MeshRecord {
@@ -101,7 +107,7 @@ public:
     std::array<std::int32_t, 6> settings{};
 
     HandleTable<TextureRecord> textures;
-    std::map<std::string, SharedImage> images;
+    ImageMap images;
     std::map<std::string, QuadMesh> meshFiles;
     HandleTable<MeshRecord> meshes;
     std::uint64_t nextSequence = 0;
