@@ -127,7 +127,7 @@ int Serve(const Options& options) {
     }
     const std::filesystem::path here = ProgramFolder();
     VerifierSettings verifier{
-        options.verifier.empty() ? (here / "gravewake-headless").string() : options.verifier,
+        options.verifier.empty() ? (here / "gravewake-verify").string() : options.verifier,
         options.gameDir.empty() ? here.string() : options.gameDir, options.verifyCpu,
         static_cast<std::uint64_t>(options.verifyMemory) << 20};
     if (access(verifier.program.c_str(), X_OK) != 0)

@@ -54,7 +54,7 @@ std::string Usage() {
            "  --db-workers N       threads talking to the database (default 8)\n"
            "  --trusted-proxy ADDR the reverse proxy whose X-Real-IP header names the client; from\n"
            "                       any other address the header is ignored (default: none)\n"
-           "  --verifier FILE      the game's gravewake-headless, which plays each run sent with a\n"
+           "  --verifier FILE      the game's gravewake-verify, which plays each run sent with a\n"
            "                       result again (default: the one beside this program)\n"
            "  --game-dir DIR       the game's data for it (default: this program's folder)\n"
            "  --verifiers N        runs checked at once, each in a child process (default 1)\n"

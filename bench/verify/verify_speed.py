@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Verification speed: games recorded by the headless runner's autoplay
-player, each checked as the server does it (`gravewake-headless --verify
+player, each checked as the server does it (`gravewake-verify --verify
 FILE`, a process of its own from start-up, on one core), its processor time
 (user + system, from wait4) against the play it holds (frames at 75 a
 second). One longer run, played by a script on the easiest difficulty until the
@@ -62,10 +62,10 @@ def long_script(path, frames):
             turn += 1
 
 
-def check(headless, game, path):
+def check(verifier, game, path):
     best = None
     for _ in range(REPEATS):
-        status, line, cpu = cpu_seconds([headless, "--game-dir", game, "--verify", path])
+        status, line, cpu = cpu_seconds([verifier, "--game-dir", game, "--verify", path])
         answer = json.loads(line)
         if status != 0 or not answer.get("verified"):
             sys.exit(f"FAIL: {path} did not verify: {line.strip()}")
@@ -89,6 +89,7 @@ def main():
         shutil.copytree(os.path.join(args.game, "data"), os.path.join(game, "data"))
         os.symlink(os.path.abspath(os.path.join(args.game, "sound")), os.path.join(game, "sound"))
         headless = os.path.join(os.path.abspath(args.game), "gravewake-headless")
+        verifier = os.path.join(os.path.abspath(args.game), "gravewake-verify")
 
         load = os.getloadavg()[0]
         runs = []
@@ -103,14 +104,14 @@ def main():
         ratios, checked = [], []
         print(f"{'run':<24} {'frames':>7} {'play s':>8} {'cpu s':>7} {'ratio':>7}")
         for path, _ in runs:
-            frames, cpu = check(headless, game, path)
+            frames, cpu = check(verifier, game, path)
             ratio = frames / FRAME_RATE / cpu
             ratios.append(ratio)
             checked.append((frames, cpu))
             name = os.path.relpath(path, work)
             print(f"{name:<24} {frames:>7} {frames / FRAME_RATE:>8.1f} {cpu:>7.3f} {ratio:>7.0f}")
         longest = max(long_runs, key=lambda r: r[1]["frames"])[0]
-        frames, cpu = check(headless, game, longest)
+        frames, cpu = check(verifier, game, longest)
         long_ratio = frames / FRAME_RATE / cpu
         print(f"{'long (script, type 1)':<24} {frames:>7} {frames / FRAME_RATE:>8.1f} {cpu:>7.3f} "
               f"{long_ratio:>7.0f}")

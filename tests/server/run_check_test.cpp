@@ -101,7 +101,7 @@ public:
     explicit Server(const std::string& db)
         : store_(OpenStore(db)),
           runs_(OpenRunQueue(db, 16)),
-          checkers_(*runs_, {GW_HEADLESS, Game().dir.Path().string(), 20, 1024ull << 20}, {1, 100}),
+          checkers_(*runs_, {GW_VERIFIER, Game().dir.Path().string(), 20, 1024ull << 20}, {1, 100}),
           // No page kept: a verdict shows at once (a server keeps its page up to a second).
           routes_(*store_, key_, {30, std::chrono::seconds(300), std::chrono::milliseconds(0)}),
           http_(WithRuns(), HttpLimits{}),
