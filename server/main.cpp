@@ -61,11 +61,20 @@ private:
     std::thread thread_;
 };
 
-// Where this program lies: its verifier and the game's data sit beside it.
+// Where this program lies: its verifier sits beside it.
 std::filesystem::path ProgramFolder() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+// The game's data: beside the program in a build's game folder, in
+// ../share/gravewake when installed.
+std::filesystem::path GameDataFolder(const std::filesystem::path& here) {
+    std::error_code error;
+    if (std::filesystem::is_directory(here / "data", error)) return here;
+    const std::filesystem::path installed = here.parent_path() / "share" / "gravewake";
+    return std::filesystem::is_directory(installed / "data", error) ? installed : here;
 }
 
 // Every connection is a descriptor: lift the soft limit (and the hard one,
@@ -128,11 +137,14 @@ int Serve(const Options& options) {
     const std::filesystem::path here = ProgramFolder();
     VerifierSettings verifier{
         options.verifier.empty() ? (here / "gravewake-verify").string() : options.verifier,
-        options.gameDir.empty() ? here.string() : options.gameDir, options.verifyCpu,
+        options.gameDir.empty() ? GameDataFolder(here).string() : options.gameDir, options.verifyCpu,
         static_cast<std::uint64_t>(options.verifyMemory) << 20};
     if (access(verifier.program.c_str(), X_OK) != 0)
         gw::LogLineAs(kProgramName, "no verifier at %s: runs will wait unchecked (see --verifier)",
                       verifier.program.c_str());
+    else if (std::error_code error; !std::filesystem::is_directory(verifier.gameDir + "/data", error))
+        gw::LogLineAs(kProgramName, "no game data in %s: no run will verify (see --game-dir)",
+                      verifier.gameDir.c_str());
     RunCheckers checkers(*runs, verifier, {options.verifiers, options.verifyDuty});
 
     Routes routes(*store, *key, {options.rateLimit, std::chrono::seconds(options.nonceTtl)});

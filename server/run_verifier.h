@@ -11,7 +11,7 @@
 namespace gw::scores {
 
 struct VerifierSettings {
-    std::string program;  // gravewake-headless
+    std::string program;  // gravewake-verify (or gravewake-headless: the same check)
     std::string gameDir;  // the game's data, which the replay reads
     int cpuSeconds = 10;
     std::uint64_t memoryBytes = 1024ull << 20;

@@ -24,4 +24,14 @@ for f in ./usr/bin/gravewake ./usr/share/gravewake/data/Hero.dat ./usr/share/man
     ./usr/share/applications/ ./usr/share/metainfo/ ./usr/share/icons/hicolor/256x256/apps/; do
     grep -q " $f" "$work/contents.txt" || fail "$f is not in the package"
 done
+# The score server's package: its verifier beside it, and the game's
+# package for the data the verifier plays runs with.
+server=$(ls "$work"/gravewake-scores_*.deb 2>/dev/null | head -n 1)
+if [ -n "$server" ]; then
+    dpkg-deb -c "$server" >"$work/server.txt"
+    for f in ./usr/bin/gravewake-scores ./usr/bin/gravewake-verify; do
+        grep -q " $f\$" "$work/server.txt" || fail "$f is not in the server's package"
+    done
+    dpkg-deb -f "$server" Depends | grep -q "gravewake (= " || fail "the server's package does not depend on the game's"
+fi
 echo PASS
