@@ -37,7 +37,7 @@ cp -r "$GAME_DIR/data" "$work/verifier/data"
 ln -s "$GAME_DIR/sound" "$work/verifier/sound"
 rm -f "$work/verifier/data/settings.dat" "$work/verifier/data/records.dat"
 "$SERVER" --listen 127.0.0.1:0 --db "$work/scores.db" --secret-file "$work/secret" $proxy \
-    --verifier "$GAME_DIR/gravewake-headless" --game-dir "$work/verifier" >"$work/server.out" 2>&1 &
+    --verifier "$GAME_DIR/gravewake-verify" --game-dir "$work/verifier" >"$work/server.out" 2>&1 &
 server=$!
 for i in $(seq 100); do grep -q 'listening on' "$work/server.out" && break; sleep 0.05; done
 address=$(sed -n 's/.*listening on \([0-9.:]*\).*/\1/p' "$work/server.out" | head -n 1)
