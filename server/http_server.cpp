@@ -249,9 +249,11 @@ bool HttpServer::Run() {
         std::unique_lock lock(mutex_);
         stopped_.wait(lock, [this] { return stopRequested_; });
     }
-    // No new connections; every waiting request gets its answer before the
-    // library may drop it.
-    MHD_quiesce_daemon(daemon);
+    // Every waiting request gets its answer (503) before the library may
+    // drop it; one that arrives meanwhile gets the same at once. No
+    // MHD_quiesce_daemon: with a thread pool on epoll it races the workers
+    // for the listening socket, and the library aborts when it loses
+    // (about one stop in 170 here).
     store_.Stop();
     MHD_stop_daemon(daemon);
     return true;

@@ -125,6 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
                   413}),
     [](const auto& tc) { return std::string(tc.param.label); });
 
+// A server stopped just after a refusal, or while a request is half sent,
+// ends cleanly every time: the library's own way to stop listening first
+// raced its worker threads and aborted the process about one stop in 170.
+TEST(HttpCore, StopsCleanlyWhateverItsConnectionsAreDoing) {
+    for (int i = 0; i < 300; ++i) {
+        Site site;
+        test::RawConnection refused(site.server.Port());
+        refused.Send(Get("/" + std::string(8200, 'a')));
+        refused.ReadAll(1s);
+        site.Ask(Get(kVersion));
+        test::RawConnection halfSent(site.server.Port());
+        halfSent.Send("GET /cgi/version.pl?ver");
+    }
+}
+
 TEST(HttpCore, HeadersJustUnderTheLimitAreServed) {
     Site site;
     const std::string request = Get(kVersion, "X-Pad: " + std::string(7000, 'a') + "\r\n");
