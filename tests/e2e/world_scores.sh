@@ -220,16 +220,19 @@ if [ -n "$RUN_EVENTS" ]; then play_in_window; else play_headless; fi
 page="$base/cgi/version.pl?prg=Gravewake&show&type=0"
 cacert=""
 [ "$MODE" = https ] && cacert="--cacert $work/cert.pem"
-# The result may still be on its way from the window's game, and its run is
-# checked in the background: wait for the verdict.
-for i in $(seq 150); do
+# The result may still be on its way from the window's game. Its run comes in
+# a request of its own after the result is stored (until then the row reads
+# "unverified"), and is checked in the background: wait for the verdict.
+for i in $(seq 300); do
     # shellcheck disable=SC2086
     curl -sf $cacert "$page&format=json&all" >"$work/all.json" || true
-    grep -q 'Ann' "$work/all.json" && ! grep -q '"state":"checking"' "$work/all.json" && break
+    grep -q 'Ann' "$work/all.json" && grep -Eq '"state":"(verified|rejected)"' "$work/all.json" && break
+    grep -q '"state":"unverified"' "$work/all.json" && echo "poll $i: stored, its run not yet come"
     sleep 0.2
 done
 grep -q '"verified":true' "$work/all.json" ||
-    fail "the result was not proved: $(cat "$work/all.json") $(cat "$work/server.out")"
+    fail "the result was not proved: $(cat "$work/all.json") $(cat "$work/server.out")" \
+        "$(tail -n 5 "$work/window/stderr.txt" 2>/dev/null)"
 # The window's game has sent all it had: the browser gets the machine to itself.
 [ -n "$game" ] && kill "$game" && wait "$game" 2>/dev/null
 game=""
