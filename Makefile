@@ -44,12 +44,15 @@ fuzz-short:
 	$(MAKE) fuzz FUZZ_SECONDS=20
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (a debug build, by clang: it compiles it in two thirds of GCC's time). The
-# generator's two-run comparison is left to the release suite: under the
-# sanitizers it only repeats the same two runs, slowly.
+# (a debug build, by clang: it compiles it in two thirds of GCC's time). Left
+# to the release suite, where they check the same thing faster: the
+# generator's two-run comparison and the sound checks (the build has already
+# run that generator under the sanitizers, every sound included), and the
+# Debian package's contents (packaging runs none of our code).
+ASAN_SKIP := ^(Generator\.TwoRunsWriteTheSameBytes|GameSounds|install\.debian_package)$$
 asan-test: deps
 	$(MAKE) PRESET=asan build
-	ctest --test-dir build/asan --output-on-failure -j$(JOBS) -LE unstable -E 'Generator.TwoRunsWriteTheSameBytes'
+	ctest --test-dir build/asan --output-on-failure -j$(JOBS) -LE unstable -E '$(ASAN_SKIP)'
 
 # The threads under ThreadSanitizer, in a clang debug build of its own that makes
 # only what these tests need: the score submission thread (alone and driven by
