@@ -223,13 +223,15 @@ cacert=""
 # The result may still be on its way from the window's game. Its run comes in
 # a request of its own after the result is stored (until then the row reads
 # "unverified"), and is checked in the background: wait for the verdict.
+early=0
 for i in $(seq 300); do
     # shellcheck disable=SC2086
     curl -sf $cacert "$page&format=json&all" >"$work/all.json" || true
     grep -q 'Ann' "$work/all.json" && grep -Eq '"state":"(verified|rejected)"' "$work/all.json" && break
-    grep -q '"state":"unverified"' "$work/all.json" && echo "poll $i: stored, its run not yet come"
+    grep -q '"state":"unverified"' "$work/all.json" && early=$((early + 1))
     sleep 0.2
 done
+[ "$early" -gt 0 ] && echo "$early polls found the result stored before its run came"
 grep -q '"verified":true' "$work/all.json" ||
     fail "the result was not proved: $(cat "$work/all.json") $(cat "$work/server.out")" \
         "$(tail -n 5 "$work/window/stderr.txt" 2>/dev/null)"
