@@ -21,20 +21,31 @@ trap '[ -n "$game" ] && kill $game 2>/dev/null; [ -n "$other" ] && kill $other 2
 start_xvfb "$work" || exit 1
 copy_game "$GAME_DIR" "$work"
 
-fail() { echo "FAIL: $*"; exit 1; }
+# A failure says whether the game still runs, and what it (or the replay)
+# last wrote.
+fail() {
+    echo "FAIL: $*"
+    if [ -n "$game" ]; then
+        kill -0 "$game" 2>/dev/null && echo "the game is still running" || echo "the game has ended"
+    fi
+    for log in "$work/stderr.txt" "$work/replay.txt"; do
+        [ -f "$log" ] && echo "$(basename "$log"):" && tail -n 20 "$log"
+    done
+    exit 1
+}
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 mode_byte() { od -An -tu1 -N1 "$work/data/settings.dat" | tr -d ' '; }
 shown() { xdotool search --onlyvisible --name '^Gravewake$' 2>/dev/null | head -n 1; }
 # The game's window, shown and other than the one given (a restart makes a
 # new one); the keys then go to it.
-await_window() {  # [old window]
+await_window() {  # step [old window]
     for i in $(seq 150); do
         window=$(shown)
-        [ -n "$window" ] && [ "$window" != "${1:-}" ] && break
+        [ -n "$window" ] && [ "$window" != "${2:-}" ] && break
         sleep 0.1
     done
-    [ -n "$window" ] && [ "$window" != "${1:-}" ] || fail "no new Gravewake window"
+    [ -n "$window" ] && [ "$window" != "${2:-}" ] || fail "no new Gravewake window $1"
     xdotool mousemove --window "$window" 400 300 windowfocus --sync "$window"
 }
 play() {  # seconds: walk right, jumping, striking and throwing
@@ -55,7 +66,7 @@ cd "$work" || exit 1
 # writes every finished game's run to runs/.
 GRAVEWAKE_START="1 1" GRAVEWAKE_KEEP_RUNS="$work/runs" ./gravewake 2>"$work/stderr.txt" &
 game=$!
-await_window
+await_window "at the start"
 for i in $(seq 100); do grep -q "started type 1 level 1" "$work/stderr.txt" && break; sleep 0.2; done
 grep -q "started type 1 level 1" "$work/stderr.txt" || fail "the level did not start"
 sleep 2  # the level's light fades in
@@ -80,7 +91,7 @@ play 1
 # Alt+Enter: the engine restarts in full screen, and that is saved.
 old=$window
 xdotool key alt+Return
-await_window "$old"
+await_window "after Alt+Enter" "$old"
 [ "$(mode_byte)" = 0 ] || fail "Alt+Enter did not switch to full screen"
 play 1
 
@@ -91,13 +102,13 @@ for i in $(seq 100); do [ -z "$(shown)" ] && break; sleep 0.1; done
 [ -z "$(shown)" ] || fail "the Keep Key did not hide the game"
 sleep 1
 xdotool key F12
-await_window "$old"
+await_window "after the Keep Key's second press" "$old"
 play 1
 
 # F11: back to a window.
 old=$window
 xdotool key F11
-await_window "$old"
+await_window "after F11" "$old"
 [ "$(mode_byte)" = 1 ] || fail "F11 did not switch back to a window"
 play 1
 
@@ -140,7 +151,7 @@ echo "$answer" | grep -q '"frames":[1-9][0-9][0-9]' || fail "the run is too shor
 # The run in the window again, F held: it plays fast and ends by itself, whole.
 ./gravewake --replay "$run" 2>"$work/replay.txt" &
 game=$!
-await_window
+await_window "for the replay"
 xdotool keydown f
 started=$(date +%s)
 for i in $(seq 600); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
