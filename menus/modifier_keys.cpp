@@ -17,4 +17,18 @@ bool ShiftHeld(const Engine& engine) {
     return engine.iKeyDown(kKeyLeftShift) || engine.iKeyDown(kKeyRightShift);
 }
 
+bool IsModifierKey(int scanCode) {
+    switch (scanCode) {
+        case kKeyLeftShift:
+        case kKeyRightShift:
+        case kKeyLeftCtrl:
+        case kKeyRightCtrl:
+        case kKeyLeftAlt:
+        case kKeyRightAlt:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace gw

@@ -10,4 +10,7 @@ bool AltHeld(const Engine& engine);
 bool CtrlHeld(const Engine& engine);
 bool ShiftHeld(const Engine& engine);
 
+// Either Shift, Ctrl or Alt.
+bool IsModifierKey(int scanCode);
+
 }  // namespace gw

@@ -1,13 +1,14 @@
 #include "menus/text_typing.h"
 
 #include "engine/engine.h"
+#include "menus/modifier_keys.h"
 #include "platform/key_names.h"
 
 namespace gw {
 
 int LowestClickedKey(const Engine& engine) {
     for (int code = 1; code <= 255; ++code)
-        if (engine.iKeyClick(code)) return code;
+        if (!IsModifierKey(code) && engine.iKeyClick(code)) return code;
     return 0;
 }
 

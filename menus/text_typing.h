@@ -9,7 +9,9 @@ namespace gw {
 
 class Engine;
 
-// The lowest scan code clicked in this frame; 0 for none.
+// The lowest scan code clicked in this frame, modifiers left out: a fast
+// typist presses Shift and the letter in one frame, and Shift (42) would
+// otherwise hide every letter above it. 0 for none.
 int LowestClickedKey(const Engine& engine);
 
 // A letter key appends its letter (a capital with Shift) while the field has

@@ -52,6 +52,12 @@ void MakeParticleTables(TGame& g, Engine& engine) {
     for (ParticleSlot& slot : g.WitchParticles) CreateParticleSlot(engine, slot, kWitchTrail);
 }
 
+void MakeLevelSounds(TGame& g, Engine& engine) {
+    g.SoundLevelComplete = engine.iSoundCreate("sound\\level_complete.wav", 0);
+    g.SoundGameOver = engine.iSoundCreate("sound\\game_over.wav", 0);
+    g.SoundOutOfTime = engine.iSoundCreate("sound\\out_time.wav", 0);
+}
+
 void MakeBackgrounds(TGame& g, Engine& engine, const GamePaths& paths) {
     for (int i = 1; i <= 4; ++i) {
         const float x = static_cast<float>((i - 1) * 800 - (i - 1) * 3);  // neighbours overlap by 3 pixels
@@ -115,6 +121,7 @@ void TGame::CreateResources() {
     // The HUD numbers live in the game object already; their quads come below.
     LoadScenery(*this, engine, paths);
     MakeParticleTables(*this, engine);
+    MakeLevelSounds(*this, engine);
     context_.Scene.LoadingImage.Show();
     context_.Scene.ProgressBar.Show();
     engine.iRender();
@@ -142,6 +149,7 @@ void TGame::RecreateResources() {
     const GamePaths& paths = context_.paths;
     LoadScenery(*this, engine, paths);
     MakeParticleTables(*this, engine);
+    MakeLevelSounds(*this, engine);
     MakeDeathSplash(*this, engine);
     if (Hero) Hero->Rebuild();
     MakeBackgrounds(*this, engine, paths);

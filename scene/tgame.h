@@ -115,6 +115,9 @@ public:
     long double BlinkTime = 0;
     PowerUp Power;
     std::array<TBlob, 51> MonsterFrames;  // 1..50: zombie 1..18, witch 19..30, skeleton 31..50
+    std::int32_t SoundLevelComplete = 0;
+    std::int32_t SoundGameOver = 0;
+    std::int32_t SoundOutOfTime = 0;
 
     // The monsters' trails.
     std::array<ParticleSlot, kZombieParticleSlots> ZombieParticles;

@@ -77,12 +77,13 @@ const std::set<std::string> kMusic = {"sound/musmenu.wav", "sound/musgame.wav"};
 
 // Exactly the names the game opens, case included.
 const char* const kAllSounds[] = {
-    "sound/step.wav",        "sound/hero_jump.wav",  "sound/damage.wav",    "sound/hero_die.wav",
-    "sound/kol.wav",         "sound/cord.wav",       "sound/kol_hit.wav",   "sound/monster_step.wav",
-    "sound/zombie_hit.wav",  "sound/zombie_die.wav", "sound/witch_hit.wav", "sound/witch_die.wav",
-    "sound/skelet_hit.wav",  "sound/skelet_die.wav", "sound/money.wav",     "sound/AMMO.wav",
-    "sound/HPPlus.wav",      "sound/HugeHPPlus.wav", "sound/LifePlus.wav",  "sound/supercord.wav",
-    "sound/mainmenuchg.WAV", "sound/btn_clk.wav",    "sound/musmenu.wav",   "sound/musgame.wav"};
+    "sound/step.wav",        "sound/hero_jump.wav",  "sound/damage.wav",         "sound/hero_die.wav",
+    "sound/kol.wav",         "sound/cord.wav",       "sound/kol_hit.wav",        "sound/monster_step.wav",
+    "sound/zombie_hit.wav",  "sound/zombie_die.wav", "sound/witch_hit.wav",      "sound/witch_die.wav",
+    "sound/skelet_hit.wav",  "sound/skelet_die.wav", "sound/money.wav",          "sound/AMMO.wav",
+    "sound/HPPlus.wav",      "sound/HugeHPPlus.wav", "sound/LifePlus.wav",       "sound/supercord.wav",
+    "sound/mainmenuchg.WAV", "sound/btn_clk.wav",    "sound/level_complete.wav", "sound/game_over.wav",
+    "sound/out_time.wav",    "sound/musmenu.wav",    "sound/musgame.wav"};
 
 TEST_F(GameSounds, EveryNameTheGameOpensIsMadeOnce) {
     std::multiset<std::string> made;

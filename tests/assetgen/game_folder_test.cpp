@@ -124,17 +124,16 @@ TEST_P(GameFile, ExistsAndIsNotEmpty) {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(SoundsAndFonts, GameFile,
-                         testing::Values("data/_fontw/Lezvie KK.wid", "data/_fontg/DS CenturyCapitals.wid",
-                                         "sound/AMMO.wav", "sound/HPPlus.wav", "sound/HugeHPPlus.wav",
-                                         "sound/LifePlus.wav", "sound/btn_clk.wav", "sound/cord.wav",
-                                         "sound/damage.wav", "sound/hero_die.wav", "sound/hero_jump.wav",
-                                         "sound/kol.wav", "sound/kol_hit.wav", "sound/money.wav",
-                                         "sound/monster_step.wav", "sound/skelet_die.wav",
-                                         "sound/skelet_hit.wav", "sound/step.wav", "sound/supercord.wav",
-                                         "sound/witch_die.wav", "sound/witch_hit.wav", "sound/zombie_die.wav",
-                                         "sound/zombie_hit.wav", "sound/mainmenuchg.WAV", "sound/musgame.wav",
-                                         "sound/musmenu.wav"));
+INSTANTIATE_TEST_SUITE_P(
+    SoundsAndFonts, GameFile,
+    testing::Values("data/_fontw/Lezvie KK.wid", "data/_fontg/DS CenturyCapitals.wid", "sound/AMMO.wav",
+                    "sound/HPPlus.wav", "sound/HugeHPPlus.wav", "sound/LifePlus.wav", "sound/btn_clk.wav",
+                    "sound/cord.wav", "sound/damage.wav", "sound/hero_die.wav", "sound/hero_jump.wav",
+                    "sound/kol.wav", "sound/kol_hit.wav", "sound/money.wav", "sound/monster_step.wav",
+                    "sound/skelet_die.wav", "sound/skelet_hit.wav", "sound/step.wav", "sound/supercord.wav",
+                    "sound/witch_die.wav", "sound/witch_hit.wav", "sound/zombie_die.wav",
+                    "sound/zombie_hit.wav", "sound/game_over.wav", "sound/level_complete.wav",
+                    "sound/mainmenuchg.WAV", "sound/musgame.wav", "sound/musmenu.wav", "sound/out_time.wav"));
 
 TEST(QuadMesh, IsTheSquareOfOnePointSixUnits) {
     const auto bytes = test::ReadFileBytes(kGame / "data/sprite.x");

@@ -38,11 +38,12 @@ void WriteLevelFiles(const TempGameDir& dir) {
     WriteFile(data / "_fontg" / "DS CenturyCapitals.wid", MakeTinyFont());
     const Bytes wav = MakeWav(0.05);
     for (const char* name :
-         {"money.wav",      "AMMO.wav",       "HPPlus.wav",      "HugeHPPlus.wav", "LifePlus.wav",
-          "supercord.wav",  "musmenu.wav",    "musgame.wav",     "step.wav",       "hero_jump.wav",
-          "damage.wav",     "hero_die.wav",   "kol.wav",         "cord.wav",       "monster_step.wav",
-          "kol_hit.wav",    "zombie_hit.wav", "zombie_die.wav",  "witch_hit.wav",  "witch_die.wav",
-          "skelet_hit.wav", "skelet_die.wav", "mainmenuchg.WAV", "btn_clk.wav"})
+         {"money.wav",       "AMMO.wav",      "HPPlus.wav",       "HugeHPPlus.wav",     "LifePlus.wav",
+          "supercord.wav",   "musmenu.wav",   "musgame.wav",      "level_complete.wav", "game_over.wav",
+          "out_time.wav",    "step.wav",      "hero_jump.wav",    "damage.wav",         "hero_die.wav",
+          "kol.wav",         "cord.wav",      "monster_step.wav", "kol_hit.wav",        "zombie_hit.wav",
+          "zombie_die.wav",  "witch_hit.wav", "witch_die.wav",    "skelet_hit.wav",     "skelet_die.wav",
+          "mainmenuchg.WAV", "btn_clk.wav"})
         WriteFile(dir.path() / "sound" / name, wav);
 }
 

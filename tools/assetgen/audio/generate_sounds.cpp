@@ -53,16 +53,19 @@ constexpr EffectEntry kEffects[] = {
     {"sound/btn_clk.wav", -3, MakeClick},
 };
 
-// The music: scored loops, each with the seed of its players' small
-// variations, so that a loop stays the same when another is added or goes.
+// Jingles are scored like the music but played once, in mono.
 struct ScoredEntry {
     const char* file;
     const char* score;
-    std::uint64_t seed;
+};
+constexpr ScoredEntry kJingles[] = {
+    {"sound/level_complete.wav", "level_complete.score"},
+    {"sound/game_over.wav", "game_over.score"},
+    {"sound/out_time.wav", "out_time.score"},
 };
 constexpr ScoredEntry kLoops[] = {
-    {"sound/musmenu.wav", "musmenu.score", 504},
-    {"sound/musgame.wav", "musgame.score", 505},
+    {"sound/musmenu.wav", "musmenu.score"},
+    {"sound/musgame.wav", "musgame.score"},
 };
 
 Score LoadScore(const char* name) {
@@ -138,8 +141,14 @@ void GenerateSounds(AssetSet& out) {
         Tidy(samples, -60, 0.03);
         AddEffect(out, e.file, samples, e.offsetDb);
     }
+    std::uint64_t seed = 500;
+    for (const auto& j : kJingles) {
+        Mono samples = RenderOneShot(LoadScore(j.score), ++seed);
+        Tidy(samples, -40, 0.4);
+        AddEffect(out, j.file, samples, 0);
+    }
     for (const auto& l : kLoops) {
-        std::vector<float> music = RenderLoop(LoadScore(l.score), l.seed);
+        std::vector<float> music = RenderLoop(LoadScore(l.score), ++seed);
         Level(music, MeasureLevels(music).rmsDbfs, kMusicRmsDbfs, kMusicPeakDbfs);
         Emit(out, l.file, music, 2);
     }

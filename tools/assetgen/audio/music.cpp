@@ -56,4 +56,25 @@ std::vector<float> RenderLoop(const Score& score, std::uint64_t seed) {
     return out;
 }
 
+Mono RenderOneShot(const Score& score, std::uint64_t seed) {
+    Mono out;
+    for (std::size_t e = 0; e < score.events.size(); ++e) {
+        const NoteEvent& ev = score.events[e];
+        const Instrument& ins = score.instruments[static_cast<std::size_t>(ev.instrument)];
+        Mono note =
+            RenderNote(ins, ev.midi, ev.lengthBeats * score.SecondsPerBeat(), ev.velocity, NoteSeed(seed, e));
+        MixInto(out, note, Samples(ev.startBeat * score.SecondsPerBeat()));
+    }
+    if (score.reverbMix > 0) {
+        out.resize(out.size() + Samples(1.5), 0.0f);
+        AddReverb(out, score.reverbMix, score.reverbRoom);
+    }
+    // Trim the silent tail, then fade the last 20 ms so it ends on zero.
+    std::size_t end = out.size();
+    while (end > 0 && std::fabs(out[end - 1]) < 1e-5f) --end;
+    out.resize(end);
+    FadeOut(out, 0.02);
+    return out;
+}
+
 }  // namespace gw::assetgen::audio

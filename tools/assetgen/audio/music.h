@@ -1,4 +1,4 @@
-// Renders a score as a seamless stereo loop.
+// Renders a score: loops as seamless stereo, jingles as mono one-shots.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +14,8 @@ namespace gw::assetgen::audio {
 // the loop twice keeping the second pass, so the last sample flows into the
 // first as if the loop had been playing for ever. Throws without a loop.
 std::vector<float> RenderLoop(const Score& score, std::uint64_t seed);
+
+// Mono, from the first beat until every note and the reverb have died away.
+Mono RenderOneShot(const Score& score, std::uint64_t seed);
 
 }  // namespace gw::assetgen::audio

@@ -1,4 +1,4 @@
-// The music score: a small text format for the loops in
+// The music score: a small text format for the loops and jingles in
 // assets/audio/*.score.
 //
 //   tempo 140                      beats per minute
