@@ -46,6 +46,7 @@ void BackToMainMenu(GameContext& game) {
     game.SetGameState(gsMainMenu);
     Menus(game).MainMenu.ShowButtons();
     game.MenuMode = 1;
+    game.engine.iSpriteShow(game.Scene.CursorSprite);  // the menus always have the pointer
     PlayMusic(game, "1");
 }
 

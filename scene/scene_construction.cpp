@@ -9,6 +9,7 @@
 #include "menus/menus.h"
 #include "scene/frame_clock.h"
 #include "scene/game_context.h"
+#include "scene/level_jingles.h"
 #include "scene/screen_table.h"
 #include "scene/tgame.h"
 #include "sprites/draw_priority.h"
@@ -132,8 +133,8 @@ void ResumeGameMusic(GameContext& game) {
     const TGameState state = game.GameState;
     if (state == gsNextLevel) return;  // the level's start plays it
     PlayMusic(game, "2");
-    if (state == gsPaused || state == gsConfirmExitToMenu)
-        game.engine.iSoundVolumeSet(game.Scene.GameMusic, 0.0f);
+    const bool muted = state == gsPaused || state == gsConfirmExitToMenu;
+    game.engine.iSoundVolumeSet(game.Scene.GameMusic, muted ? 0.0f : LevelMusicVolume(game));
 }
 
 // The bar goes back to its first picture for the next loading screen.
@@ -148,8 +149,11 @@ void ResetProgressBar(GameContext& game) {
 void ReopenScreenOfState(GameContext& game) {
     const TGameState state = game.GameState;
     if (Screen* screen = ScreenOf(game, state).screen) screen->Reopen();
-    // Over a level the dialog and the name entry still need the pointer.
-    if (IsDialogState(state) || IsNameEntryState(state)) game.engine.iSpriteShow(game.Scene.CursorSprite);
+    // Over a level only play itself goes without the pointer: the dialogs,
+    // the name entry and "Please wait..." need it, and so does every screen
+    // the wait ends on.
+    const bool playOnly = state == gsPlaying || state == gsPaused || state == gsNextLevel;
+    if (!playOnly) game.engine.iSpriteShow(game.Scene.CursorSprite);
 }
 
 void FirstPath(GameContext& game) {

@@ -147,5 +147,46 @@ TEST_F(SendResultTest, AnUnansweredSubmissionIsGivenUpAfterTenSeconds) {
     EXPECT_EQ(server.Submissions().size(), 1u);
 }
 
+// A restore while "Please wait..." is up (Alt+Tab, or the Keep Key in full
+// screen) rebuilds the scene; every screen the wait can end on needs the
+// pointer back.
+struct RestoreCase {
+    const char* label;
+    bool serverAnswers;
+    TGameState landing;
+};
+
+class SendResultRestore : public SendResultTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(SendResultRestore, ThePointerIsBackOnEveryScreenAfterTheWait) {
+    FakeScoreServer server;
+    if (!GetParam().serverAnswers) server.versionStatus = 500;
+    world.game.Addresses.ScoreServer = server.Base();
+    world.Key(kKeyEnter);
+    ASSERT_EQ(world.game.GameState, gsSending);
+    world.engine.i3ImpactClose();
+    world.engine.i3ImpactOpen(1, 0);
+    SceneConstruction(world.game);
+    world.Step();
+    const std::int32_t cursor = world.game.Scene.CursorSprite;
+    EXPECT_TRUE(world.engine.SpriteShown(cursor)) << "while the result is sent";
+    FramesWhileSending();
+    ASSERT_EQ(world.game.GameState, GetParam().landing);
+    EXPECT_TRUE(world.engine.SpriteShown(cursor));
+    if (world.game.GameState == gsConnectFailed) {
+        world.Key(kKeyEscape);  // No: the local table
+        EXPECT_EQ(world.game.GameState, gsRecords);
+        EXPECT_TRUE(world.engine.SpriteShown(cursor));
+    }
+    world.Key(kKeyEscape);  // the table to the main menu
+    EXPECT_EQ(world.game.GameState, gsMainMenu);
+    EXPECT_TRUE(world.engine.SpriteShown(cursor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, SendResultRestore,
+                         ::testing::Values(RestoreCase{"Sent", true, gsRecords},
+                                           RestoreCase{"CantConnect", false, gsConnectFailed}),
+                         [](const auto& test) { return std::string(test.param.label); });
+
 }  // namespace
 }  // namespace gw::test
