@@ -6,6 +6,7 @@
 #include "actors/rules.h"
 #include "scene/game_context.h"
 #include "scene/game_flow.h"
+#include "scene/level_jingles.h"
 #include "scene/tgame.h"
 
 namespace gw {
@@ -61,6 +62,8 @@ void TGame::PlayFrame() {
         TimeOverMessage.Start();
         Phase = Raised(Phase, LevelPhase::TimeOver);
     }
+    // Only the phase that won is shown, so only its jingle plays.
+    if (Phase != LevelPhase::Playing) PlayLevelJingle(context_, Phase);
     if (Power.Active) {
         Power.Time -= kTimerStep;
         if (Power.Time < 0) EndPower();
@@ -128,6 +131,7 @@ bool TGame::LoseLife() {
     if (Lives() - 1 <= 0) {
         context_.Scene.GameOverImage.Show();
         Phase = LevelPhase::GameOver;
+        PlayLevelJingle(context_, Phase);
         return false;
     }
     // The same level again, one life less.

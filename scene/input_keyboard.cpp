@@ -2,6 +2,7 @@
 #include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/input_dispatch.h"
+#include "scene/level_jingles.h"
 #include "scene/level_screens.h"
 #include "scene/screen_table.h"
 #include "scene/tgame.h"
@@ -53,7 +54,7 @@ void PauseScreen::Keys() {
     if (e.iKeyClick(kKeyPause) || e.iKeyClick(kKeyP)) {
         game.SetGameState(gsPlaying);
         RaiseLevelLight(game);
-        e.iSoundVolumeSet(game.Scene.GameMusic, 1.0f);
+        e.iSoundVolumeSet(game.Scene.GameMusic, LevelMusicVolume(game));
     }
     if (e.iKeyClick(kKeyEscape)) {
         OpenExitToMenuDialog(game);

@@ -2,6 +2,7 @@
 
 #include "scene/game_context.h"
 #include "scene/game_flow.h"
+#include "scene/level_jingles.h"
 #include "scene/send_result.h"
 #include "scene/settings_effects.h"
 #include "scene/sound_effects.h"
@@ -40,7 +41,7 @@ void SceneMenuHost::EndGame(GameEnd why) {
 void SceneMenuHost::ResumeLevel() {
     game_.SetGameState(gsPlaying);
     game_.engine.iSpriteHide(game_.Scene.CursorSprite);
-    game_.engine.iSoundVolumeSet(game_.Scene.GameMusic, 1.0f);
+    game_.engine.iSoundVolumeSet(game_.Scene.GameMusic, LevelMusicVolume(game_));
 }
 
 void SceneMenuHost::ShowBackdropForLevel() {

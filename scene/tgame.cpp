@@ -9,6 +9,7 @@
 #include "actors/platform.h"
 #include "actors/rules.h"
 #include "scene/game_context.h"
+#include "scene/level_jingles.h"
 
 namespace gw {
 
@@ -107,6 +108,7 @@ void TGame::StartLevel() {
     DyingDelay = -1;
 
     PlayMusic(context_, "2");
+    context_.engine.iSoundVolumeSet(context_.Scene.GameMusic, LevelMusicVolume(context_));
     context_.LastTick = context_.clock.TickCount();
 }
 

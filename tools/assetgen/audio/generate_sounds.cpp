@@ -53,19 +53,22 @@ constexpr EffectEntry kEffects[] = {
     {"sound/btn_clk.wav", -3, MakeClick},
 };
 
-// Jingles are scored like the music but played once, in mono.
+// Scored sounds, each with the seed of its players' small variations, so
+// that one stays the same when another is added or goes. Jingles are played
+// once, in mono; the music loops.
 struct ScoredEntry {
     const char* file;
     const char* score;
+    std::uint64_t seed;
 };
 constexpr ScoredEntry kJingles[] = {
-    {"sound/level_complete.wav", "level_complete.score"},
-    {"sound/game_over.wav", "game_over.score"},
-    {"sound/out_time.wav", "out_time.score"},
+    {"sound/level_complete.wav", "level_complete.score", 501},
+    {"sound/game_over.wav", "game_over.score", 502},
+    {"sound/out_time.wav", "out_time.score", 503},
 };
 constexpr ScoredEntry kLoops[] = {
-    {"sound/musmenu.wav", "musmenu.score"},
-    {"sound/musgame.wav", "musgame.score"},
+    {"sound/musmenu.wav", "musmenu.score", 504},
+    {"sound/musgame.wav", "musgame.score", 505},
 };
 
 Score LoadScore(const char* name) {
@@ -141,14 +144,13 @@ void GenerateSounds(AssetSet& out) {
         Tidy(samples, -60, 0.03);
         AddEffect(out, e.file, samples, e.offsetDb);
     }
-    std::uint64_t seed = 500;
     for (const auto& j : kJingles) {
-        Mono samples = RenderOneShot(LoadScore(j.score), ++seed);
+        Mono samples = RenderOneShot(LoadScore(j.score), j.seed);
         Tidy(samples, -40, 0.4);
         AddEffect(out, j.file, samples, 0);
     }
     for (const auto& l : kLoops) {
-        std::vector<float> music = RenderLoop(LoadScore(l.score), ++seed);
+        std::vector<float> music = RenderLoop(LoadScore(l.score), l.seed);
         Level(music, MeasureLevels(music).rmsDbfs, kMusicRmsDbfs, kMusicPeakDbfs);
         Emit(out, l.file, music, 2);
     }
