@@ -197,25 +197,33 @@ play_in_window() {
         [ "$score" -gt 0 ] && break
     done
     [ "$score" -gt 0 ] || fail "three games without a point"
-    # The name entry: Shift+A, N, N, Enter; Down, Down to OK, Enter; Yes to sending.
+    # The name entry, typed as a quick typist does: Shift and the capital's
+    # letter go down together. Down to the country, the saved one rubbed
+    # out and another typed; Down to OK, Enter; Yes to sending.
     sleep 1
-    xdotool keydown Shift_L
-    sleep 0.1
-    xdotool key a
-    sleep 0.1
-    xdotool keyup Shift_L
-    for k in n n Return Down Down Return; do
-        sleep 0.3
-        xdotool key "$k"
-    done
+    xdotool type --delay 40 "$NAME"
+    xdotool key Down
+    for i in 1 2 3 4 5; do xdotool key --delay 40 BackSpace; done
+    xdotool type --delay 40 "$COUNTRY"
+    sleep 0.3
+    xdotool key Down
+    sleep 0.3
+    xdotool key Return
     sleep 1
     xdotool key Return
     # The result is entered on the local table, and sent meanwhile.
-    for i in $(seq 50); do grep -aq Ann "$work/window/data/records.dat" && break; sleep 0.2; done
-    grep -aq Ann "$work/window/data/records.dat" || fail "the local table has no Ann"
+    for i in $(seq 50); do grep -aq "$NAME" "$work/window/data/records.dat" && break; sleep 0.2; done
+    grep -aq "$NAME" "$work/window/data/records.dat" ||
+        fail "the local table has no $NAME: $(strings "$work/window/data/records.dat" | head -n 3)"
 }
 
-if [ -n "$RUN_EVENTS" ]; then play_in_window; else play_headless; fi
+if [ -n "$RUN_EVENTS" ]; then
+    NAME=ZoeMaxNyx COUNTRY=Norway
+    play_in_window
+else
+    NAME=Ann COUNTRY=Wales
+    play_headless
+fi
 
 page="$base/cgi/version.pl?prg=Gravewake&show&type=0"
 cacert=""
@@ -227,7 +235,7 @@ early=0
 for i in $(seq 300); do
     # shellcheck disable=SC2086
     curl -sf $cacert "$page&format=json&all" >"$work/all.json" || true
-    grep -q 'Ann' "$work/all.json" && grep -Eq '"state":"(verified|rejected)"' "$work/all.json" && break
+    grep -q "$NAME" "$work/all.json" && grep -Eq '"state":"(verified|rejected)"' "$work/all.json" && break
     grep -q '"state":"unverified"' "$work/all.json" && early=$((early + 1))
     sleep 0.2
 done
@@ -245,9 +253,9 @@ chrome() {
         --user-data-dir="$work/chrome" $trust "$@" 2>/dev/null
 }
 chrome --dump-dom "$page" >"$work/page.html" || fail "the browser could not open $page"
-grep -q 'Ann' "$work/page.html" || fail "the world page does not show the name"
+grep -q "$NAME" "$work/page.html" || fail "the world page does not show the name $NAME"
 grep -q "$score" "$work/page.html" || fail "the world page does not show the score $score"
-grep -q 'Wales' "$work/page.html" || fail "the world page does not show the country"
+grep -q "$COUNTRY" "$work/page.html" || fail "the world page does not show the country $COUNTRY"
 watch=$(sed -n 's/.*<a href="\([^"]*watch[^"]*\)"[^>]*>watch<.*/\1/p' "$work/page.html" | head -n 1 | sed 's/&amp;/\&/g')
 [ -n "$watch" ] || fail "the world page has no watch link"
 # shellcheck disable=SC2086
@@ -259,5 +267,5 @@ grep -q 'application/x-gravewake-run' "$work/watched.type" || fail "the run come
 grep -q "\"score\":$score," "$work/verify.json" || fail "the watched run is of another score: $(cat "$work/verify.json")"
 echo "the watch link gives the run, and it verifies: $(cat "$work/verify.json")"
 if [ -n "$SHOT" ]; then chrome --screenshot="$SHOT" --window-size=412,800 "$page" >/dev/null; fi
-echo "the world page shows Ann, Wales, $score"
+echo "the world page shows $NAME, $COUNTRY, $score"
 echo PASS
