@@ -143,6 +143,9 @@ int Engine::iKeyDown(int scanCode) const {
 int Engine::iKeyClick(int scanCode) const {
     return core_->input.Click(scanCode) ? 1 : 0;
 }
+bool Engine::KeyClickShifted(int scanCode) const {
+    return core_->input.ClickShifted(scanCode);
+}
 float Engine::iMouseX() const {
     return core_->input.MouseX();
 }

@@ -152,6 +152,7 @@ public:
     // --- input (keys by KeyboardKey) ---
     int iKeyDown(int scanCode) const;
     int iKeyClick(int scanCode) const;
+    bool KeyClickShifted(int scanCode) const;  // clicked with Shift down at the press
     float iMouseX() const;
     float iMouseY() const;
     int iMouseButtonClick(int button) const;

@@ -234,7 +234,7 @@ void TOptMenu::CountryKeys() {
     const int key = LowestClickedKey(e);
     if (key == 0) return;
 
-    const bool typed = TypeKey(host_.Data().EditSettings.Country, key, ShiftHeld(e));
+    const bool typed = TypeKey(host_.Data().EditSettings.Country, key, e.KeyClickShifted(key));
     if (!typed && (key == kKeyUp || key == kKeyDown)) {
         host_.SetGameState(gsOptions);
         StepFocus(key == kKeyUp ? -1 : +1);

@@ -132,7 +132,7 @@ void TRecordInputMenu::Keys() {
 void TRecordInputMenu::Type(TShortString<10>& field) {
     const Engine& e = host_.engine();
     const int key = LowestClickedKey(e);
-    if (TypeKey(field, key, ShiftHeld(e))) return;
+    if (TypeKey(field, key, e.KeyClickShifted(key))) return;
     if (key == kKeyEnter) {
         host_.SetGameState(gsNameEntry);  // the focus stays on the field
     }

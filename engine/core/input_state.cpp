@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/keyboard_key.h"
+
 namespace gw {
 
 void InputState::KeyDown(int scanCode) {
     if (!Valid(scanCode)) return;
-    if (!down_[scanCode]) pressed_[scanCode] = true;  // auto-repeat is not a new press
+    if (!down_[scanCode]) {  // auto-repeat is not a new press
+        pressed_[scanCode] = true;
+        pressedShifted_[scanCode] = down_[kKeyLeftShift] || down_[kKeyRightShift];
+    }
     down_[scanCode] = true;
 }
 
@@ -38,6 +43,8 @@ void InputState::Sample() {
     }
     click_ = pressed_;
     pressed_.fill(false);
+    clickShifted_ = pressedShifted_;
+    pressedShifted_.fill(false);
     mouseClick_ = mousePressed_;
     mousePressed_.fill(false);
 }

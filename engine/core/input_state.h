@@ -40,6 +40,9 @@ public:
 
     bool Down(int scanCode) const { return Valid(scanCode) && down_[scanCode]; }
     bool Click(int scanCode) const { return Valid(scanCode) && click_[scanCode]; }
+    // A click made while Shift was down. A typist's Shift often comes up
+    // before the frame samples the letter, so its case is taken at the press.
+    bool ClickShifted(int scanCode) const { return Valid(scanCode) && clickShifted_[scanCode]; }
     bool MouseClick(int button) const { return button >= 0 && button < 3 && mouseClick_[button]; }
     float MouseX() const { return mouseX_; }
     float MouseY() const { return mouseY_; }
@@ -53,7 +56,9 @@ public:
         out.mouseX = mouseX_;
         out.mouseY = mouseY_;
     }
+    // Typing never happens in a run, so a restored frame has no shifted clicks.
     void Restore(const InputSnapshot& in) {
+        pressedShifted_.fill(false);
         down_ = in.down;
         pressed_ = in.pressed;
         mouseDown_ = in.mouseDown;
@@ -65,6 +70,7 @@ public:
 private:
     static bool Valid(int code) { return code >= 0 && code < 256; }
     std::array<bool, 256> down_{}, pressed_{}, click_{};
+    std::array<bool, 256> pressedShifted_{}, clickShifted_{};
     std::array<bool, 3> mouseDown_{}, mousePressed_{}, mouseClick_{};
     float mouseX_ = 0.5f, mouseY_ = 0.5f;
     InputSampleObserver* observer_ = nullptr;

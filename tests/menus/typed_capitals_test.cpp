@@ -1,6 +1,7 @@
-// A fast typist presses Shift and the letter in the same frame; every letter
-// must come through as its capital in each field a player types into, as it
-// does when Shift was held from an earlier frame.
+// A fast typist presses Shift and the letter in the same frame, and often
+// lets go of both before the frame samples them (xdotool's type does); every
+// letter must come through as its capital in each field a player types into,
+// as it does when Shift was held from an earlier frame.
 #include <string>
 #include <tuple>
 
@@ -11,7 +12,12 @@ namespace gw::test {
 namespace {
 
 enum class Field { Name, EntryCountry, OptionsCountry };
-enum class ShiftPress { SameFrame, EarlierFrame };
+enum class ShiftPress {
+    SameFrame,         // Shift and the letter down together, held as the frame samples
+    EarlierFrame,      // Shift held from the frame before
+    UpBeforeTheFrame,  // Shift, letter, letter up, Shift up, all between two frames
+    UpWithTheLetter,   // Shift down in the frame before, up again with the letter
+};
 
 constexpr int kLetterKeys[] = {kKeyQ, kKeyW, kKeyE, kKeyR, kKeyT, kKeyY, kKeyU, kKeyI, kKeyO,
                                kKeyP, kKeyA, kKeyS, kKeyD, kKeyF, kKeyG, kKeyH, kKeyJ, kKeyK,
@@ -55,11 +61,13 @@ TEST_P(TypedCapitals, ShiftWithTheLetterTypesItsCapital) {
     const auto state = world.game.GameState;
 
     world.Hold(shiftKey);
-    if (press == ShiftPress::EarlierFrame) world.Step();
+    if (press == ShiftPress::EarlierFrame || press == ShiftPress::UpWithTheLetter) world.Step();
     world.Hold(letter);
-    world.Step();
+    const bool upBeforeSample = press == ShiftPress::UpBeforeTheFrame || press == ShiftPress::UpWithTheLetter;
+    if (!upBeforeSample) world.Step();
     world.Release(letter);
     world.Release(shiftKey);
+    if (upBeforeSample) world.Step();
     world.Key(letter);  // and small once Shift is up
 
     const std::string capital(KeyName(letter));
@@ -70,14 +78,16 @@ TEST_P(TypedCapitals, ShiftWithTheLetterTypesItsCapital) {
 std::string CaseName(const ::testing::TestParamInfo<CapitalCase>& info) {
     const auto [letter, press, field, shiftKey] = info.param;
     const char* fields[] = {"Name", "EntryCountry", "OptionsCountry"};
-    return std::string(KeyName(letter)) + (press == ShiftPress::SameFrame ? "SameFrame" : "EarlierFrame") +
-           fields[static_cast<int>(field)] + (shiftKey == kKeyLeftShift ? "" : "RightShift");
+    const char* presses[] = {"SameFrame", "EarlierFrame", "UpBeforeTheFrame", "UpWithTheLetter"};
+    return std::string(KeyName(letter)) + presses[static_cast<int>(press)] + fields[static_cast<int>(field)] +
+           (shiftKey == kKeyLeftShift ? "" : "RightShift");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLetter, TypedCapitals,
     ::testing::Combine(::testing::ValuesIn(kLetterKeys),
-                       ::testing::Values(ShiftPress::SameFrame, ShiftPress::EarlierFrame),
+                       ::testing::Values(ShiftPress::SameFrame, ShiftPress::EarlierFrame,
+                                         ShiftPress::UpBeforeTheFrame, ShiftPress::UpWithTheLetter),
                        ::testing::Values(Field::Name, Field::EntryCountry, Field::OptionsCountry),
                        ::testing::Values(kKeyLeftShift)),
     CaseName);
