@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -10,28 +9,17 @@
 #include "engine/engine.h"
 #include "platform/log.h"
 #include "scene/game_context.h"
+#include "storage/durable_file.h"
 
 namespace gw {
 
 namespace {
 
-// Through a temporary file and a rename, so a run is whole or absent.
+// Whole or absent, as the player's other files are.
 void WriteRun(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temporary = file;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            LogLine("cannot keep the run of this game in %s", temporary.c_str());
-            std::filesystem::remove(temporary, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
+    ec = ReplaceFile(file, bytes);
     if (ec) LogLine("cannot keep the run of this game as %s: %s", file.c_str(), ec.message().c_str());
 }
 

@@ -14,6 +14,7 @@
 #include "platform/scratch_folder.h"
 #include "platform/shell.h"
 #include "scene/game_context.h"
+#include "storage/durable_file.h"
 
 namespace gw {
 
@@ -168,11 +169,9 @@ void RunFileWriter::WriteFinished() {
     if (!run) return;
     char name[32];
     std::snprintf(name, sizeof name, "run-%06d.gwrun", ++written_);
-    std::ofstream file(dir_ / name, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(run->bytes.data()),
-               static_cast<std::streamsize>(run->bytes.size()));
+    const std::error_code written = ReplaceFile(dir_ / name, run->bytes);
     std::FILE* list = std::fopen((dir_ / "runs.jsonl").c_str(), "a");
-    if (!file || !list) {
+    if (written || !list) {
         failed_ = true;
         if (list) std::fclose(list);
         return;
