@@ -137,7 +137,6 @@ void FrameLoop::PhaseLoop() {
         e.i3ImpactMain();
         if (!e.i3ImpactIsExecuting()) continue;
         if (e.i3ImpactIsInitializing()) {
-            e.i3ImpactInitBegin();
             SceneConstruction(game_);
             e.i3ImpactInitEnd();
             if (e.i3ImpactErrorFlag()) break;
@@ -151,7 +150,6 @@ void FrameLoop::PhaseLoop() {
                 FrameDispatch(game_);
                 KeepKeyCheck(capturing);
             }
-            e.i3ImpactRunEnd();
             ws.SetPadLayout(PadLayoutFor(game_.GameState));
             if (game_.Loop.Request != LoopRequest::None || e.i3ImpactErrorFlag()) break;
         }
@@ -160,8 +158,6 @@ void FrameLoop::PhaseLoop() {
             if (hooks_.afterRenderPhase) hooks_.afterRenderPhase();
         }
     }
-    e.i3ImpactExitBegin();
-    e.i3ImpactExitEnd();
 }
 
 // The switch ends this run at once, so the keys that asked for it never

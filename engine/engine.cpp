@@ -93,7 +93,6 @@ int Engine::i3ImpactIsExecuting() const {
 int Engine::i3ImpactIsInitializing() const {
     return core_->executing && !core_->initialized ? 1 : 0;
 }
-void Engine::i3ImpactInitBegin() {}
 void Engine::i3ImpactInitEnd() {
     core_->initialized = true;
 }
@@ -103,7 +102,6 @@ int Engine::i3ImpactIsSkippingRunPhase() const {
 void Engine::i3ImpactRunBegin() {
     core_->input.Sample();
 }
-void Engine::i3ImpactRunEnd() {}
 int Engine::i3ImpactIsSkippingRenderPhase() const {
     return core_->initialized ? 0 : 1;
 }
@@ -116,8 +114,6 @@ int Engine::i3ImpactErrorFlag() const {
 void Engine::i3ImpactErrorFlagSet(int value) {
     core_->errorFlag = value;
 }
-void Engine::i3ImpactExitBegin() {}
-void Engine::i3ImpactExitEnd() {}
 
 int Engine::iDisplayMode() const {
     return core_->open && core_->settings[4] != 0 ? 1 : 0;
@@ -130,8 +126,6 @@ void Engine::iScreenWipe(int r, int g, int b) {
 void Engine::iRender() {
     core_->RenderFrame(false);
 }
-// Escape never ends a run of this engine: there is nothing to switch off.
-void Engine::iEscEnable(int) {}
 
 double Engine::iSystemTimer() const {
     return double(core_->clock.PerformanceCounter()) / double(core_->clock.PerformanceFrequency());
@@ -155,7 +149,6 @@ float Engine::iMouseY() const {
 int Engine::iMouseButtonClick(int button) const {
     return core_->input.MouseClick(button) ? 1 : 0;
 }
-void Engine::iMouseResolutionSet(int) {}
 void Engine::iMouseReset(const TFloat2* position) {
     if (position) core_->input.SetMouse(position->x, position->y);
 }
@@ -163,9 +156,6 @@ void Engine::iMouseReset(const TFloat2* position) {
 std::int32_t Engine::iCameraCreate(float, float, float, float) {
     return core_->open ? core_->cameras.Add(0) : 0;
 }
-// The camera always shows the virtual screen as the game expects it.
-void Engine::iCameraEulerOrientationSet(std::int32_t, float, float, float, std::string_view) {}
-void Engine::iCameraFovSet(std::int32_t, float) {}
 
 void Engine::iLightDirectionalSet(const TVector3*, const TColour* colour) {
     if (colour) core_->light = *colour;

@@ -62,23 +62,18 @@ public:
     void i3ImpactMain();
     int i3ImpactIsExecuting() const;
     int i3ImpactIsInitializing() const;
-    void i3ImpactInitBegin();
     void i3ImpactInitEnd();
     int i3ImpactIsSkippingRunPhase() const;
     void i3ImpactRunBegin();
-    void i3ImpactRunEnd();
     int i3ImpactIsSkippingRenderPhase() const;
     void i3ImpactRender();
     int i3ImpactErrorFlag() const;
     void i3ImpactErrorFlagSet(int value);
-    void i3ImpactExitBegin();
-    void i3ImpactExitEnd();
 
     // --- display and time ---
     int iDisplayMode() const;  // > 0 in full screen
     void iScreenWipe(int r, int g, int b);
-    void iRender();  // draws and shows one frame at once
-    void iEscEnable(int enable);
+    void iRender();               // draws and shows one frame at once
     double iSystemTimer() const;  // seconds
 
     // --- meshes ---
@@ -91,8 +86,6 @@ public:
     void iMeshScaleSet(std::int32_t mesh, float sx, float sy, float sz);
     void iMeshAlphaSet(std::int32_t mesh, float alpha);
     void iMeshRenderPrioritySet(std::int32_t mesh, int priority);
-    void iMeshRenderModeSet(std::int32_t mesh, int a, int b, int c, int d);
-    void iMeshTextureModeSet(std::int32_t mesh, int mode);
     void iMeshTextureSet(std::int32_t mesh, std::int32_t texture);
     void iMeshTextureSwap(std::int32_t mesh, std::int32_t texture);
     void iMeshTextureReset(std::int32_t mesh);
@@ -101,7 +94,6 @@ public:
     std::int32_t iTextureCreate(std::string_view imageFile);
     std::int32_t iTextureCreateFromMemory(const void* bytes, std::int32_t size, std::int32_t uniqueId);
     void iTextureDestroy(std::int32_t texture);
-    void iTextureMipLevelsSet(int levels);
 
     // --- the engine sprite (the mouse cursor), placed in game units ---
     std::int32_t iSpriteCreate(std::string_view meshFile, int flags);
@@ -156,13 +148,10 @@ public:
     float iMouseX() const;
     float iMouseY() const;
     int iMouseButtonClick(int button) const;
-    void iMouseResolutionSet(int resolution);
     void iMouseReset(const TFloat2* position);
 
     // --- camera and light ---
     std::int32_t iCameraCreate(float x, float y, float z, float w);
-    void iCameraEulerOrientationSet(std::int32_t camera, float x, float y, float z, std::string_view order);
-    void iCameraFovSet(std::int32_t camera, float fov);
     void iLightDirectionalSet(const TVector3* direction, const TColour* colour);
 
     // --- beyond the engine's own operations: for the frame loop and tests ---

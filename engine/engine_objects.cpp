@@ -54,8 +54,6 @@ void Engine::iMeshRenderPrioritySet(std::int32_t mesh, int priority) {
 }
 // Every quad is drawn translucent by its alpha and its picture's own
 // transparency; the modes select nothing else.
-void Engine::iMeshRenderModeSet(std::int32_t, int, int, int, int) {}
-void Engine::iMeshTextureModeSet(std::int32_t, int) {}
 
 void Engine::iMeshTextureSet(std::int32_t mesh, std::int32_t texture) {
     if (auto* m = core_->meshes.Find(mesh)) m->texture = texture;
@@ -85,7 +83,6 @@ std::int32_t Engine::iTextureCreateFromMemory(const void* bytes, std::int32_t si
 void Engine::iTextureDestroy(std::int32_t texture) {
     core_->ReleaseTexture(texture);
 }
-void Engine::iTextureMipLevelsSet(int) {}
 
 std::int32_t Engine::iSpriteCreate(std::string_view meshFile, int) {
     if (!core_->open) return 0;

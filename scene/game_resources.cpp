@@ -64,7 +64,6 @@ void MakeBackgrounds(TGame& g, Engine& engine, const GamePaths& paths) {
         g.Backgrounds[i] = TMeshSprite::CreateFromPack(
             engine, paths, "data\\GameBack.dat", static_cast<std::uint16_t>(i - 1), kGameBackIdBase + i - 1,
             800, 600, x, 0, kPriorityGameBackground, false);
-        engine.iMeshTextureModeSet(g.Backgrounds[i].Mesh, 3);
     }
 }
 

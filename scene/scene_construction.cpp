@@ -36,10 +36,7 @@ void SetLight(GameContext& game) {
 
 void MakeCameraAndLight(GameContext& game) {
     Engine& engine = game.engine;
-    engine.iEscEnable(0);
     game.Scene.SceneCamera = engine.iCameraCreate(0, 0, 1.0f, 1.0f);
-    engine.iCameraEulerOrientationSet(game.Scene.SceneCamera, 0, 0, 0, "xyz");
-    engine.iCameraFovSet(game.Scene.SceneCamera, -100.0f);
     game.LightDirection = {1, -1, 1};
     game.LightColour = {2.0f, 2.0f, 2.0f, 0.3f};
     SetLight(game);
@@ -167,12 +164,9 @@ void FirstPath(GameContext& game) {
     game.SetGameState(gsMainMenu);
     TMenus& menus = *game.Menus;
 
-    engine.iEscEnable(0);
     MakeCameraAndLight(game);
     game.SceneBrightness = 200;
     game.BrightnessRising = 1;
-    engine.iMouseResolutionSet(800);
-    engine.iTextureMipLevelsSet(1);
 
     ShowLoadingScreen(game);
     MakeBackdropAndMusic(game);
@@ -191,12 +185,10 @@ void FirstPath(GameContext& game) {
     menus.StartGameMenu.Construct();
     menus.ExitMenu.Construct();
     ProgressStep(game);
-    engine.iTextureMipLevelsSet(0);
     MakeTextFont(game);
     ProgressStep(game);
     MakeTimerFont(game);
     ProgressStep(game);
-    engine.iTextureMipLevelsSet(1);
     MakeCursor(game);
     ProgressStep(game);
     game.Data.EditSettings = game.Data.Settings;
@@ -232,8 +224,6 @@ void LaterPath(GameContext& game) {
     Engine& engine = game.engine;
     SceneObjects& scene = game.Scene;
     MakeCameraAndLight(game);
-    engine.iTextureMipLevelsSet(1);
-    engine.iMouseResolutionSet(800);
     SeedRandom(game);
 
     ShowLoadingScreen(game);
@@ -256,11 +246,9 @@ void LaterPath(GameContext& game) {
     ProgressStep(game);
     MakePulses2And3(game);
     ProgressStep(game);
-    engine.iTextureMipLevelsSet(0);
     MakeTextFont(game);
     ProgressStep(game);
     MakeTimerFont(game);
-    engine.iTextureMipLevelsSet(1);
     ProgressStep(game);
     MakeCursor(game);
     engine.iSpriteShow(scene.CursorSprite);

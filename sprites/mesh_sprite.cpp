@@ -38,7 +38,6 @@ void TMeshSprite::Finish(float width, float height, float x, float y, int priori
     else
         PlaceMesh(*engine_, Mesh, x + width / 2, y + height / 2);
     engine_->iMeshRenderPrioritySet(Mesh, priority);
-    engine_->iMeshRenderModeSet(Mesh, 5, 6, 0, -1);
 }
 
 TMeshSprite TMeshSprite::CreateFromFile(Engine& engine, std::string_view fileName, float width, float height,
@@ -61,7 +60,6 @@ TMeshSprite TMeshSprite::CreateFromPack(Engine& engine, const GamePaths& paths, 
 TMeshSprite TMeshSprite::CreateBare(Engine& engine, int priority) {
     TMeshSprite s(engine, priority);
     engine.iMeshRenderPrioritySet(s.Mesh, priority);
-    engine.iMeshRenderModeSet(s.Mesh, 5, 6, 0, -1);
     return s;
 }
 

@@ -52,7 +52,6 @@ void LevelPlay::Step() {
     clock_.AdvanceMicros(kFrameMicros);
     engine_.i3ImpactRunBegin();
     FrameDispatch(game_);
-    engine_.i3ImpactRunEnd();
     engine_.i3ImpactRender();
     if (key) engine_.Input().KeyUp(key);
 }

@@ -175,7 +175,6 @@ TEST_F(EngineTest, FirstPassInitialisesLaterPassesRunAndRender) {
     engine.i3ImpactMain();
     EXPECT_EQ(engine.i3ImpactIsInitializing(), 1);
     EXPECT_EQ(engine.i3ImpactIsSkippingRunPhase(), 1);
-    engine.i3ImpactInitBegin();
     engine.i3ImpactInitEnd();
     engine.i3ImpactMain();
     EXPECT_EQ(engine.i3ImpactIsInitializing(), 0);

@@ -82,7 +82,6 @@ void LevelWorld::Step() {
     clock.AdvanceMicros(kFrameMicros);
     engine.i3ImpactRunBegin();
     FrameDispatch(game);
-    engine.i3ImpactRunEnd();
     engine.i3ImpactRender();
 }
 

@@ -57,7 +57,6 @@ public:
         clock.AdvanceMicros(kFrameMicros);
         engine.i3ImpactRunBegin();
         FrameDispatch(game);
-        engine.i3ImpactRunEnd();
         std::vector<std::string> texts = engine.PrintedTexts();
         engine.i3ImpactRender();
         return texts;

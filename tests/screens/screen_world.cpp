@@ -47,7 +47,6 @@ void ScreenWorld::Step() {
     clock.AdvanceMicros(kFrameMicros);
     engine.i3ImpactRunBegin();
     FrameDispatch(game);
-    engine.i3ImpactRunEnd();
     engine.i3ImpactRender();
 }
 
@@ -61,7 +60,6 @@ std::vector<PrintedBox> ScreenWorld::FrameBoxes() {
     clock.AdvanceMicros(kFrameMicros);
     engine.i3ImpactRunBegin();
     FrameDispatch(game);
-    engine.i3ImpactRunEnd();
     const std::vector<std::string> texts = engine.PrintedTexts();
     engine.i3ImpactRender();
     // Text is drawn after the scene light, and only text has atlas rectangles
