@@ -16,6 +16,7 @@
 #include "engine/sdl/sdl_device_factory.h"
 #include "platform/clock.h"
 #include "platform/file_locations.h"
+#include "platform/frame_rate.h"
 #include "platform/game_paths.h"
 #include "platform/log.h"
 #include "platform/scratch_folder.h"
@@ -53,7 +54,7 @@ int Replay(const gw::FileLocations& where, const char* file) {
     gw::GamePaths paths(where.gameData, {scratch.Path(), scratch.Path()});
     gw::SdlDeviceFactory devices(clock);
     gw::Engine engine(clock, paths, devices);
-    engine.SetFramePeriodMicros(1'000'000 / 75);
+    engine.SetFramePeriodMicros(gw::kFrameMicros);
     gw::InputState keys;
     gw::SdlWindowSystem desktop(keys);
     desktop.SetWindowIcon(where.gameData / "data" / "icon.png");
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     gw::GamePaths paths(where.gameData, where.user);
     gw::SdlDeviceFactory devices(clock);
     gw::Engine engine(clock, paths, devices);
-    engine.SetFramePeriodMicros(1'000'000 / 75);
+    engine.SetFramePeriodMicros(gw::kFrameMicros);
     gw::SdlWindowSystem desktop(engine.Input());
     desktop.SetWindowIcon(where.gameData / "data" / "icon.png");
     gw::RunWindowSystem windows(desktop);

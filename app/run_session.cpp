@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "platform/frame_rate.h"
 #include "platform/log.h"
 #include "scene/game_context.h"
 #include "storage/durable_file.h"
@@ -78,7 +79,7 @@ FrameLoopHooks ReplayHooks(GameContext& game, RunReplay& replay, const ReplayCon
         // Setting the period starts the engine's pacing afresh: only when F changes.
         if (keys.Down(kKeyF) != fast) {
             fast = !fast;
-            engine.SetFramePeriodMicros(fast ? 0 : 1'000'000 / 75);
+            engine.SetFramePeriodMicros(fast ? 0 : kFrameMicros);
         }
         if (!replay.FrameStart()) engine.iExit();
     };

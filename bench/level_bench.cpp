@@ -39,7 +39,7 @@ void UpdateFrame(benchmark::State& state) {
     world.Hold(gw::kKeyRight);
     const double actors = Actors(g);
     for (auto _ : state) {
-        world.clock.AdvanceMicros(gw::test::kFrameMicros);
+        world.clock.AdvanceMicros(gw::kFrameMicros);
         world.engine.i3ImpactRunBegin();
         g.Update();
         if (world.game.GameState != gw::gsPlaying || g.Phase != gw::LevelPhase::Playing) {

@@ -1,14 +1,13 @@
 #include "bench/frame/level_play.h"
 
 #include "menus/game_state.h"
+#include "platform/frame_rate.h"
 #include "platform/keyboard_key.h"
 #include "scene/game_flow.h"
 
 namespace gw::bench {
 
-namespace {
-constexpr std::int64_t kFrameMicros = 13333;
-}
+namespace {}
 
 LevelPlay::LevelPlay(const std::filesystem::path& gameDir, std::uint64_t seed)
     : paths_(gameDir),

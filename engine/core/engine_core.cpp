@@ -5,6 +5,7 @@
 
 #include "engine/core/image_probe.h"
 #include "platform/clock.h"
+#include "platform/frame_rate.h"
 #include "platform/game_paths.h"
 #include "platform/log.h"
 
@@ -190,7 +191,7 @@ void EngineCore::RenderFrame(bool stepSimulation) {
         ++drawn;
     }
 
-    constexpr float kStep = 1.0f / 75.0f;
+    constexpr float kStep = 1.0f / kFramesPerSecond;
     particleSystems.ForEach([&](std::int32_t, ParticleSystem& s) {
         if (stepSimulation) StepParticles(s, kStep);
         if (!s.shown) return;

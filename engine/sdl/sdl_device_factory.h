@@ -8,6 +8,7 @@
 
 #include "engine/devices.h"
 #include "engine/sdl/gl_probe.h"
+#include "platform/frame_rate.h"
 
 namespace gw {
 
@@ -20,7 +21,7 @@ public:
     // make the factory before SDL's video starts. With an answer kept from
     // an earlier start, the window uses that one and the probe only
     // refreshes it for the next start.
-    explicit SdlDeviceFactory(Clock& clock, int framesPerSecond = 75);
+    explicit SdlDeviceFactory(Clock& clock, int framesPerSecond = kFramesPerSecond);
     ~SdlDeviceFactory() override;
     // window is an SDL window id.
     std::optional<Devices> Open(std::int32_t window, bool fullScreen) override;

@@ -10,13 +10,12 @@
 #include "actors/platform.h"
 #include "engine/null/null_devices.h"
 #include "platform/fake_window_system.h"
+#include "platform/frame_rate.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 #include "tests/support/game_world.h"
 
 namespace gw::test {
-
-inline constexpr std::int64_t kFrameMicros = 13'333;
 
 class ActorWorld : public GameWorld {
 public:

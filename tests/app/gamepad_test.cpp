@@ -11,6 +11,7 @@
 
 #include "app/startup.h"
 #include "engine/null/null_devices.h"
+#include "platform/frame_rate.h"
 #include "platform/keyboard_key.h"
 #include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_window_system.h"
@@ -226,7 +227,7 @@ protected:
         FrameLoopHooks hooks;
         hooks.beforeRunPhase = [&] {
             ++frame;
-            clock.SetMicros(std::int64_t(frame) * 1'000'000 / 75);
+            clock.SetMicros(FrameStartMicros(frame));
             if (source == Source::Keyboard) apply(frame, false);
         };
         hooks.afterRenderPhase = [&] {

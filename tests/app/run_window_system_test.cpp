@@ -6,6 +6,7 @@
 
 #include "app/run_session.h"
 #include "platform/fake_window_system.h"
+#include "platform/frame_rate.h"
 #include "platform/keyboard_key.h"
 #include "platform/shell.h"
 #include "tests/support/engine_world.h"
@@ -91,7 +92,7 @@ TEST(RunWindowSystemTest, AReplayKeepsTheRunsPaceUnlessFIsHeld) {
     RunReplay replay(game, player, run);
     InputState keys;
     const FrameLoopHooks hooks = ReplayHooks(game, replay, {keys, desktop});
-    w.engine.SetFramePeriodMicros(1'000'000 / 75);
+    w.engine.SetFramePeriodMicros(kFrameMicros);
     ASSERT_TRUE(w.engine.i3ImpactOpen(1, 0));
     w.engine.i3ImpactInitEnd();
     const auto secondOfFrames = [&] {

@@ -14,6 +14,7 @@
 #include "engine/null/null_devices.h"
 #include "platform/clock.h"
 #include "platform/fake_window_system.h"
+#include "platform/frame_rate.h"
 #include "platform/game_paths.h"
 #include "platform/shell.h"
 #include "scene/game_context.h"
@@ -21,8 +22,6 @@
 #include "tests/support/game_world.h"
 
 namespace gw::test {
-
-inline constexpr std::int64_t kFrameMicros = 13333;
 
 class LevelWorld : public GameWorld {
 public:

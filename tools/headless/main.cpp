@@ -32,6 +32,7 @@
 #include "engine/sdl/sdl_device_factory.h"
 #include "platform/clock.h"
 #include "platform/fake_window_system.h"
+#include "platform/frame_rate.h"
 #include "platform/game_paths.h"
 #include "platform/log.h"
 #include "platform/shell.h"
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++frame;
         // Exactly 75 frames a second, without drift.
-        clock.SetMicros(start + frame * 1'000'000 / 75);
+        clock.SetMicros(start + gw::FrameStartMicros(frame));
         if (runs) runs->FrameStart();
         auto range = script.events.equal_range(frame);
         for (auto it = range.first; it != range.second; ++it) {

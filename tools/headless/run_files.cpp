@@ -10,6 +10,7 @@
 #include "engine/null/null_devices.h"
 #include "platform/clock.h"
 #include "platform/fake_window_system.h"
+#include "platform/frame_rate.h"
 #include "platform/game_paths.h"
 #include "platform/scratch_folder.h"
 #include "platform/shell.h"
@@ -123,7 +124,7 @@ int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t
     FrameLoopHooks hooks;
     hooks.beforeRunPhase = [&] {
         ++frame;
-        clock.SetMicros(start + frame * 1'000'000 / 75);
+        clock.SetMicros(start + FrameStartMicros(frame));
         if (!replay.FrameStart() || frame > limit) {
             engine.iExit();
             return;
