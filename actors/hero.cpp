@@ -113,8 +113,8 @@ void THero::Init() {
     SizeMesh(engine, CordSprite.Mesh, 124, 50);
     X = -10;
     Y = kGroundY;
-    HalfHeight = 1.8L;
-    HalfWidth = 1.6L;
+    HalfHeight = 1.8;
+    HalfWidth = 1.6;
     Place();
     AnimTick.Start(world_.Now());
 }

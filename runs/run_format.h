@@ -96,7 +96,7 @@ struct RunHeader {
     std::int64_t counterFrequency = 0;
     std::int64_t lastCounter = 0;
     std::uint32_t lastTick = 0;
-    // Reals of the game as their bytes (long double: x87 80-bit in the first 10).
+    // Reals of the game as their bytes (double: x87 80-bit in the first 10).
     std::array<std::uint8_t, 16> frameFactor{};
     // Where the pointer was last seen, in game units: a pointer that stays put hovers nothing.
     std::array<std::uint8_t, 16> lastPointerX{}, lastPointerY{};
@@ -105,7 +105,7 @@ struct RunHeader {
     std::uint8_t brightnessRising = 0;
     std::uint8_t flags = 0;  // kRunResourcesMade
     // What one game leaves to the next (the game-over delay, the animations
-    // of the level's messages), as long double bytes, and two of its bits.
+    // of the level's messages), as double bytes, and two of its bits.
     std::array<std::array<std::uint8_t, 16>, kRunCarriedReals> carried{};
     std::uint8_t carriedBits = 0;
     // Keys held and the pointer when the first frame began.

@@ -24,7 +24,7 @@ public:
 
     // One frame of the HUD; the time text pulses red in the last ten seconds.
     void Draw(GameContext& game, std::int32_t score, std::int32_t lives, std::int32_t ammo,
-              long double timeLeft);
+              double timeLeft);
     void Show();
     void Hide();
 
@@ -35,7 +35,7 @@ public:
     TMeshNumber AmmoNumber;
     std::array<std::int32_t, kFullHealth + 1> HealthTextures{};  // 1-based
     std::array<std::int32_t, kMostLives + 1> LivesTextures{};    // 1-based
-    long double TimePulse = 0;                                   // red pulse of the time text
+    double TimePulse = 0;                                   // red pulse of the time text
 };
 
 }  // namespace gw

@@ -15,16 +15,16 @@ namespace gw {
 namespace {
 
 template <std::size_t N>
-std::array<std::uint8_t, N> BytesOf(const long double& v) {
-    static_assert(sizeof(long double) <= N);
+std::array<std::uint8_t, N> BytesOf(const double& v) {
+    static_assert(sizeof(double) <= N);
     std::array<std::uint8_t, N> out{};
     std::memcpy(out.data(), &v, sizeof v);
     return out;
 }
 
 template <std::size_t N>
-long double RealOf(const std::array<std::uint8_t, N>& bytes) {
-    long double v = 0;
+double RealOf(const std::array<std::uint8_t, N>& bytes) {
+    double v = 0;
     std::memcpy(&v, bytes.data(), sizeof v);
     return v;
 }
@@ -208,7 +208,7 @@ void RunReplay::Begin() {
     game_.Random.Seed(h.generator);
     game_.LastCounter = h.lastCounter;
     game_.LastTick = h.lastTick;
-    game_.CounterPeriod = 1.0L / static_cast<long double>(h.counterFrequency);
+    game_.CounterPeriod = 1.0 / static_cast<double>(h.counterFrequency);
     game_.FrameFactor = RealOf(h.frameFactor);
     game_.LastPointerX = RealOf(h.lastPointerX);
     game_.LastPointerY = RealOf(h.lastPointerY);

@@ -96,8 +96,8 @@ void TGame::StartLevel() {
     scene.ProgressBar.Hide();
     ShowScene(context_);
 
-    const long double level = Level();
-    const long double type = context_.Data.DifficultyType;
+    const double level = Level();
+    const double type = context_.Data.DifficultyType;
     TimeLeft = LevelTime(type, level);
 
     Phase = LevelPhase::Playing;

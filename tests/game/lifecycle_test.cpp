@@ -9,7 +9,7 @@ namespace {
 
 struct TimeCase {
     int type, level;
-    long double seconds;
+    double seconds;
 };
 
 class LevelTimeTest : public ::testing::TestWithParam<TimeCase> {};
@@ -111,7 +111,7 @@ TEST_F(LifecycleTest, RestoreRebuildsResourcesAndKeepsTheLevel) {
     g.SetScore(75);
     g.Bonuses.front()->Taken = true;
     const std::size_t monsters = g.Monsters.size();
-    const long double time = g.TimeLeft;
+    const double time = g.TimeLeft;
     const std::int32_t oldBonusMesh = g.Bonuses.back()->Sprite.Mesh;
     world.engine.i3ImpactClose();
     world.engine.i3ImpactOpen(1, 0);
