@@ -34,6 +34,13 @@ void TGame::EndPower() {
 
 void TGame::NewGame() {
     LeaveLevel();
+    // Nothing of the game before outlives it, so a run starts from its
+    // seed, settings, type and level alone.
+    GameOverDelay = kGameOverDelay;
+    CompleteMessage = {};
+    TimeOverMessage = {};
+    Hud.TimePulse = 0;
+    Power = {};
     SetScore(0);
     SetLives(kMostLives);
     SetLevel(0);
