@@ -41,6 +41,12 @@ void TGame::NewGame() {
     TimeOverMessage = {};
     Hud.TimePulse = 0;
     Power = {};
+    if (Hero) {
+        // The hero of the game before may have faced left or stood on a
+        // platform: a game starts with him facing right, as the first game does.
+        Hero->Facing = 1;
+        Hero->PlatformIndex = 0;
+    }
     SetScore(0);
     SetLives(kMostLives);
     SetLevel(0);
