@@ -153,6 +153,14 @@ void THero::ResetForLevel() {
     Place();
 }
 
+void THero::ResetForGame() {
+    PlatformIndex = 0;
+    AnimTick = StepSoundTick = PuffTick = Timer{};
+    for (THeroMissile& missile : Missiles) missile.Drop();
+    FreePuffs();
+    for (ParticleSlot& slot : Sparks) slot.Life = -1;
+}
+
 void THero::FreePuffs() {
     for (ParticleSlot& slot : Puffs) slot.Life = -1;
 }

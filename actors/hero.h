@@ -59,6 +59,10 @@ public:
 
     // Back to the start pose of a level.
     void ResetForLevel();
+    // With ResetForLevel, all the game before left: stakes in flight,
+    // sparks, puffs, the animation clocks; the hero as a new game finds him
+    // in any program.
+    void ResetForGame();
     // Frees every puff slot (a new level starts).
     void FreePuffs();
     // Puts cord frame `frame` on the cord quad (power on: 3, power off: 1).

@@ -55,6 +55,12 @@ void THeroMissile::Launch(std::uint8_t heroFacing, double heroX, double heroY) {
     Sprite.Show();
 }
 
+void THeroMissile::Drop() {
+    Free = true;
+    Age = 0;
+    Sprite.Hide();
+}
+
 void THeroMissile::Update() {
     Age += 1;
     if (Age > kMaxAge) {

@@ -13,7 +13,7 @@ namespace gw {
 
 class THeroMissile {
 public:
-    static constexpr double kSpeed = 0.5;  // units per frame
+    static constexpr double kSpeed = 0.5;        // units per frame
     static constexpr std::int32_t kMaxAge = 70;  // the 71st step frees the slot
 
     void Init(World& world);     // quad, both textures, free
@@ -21,6 +21,7 @@ public:
     // Takes off from the hero; the first flight step places the quad.
     void Launch(std::uint8_t heroFacing, double heroX, double heroY);
     void Update();  // one flight step
+    void Drop();    // free at once, unseen
 
     TMeshSprite Sprite;
     std::array<OwnedTexture, 2> Textures;  // [0] flying left, [1] flying right

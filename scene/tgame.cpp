@@ -41,12 +41,9 @@ void TGame::NewGame() {
     TimeOverMessage = {};
     Hud.TimePulse = 0;
     Power = {};
-    if (Hero) {
-        // The hero of the game before may have faced left or stood on a
-        // platform: a game starts with him facing right, as the first game does.
-        Hero->Facing = 1;
-        Hero->PlatformIndex = 0;
-    }
+    if (Hero) Hero->ResetForGame();
+    for (ParticleSlot& slot : ZombieParticles) slot.Life = -1;
+    for (ParticleSlot& slot : WitchParticles) slot.Life = -1;
     SetScore(0);
     SetLives(kMostLives);
     SetLevel(0);
