@@ -31,8 +31,8 @@ struct TEnemyKind {
     const char* attackSound;
     const char* dieSound;
     MonsterTrail trail;
-    double trailLife;  // seconds a trail particle sprays
-    bool trailScattersY;    // around the body, or else hanging trailDrop below it
+    double trailLife;     // seconds a trail particle sprays
+    bool trailScattersY;  // around the body, or else hanging trailDrop below it
     double trailDrop;
 };
 

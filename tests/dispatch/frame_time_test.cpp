@@ -21,7 +21,7 @@ struct StepCase {
     const char* name;
     std::int64_t counterStep;  // microseconds
     std::int64_t tickStep;     // milliseconds
-    double seconds;       // the frame time that must come out
+    double seconds;            // the frame time that must come out
 };
 
 class SplitClockTest : public ::testing::Test {
