@@ -188,7 +188,7 @@ private:
                 break;
             case 4: {
                 // Any bits at all, NaN and infinities among them: the reader must refuse what no game makes.
-                double& real = Below(3) == 0 ? h.frameFactor : Below(2) ? h.lastPointerX : h.lastPointerY;
+                double& real = Below(2) ? h.lastPointerX : h.lastPointerY;
                 real = RealFromBits((std::uint64_t(random_()) << 33) ^ random_());
                 break;
             }

@@ -58,7 +58,6 @@ std::string ImpossibleReal(const RunHeader& h) {
         std::snprintf(text, sizeof text, "the run's header holds an impossible %s: %g", what, v);
         return std::string(text);
     };
-    if (bad(h.frameFactor, 0, kRunFrameFactorLimit)) return say("frame factor", h.frameFactor);
     if (bad(h.lastPointerX, -kRunPointerLimit, kRunPointerLimit)) return say("pointer x", h.lastPointerX);
     if (bad(h.lastPointerY, -kRunPointerLimit, kRunPointerLimit)) return say("pointer y", h.lastPointerY);
     return {};
@@ -75,7 +74,6 @@ void WriteHeader(ByteSink& out, const RunHeader& h) {
     out.Fixed(static_cast<std::uint64_t>(h.counterFrequency), 8);
     out.Fixed(static_cast<std::uint64_t>(h.lastCounter), 8);
     out.Fixed(h.lastTick, 4);
-    out.Real(h.frameFactor);
     out.Real(h.lastPointerX);
     out.Real(h.lastPointerY);
     out.Fixed(static_cast<std::uint32_t>(h.brightness), 4);
@@ -205,7 +203,6 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
     h.counterFrequency = static_cast<std::int64_t>(in.Fixed(8));
     h.lastCounter = static_cast<std::int64_t>(in.Fixed(8));
     h.lastTick = static_cast<std::uint32_t>(in.Fixed(4));
-    h.frameFactor = in.Real();
     h.lastPointerX = in.Real();
     h.lastPointerY = in.Real();
     h.brightness = I32(in.Fixed(4));

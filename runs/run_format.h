@@ -84,12 +84,9 @@ inline constexpr std::int64_t kRunMaxCounterFrequency = 1'000'000'000;
 // later game is built without making them (and without their clock readings).
 inline constexpr std::uint8_t kRunResourcesMade = 1;
 
-// The largest magnitude a pointer coordinate or the frame factor may have;
-// a header beyond them holds values no game makes.
+// The largest magnitude a pointer coordinate may have; a header beyond it
+// holds values no game makes.
 inline constexpr double kRunPointerLimit = 1000;
-// A frame measured by the tick count may last up to 2^32 ms: the frame
-// factor is that over a 75th of a second, and never negative.
-inline constexpr double kRunFrameFactorLimit = 4e8;
 
 struct RunHeader {
     std::uint64_t simulation = 0;  // the version of the game code that recorded it
@@ -101,7 +98,6 @@ struct RunHeader {
     std::int64_t counterFrequency = 0;
     std::int64_t lastCounter = 0;
     std::uint32_t lastTick = 0;
-    double frameFactor = 1;
     // Where the pointer was last seen, in game units: a pointer that stays put hovers nothing.
     double lastPointerX = 0, lastPointerY = 0;
     // The scene light, fading in or out.

@@ -97,7 +97,6 @@ RunCapture::StartState RunCapture::Take() const {
     h.type = game_.Data.DifficultyType;
     h.lastCounter = game_.LastCounter;
     h.lastTick = game_.LastTick;
-    h.frameFactor = game_.FrameFactor;
     h.lastPointerX = game_.LastPointerX;
     h.lastPointerY = game_.LastPointerY;
     h.brightness = game_.SceneBrightness;
@@ -184,7 +183,6 @@ void RunReplay::Begin() {
     game_.LastCounter = h.lastCounter;
     game_.LastTick = h.lastTick;
     game_.CounterPeriod = 1.0 / static_cast<double>(h.counterFrequency);
-    game_.FrameFactor = h.frameFactor;
     game_.LastPointerX = h.lastPointerX;
     game_.LastPointerY = h.lastPointerY;
     game_.SceneBrightness = h.brightness;

@@ -21,10 +21,9 @@ RunHeader SomeHeader() {
     h.counterFrequency = 1'000'000;
     h.lastCounter = 5'000'000;
     h.lastTick = 5000;
-    h.frameFactor = 1.0271;
     h.heldAtStart[0] = 0x10;
     h.pointerAtStart.mouseXBits = 0x3F000000;
-    h.lastPointerX = 12.5;
+    h.lastPointerX = 1.0271;
     h.lastPointerY = -3.25;
     h.brightness = 200;
     h.brightnessRising = 1;
@@ -148,7 +147,6 @@ TEST(RunFileTest, EveryKindOfFrameComesBackAsWritten) {
     EXPECT_EQ(r.run.header.generator, h.generator);
     EXPECT_EQ(r.run.header.settings, h.settings);
     EXPECT_EQ(r.run.header.level, h.level);
-    EXPECT_EQ(r.run.header.frameFactor, h.frameFactor);
     EXPECT_EQ(r.run.header.heldAtStart, h.heldAtStart);
     EXPECT_EQ(r.run.header.pointerAtStart, h.pointerAtStart);
     EXPECT_EQ(r.run.header.lastPointerY, h.lastPointerY);
@@ -204,7 +202,6 @@ TEST(RunFileTest, ImpossibleRealsInTheHeaderAreRefused) {
         const char* says;
     };
     const Case fields[] = {
-        {"frame factor", &RunHeader::frameFactor, "frame factor"},
         {"pointer x", &RunHeader::lastPointerX, "pointer x"},
         {"pointer y", &RunHeader::lastPointerY, "pointer y"},
     };
@@ -217,12 +214,8 @@ TEST(RunFileTest, ImpossibleRealsInTheHeaderAreRefused) {
             EXPECT_NE(r.message.find(c.says), std::string::npos) << c.name << ": " << r.message;
         }
     }
-    RunHeader backwards = SomeHeader();
-    backwards.frameFactor = -0.5;
-    EXPECT_EQ(ReadRun(Write(backwards, {}, SomeTrailer())).error, RunError::Inconsistent);
     // The edges a game reaches are kept.
     RunHeader edges = SomeHeader();
-    edges.frameFactor = 0;
     edges.lastPointerX = -kRunPointerLimit;
     edges.lastPointerY = kRunPointerLimit;
     const RunReadResult kept = ReadRun(Write(edges, {}, SomeTrailer()));
@@ -235,7 +228,7 @@ TEST(RunFileTest, ImpossibleRealsInTheHeaderAreRefused) {
 TEST(RunFileTest, RealsAreStoredAsTheirBinary64Bits) {
     const std::vector<std::uint8_t> bytes = Write(SomeHeader(), {}, SomeTrailer());
     // magic 4, format 2, simulation 8, generator 8, settings 18, type 1,
-    // level 4, frequency 8, counter 8, tick 4: the frame factor follows.
+    // level 4, frequency 8, counter 8, tick 4: the pointer's x follows.
     const std::size_t at = 4 + 2 + 8 + 8 + kRunSettingsBytes + 1 + 4 + 8 + 8 + 4;
     const std::uint8_t expected[8] = {0xAC, 0x8B, 0xDB, 0x68, 0x00, 0x6F, 0xF0, 0x3F};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(bytes[at + i], expected[i]) << i;
