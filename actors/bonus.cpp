@@ -1,10 +1,10 @@
 #include "actors/bonus.h"
 
 #include <array>
-#include <cmath>
 #include <numbers>
 
 #include "actors/rules.h"
+#include "sim_math/sim_math.h"
 #include "sprites/draw_priority.h"
 #include "sprites/virtual_screen.h"
 
@@ -12,7 +12,7 @@ namespace gw {
 
 namespace {
 
-constexpr long double kTwoPi = 2.0L * std::numbers::pi_v<long double>;
+constexpr double kTwoPi = 2.0 * std::numbers::pi_v<double>;
 
 using Pic = BonusPicture;
 using Effect = BonusEffect;
@@ -51,9 +51,9 @@ void TBonus::CreateQuad(World& world) {
 
 void TBonus::Init(World& world) {
     CreateQuad(world);
-    HalfWidth = HalfHeight = 0.4L;
+    HalfWidth = HalfHeight = 0.4;
     // Neighbours pulse out of step.
-    Phase = world.rnd(30) / 10.0L;
+    Phase = world.rnd(30) / 10.0;
 }
 
 void TBonus::Place() const {
@@ -95,9 +95,9 @@ void TBonus::ApplyEffect(World& world) const {
 }
 
 void TBonus::Pulse() {
-    Phase += 0.1L;
+    Phase += 0.1;
     if (Phase > kTwoPi) Phase -= kTwoPi;
-    Sprite.SetAlpha(static_cast<float>(0.6L + 0.4L * std::cos(Phase)));
+    Sprite.SetAlpha(static_cast<float>(0.6 + 0.4 * sim::Cos(Phase)));
 }
 
 }  // namespace gw

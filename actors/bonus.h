@@ -59,12 +59,12 @@ public:
 
     TMeshSprite Sprite;
     OwnedSound Sound;
-    long double X = 0;
-    long double Y = 0;
-    long double HalfHeight = 0.4L;
-    long double HalfWidth = 0.4L;
+    double X = 0;
+    double Y = 0;
+    double HalfHeight = 0.4;
+    double HalfWidth = 0.4;
     bool Taken = false;
-    long double Phase = 0;
+    double Phase = 0;
 
 private:
     void ApplyEffect(World& world) const;

@@ -13,7 +13,7 @@ struct TBox {
 
 // The box of a centre and half sizes; each edge is worked out in extended
 // precision and rounded once.
-inline TBox MakeBox(long double x, long double y, long double halfWidth, long double halfHeight) {
+inline TBox MakeBox(double x, double y, double halfWidth, double halfHeight) {
     return TBox{static_cast<double>(y + halfHeight), static_cast<double>(x - halfWidth),
                 static_cast<double>(y - halfHeight), static_cast<double>(x + halfWidth)};
 }

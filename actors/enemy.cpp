@@ -24,7 +24,7 @@ const TEnemyKind kZombieKind{
     .walkW = 92, .walkH = 126, .attackW = 140, .attackH = 132, .dieW = 122, .dieH = 130,
     .health = 2, .score = 50,
     .attackSound = "sound/zombie_hit.wav", .dieSound = "sound/zombie_die.wav",
-    .trail = MonsterTrail::Zombie, .trailLife = 0.3L, .trailScattersY = true, .trailDrop = 0};
+    .trail = MonsterTrail::Zombie, .trailLife = 0.3, .trailScattersY = true, .trailDrop = 0};
 const TEnemyKind kWitchKind{
     .name = "witch", .firstBlob = 19, .firstId = kWitchIdBase,
     .walkFrames = 1, .attackFrames = 2, .dieFrames = 3,
@@ -33,7 +33,7 @@ const TEnemyKind kWitchKind{
     .walkW = 140, .walkH = 170, .attackW = 150, .attackH = 254, .dieW = 142, .dieH = 140,
     .health = 1, .score = 100,
     .attackSound = "sound/witch_hit.wav", .dieSound = "sound/witch_die.wav",
-    .trail = MonsterTrail::Witch, .trailLife = 0.5L, .trailScattersY = false, .trailDrop = 2.6L};
+    .trail = MonsterTrail::Witch, .trailLife = 0.5, .trailScattersY = false, .trailDrop = 2.6};
 const TEnemyKind kSkeletKind{
     .name = "skeleton", .firstBlob = 31, .firstId = kSkeletIdBase,
     .walkFrames = 4, .attackFrames = 2, .dieFrames = 4,
@@ -48,13 +48,13 @@ const TEnemyKind kSkeletKind{
 namespace {
 constexpr std::uint32_t kStepSoundMs = 150;
 constexpr std::uint32_t kTrailMs = 50;
-constexpr long double kOnScreen = 16;  // |x| within which trails and steps are made
-constexpr long double kPatrolStep = 0.133L;
+constexpr double kOnScreen = 16;  // |x| within which trails and steps are made
+constexpr double kPatrolStep = 0.133;
 }  // namespace
 
 std::uint32_t AttackInterval(std::int32_t level) {
     if (level < 5) return 500;
-    return static_cast<std::uint32_t>(std::trunc(750.0L / level + 300.0L));
+    return static_cast<std::uint32_t>(std::trunc(750.0 / level + 300.0));
 }
 
 TEnemy::TEnemy(World& world, const TEnemyKind& kind) : world_(world), kind_(kind) {}
@@ -98,8 +98,8 @@ TBox TEnemy::StandardBox() const {
 TBox TEnemy::ReachBox() const {
     // Shifted 0.4 to the left whichever way the monster faces.
     TBox box = StandardBox();
-    box.Left = static_cast<double>(X - HalfWidth - 0.4L);
-    box.Right = static_cast<double>(X + HalfWidth - 0.4L);
+    box.Left = static_cast<double>(X - HalfWidth - 0.4);
+    box.Right = static_cast<double>(X + HalfWidth - 0.4);
     return box;
 }
 
@@ -164,8 +164,8 @@ void TEnemy::InitCommon(int priority) {
     Facing = static_cast<std::uint8_t>(world_.rnd(2));
     state_ = MonsterState::Walking;
     world_.engine().iMeshTextureSwap(Sprite.Mesh, Picture());
-    HalfHeight = 1.8L;
-    HalfWidth = 1.6L;
+    HalfHeight = 1.8;
+    HalfWidth = 1.6;
     Health = kind_.health;
 }
 
@@ -218,12 +218,12 @@ void TEnemy::TrailStep() {
     if (!slot) return;
     const std::int32_t s1 = RandomSign();
     const std::int32_t r1 = world_.rnd(30);
-    const long double x = X + static_cast<long double>(s1) * r1 / 25;
-    long double y = Y - kind_.trailDrop;
+    const double x = X + static_cast<double>(s1) * r1 / 25;
+    double y = Y - kind_.trailDrop;
     if (kind_.trailScattersY) {
         const std::int32_t s2 = RandomSign();
         const std::int32_t r2 = world_.rnd(30);
-        y = Y - static_cast<long double>(s2) * r2 / 25;
+        y = Y - static_cast<double>(s2) * r2 / 25;
     }
     StartSpray(*slot, x, y, kind_.trailLife);
     world_.engine().iParticleLifeTimeSet(slot->System, 0.1f);

@@ -31,9 +31,9 @@ struct TEnemyKind {
     const char* attackSound;
     const char* dieSound;
     MonsterTrail trail;
-    long double trailLife;  // seconds a trail particle sprays
-    bool trailScattersY;    // around the body, or else hanging trailDrop below it
-    long double trailDrop;
+    double trailLife;     // seconds a trail particle sprays
+    bool trailScattersY;  // around the body, or else hanging trailDrop below it
+    double trailDrop;
 };
 
 extern const TEnemyKind kZombieKind;
@@ -81,9 +81,9 @@ public:
     std::int32_t Picture() const;
 
     TMeshSprite Sprite;
-    long double X = 0, Y = 0;
-    long double HalfHeight = 0;
-    long double HalfWidth = 0;
+    double X = 0, Y = 0;
+    double HalfHeight = 0;
+    double HalfWidth = 0;
     std::uint8_t Facing = 0;
     std::int32_t Frame = 0;
     Timer AnimTick;
@@ -143,11 +143,11 @@ public:
     TBox ReachBox() const override;
 
     // The height of flight figure `figure` at phase p over base height b.
-    static long double FigureHeight(std::int32_t figure, long double p, long double b);
+    static double FigureHeight(std::int32_t figure, double p, double b);
 
-    long double FlightPhase = 0;
+    double FlightPhase = 0;
     std::int32_t FlightFigure = 0;
-    long double BaseY = 0;
+    double BaseY = 0;
 
 private:
     void Fly();

@@ -16,8 +16,8 @@ public:
 
     std::uint8_t Kind = 0;
     TMeshSprite Sprite;
-    long double X = 0;  // centre of the picture, game units
-    long double Y = 0;
+    double X = 0;  // centre of the picture, game units
+    double Y = 0;
 
 private:
     Engine* engine_ = nullptr;

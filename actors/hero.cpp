@@ -113,8 +113,8 @@ void THero::Init() {
     SizeMesh(engine, CordSprite.Mesh, 124, 50);
     X = -10;
     Y = kGroundY;
-    HalfHeight = 1.8L;
-    HalfWidth = 1.6L;
+    HalfHeight = 1.8;
+    HalfWidth = 1.6;
     Place();
     AnimTick.Start(world_.Now());
 }
@@ -151,6 +151,14 @@ void THero::ResetForLevel() {
     SizeBody(97, 123);
     JumpCounter = 0;
     Place();
+}
+
+void THero::ResetForGame() {
+    PlatformIndex = 0;
+    AnimTick = StepSoundTick = PuffTick = Timer{};
+    for (THeroMissile& missile : Missiles) missile.Drop();
+    FreePuffs();
+    for (ParticleSlot& slot : Sparks) slot.Life = -1;
 }
 
 void THero::FreePuffs() {

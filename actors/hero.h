@@ -59,13 +59,17 @@ public:
 
     // Back to the start pose of a level.
     void ResetForLevel();
+    // With ResetForLevel, all the game before left: stakes in flight,
+    // sparks, puffs, the animation clocks; the hero as a new game finds him
+    // in any program.
+    void ResetForGame();
     // Frees every puff slot (a new level starts).
     void FreePuffs();
     // Puts cord frame `frame` on the cord quad (power on: 3, power off: 1).
     void SetCordFrame(std::int32_t frame);
 
     TBox Box() const { return MakeBox(X, Y, HalfWidth, HalfHeight); }
-    bool OverlapsPlatform(long double dx, long double dy) const;
+    bool OverlapsPlatform(double dx, double dy) const;
     void ScrollWorld();
     void TouchBonuses();
     void StartWalk(std::uint8_t facing);
@@ -77,7 +81,7 @@ public:
     void Hit(std::int32_t damage);
 
     // The vertical step of the jump table for a jump counter.
-    static long double JumpStep(std::int32_t jumpCounter);
+    static double JumpStep(std::int32_t jumpCounter);
 
     // --- the state ---
     HeroPose Pose() const { return pose_; }
@@ -110,9 +114,9 @@ public:
     FrameTable<4> CordTextures;                          // 1..2 plain, 3..4 powered
     std::array<THeroMissile, kMissileCount> Missiles{};  // slots 1..20 at 0..19
     std::int32_t ScrollSteps = 0;
-    long double X = -10.0L, Y = kGroundY;
-    long double HalfHeight = 1.8L;
-    long double HalfWidth = 1.6L;
+    double X = -10.0, Y = kGroundY;
+    double HalfHeight = 1.8;
+    double HalfWidth = 1.6;
     std::uint8_t Facing = 1;
     Timer AnimTick;
     std::int32_t Frame = 1;

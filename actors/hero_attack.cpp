@@ -8,7 +8,7 @@ namespace gw {
 
 namespace {
 constexpr std::uint32_t kDeathFrameMs = 150;
-constexpr long double kSparkReach = 5.6L;  // the cord's tip, ahead of the hero
+constexpr double kSparkReach = 5.6;  // the cord's tip, ahead of the hero
 }  // namespace
 
 void THero::StartAttack(HeroAction kind) {
@@ -28,7 +28,7 @@ void THero::LaunchMissile() {
 
 void THero::Spark() {
     if (ParticleSlot* slot = FreeSlot(Sparks))
-        StartSpray(*slot, Facing == 0 ? X - kSparkReach : X + kSparkReach, Y + 0.2L, 0.1L);
+        StartSpray(*slot, Facing == 0 ? X - kSparkReach : X + kSparkReach, Y + 0.2, 0.1);
 }
 
 void THero::AttackStep() {
@@ -70,10 +70,10 @@ void THero::AttackStep() {
 
 void THero::CordHit() {
     TBox tip;
-    tip.Top = static_cast<double>(Y + 0.8L);
-    tip.Bottom = static_cast<double>(Y - 0.4L);
-    tip.Left = static_cast<double>(Facing == 0 ? X - 4.8L : X + 4.0L);
-    tip.Right = static_cast<double>(Facing == 0 ? X - 4.0L : X + 4.8L);
+    tip.Top = static_cast<double>(Y + 0.8);
+    tip.Bottom = static_cast<double>(Y - 0.4);
+    tip.Left = static_cast<double>(Facing == 0 ? X - 4.8 : X + 4.0);
+    tip.Right = static_cast<double>(Facing == 0 ? X - 4.0 : X + 4.8);
     for (const auto& monster : world_.LevelMonsters()) {
         if (monster->Dying() || monster->Dead()) continue;
         if (!BoxesOverlap(monster->StandardBox(), tip)) continue;

@@ -13,7 +13,7 @@ namespace {
 constexpr int kLeftEntry = 31;
 constexpr int kRightEntry = 28;
 // Missiles reach monsters standing a little lower than themselves.
-constexpr long double kMonsterReachUp = 1.5L;
+constexpr double kMonsterReachUp = 1.5;
 }  // namespace
 
 void THeroMissile::MakeEngineObjects() {
@@ -31,8 +31,8 @@ void THeroMissile::Init(World& world) {
     world.engine().iMeshTextureSwap(Sprite.Mesh, Textures[0]);
     X = 0;
     Y = 0;
-    HalfHeight = 0.44L;
-    HalfWidth = 0.44L;
+    HalfHeight = 0.44;
+    HalfWidth = 0.44;
     Age = 0;
     Free = true;
 }
@@ -43,16 +43,22 @@ void THeroMissile::Rebuild(World& world) {
     world.engine().iMeshTextureSwap(Sprite.Mesh, Textures[Facing & 1]);
 }
 
-void THeroMissile::Launch(std::uint8_t heroFacing, long double heroX, long double heroY) {
+void THeroMissile::Launch(std::uint8_t heroFacing, double heroX, double heroY) {
     Engine& engine = world_->engine();
     engine.iMeshTextureSwap(Sprite.Mesh, Textures[Facing & 1]);
     engine.iMeshTextureSwap(Sprite.Mesh, Textures[heroFacing & 1]);
     Facing = heroFacing;
-    X = heroFacing == 0 ? heroX - 1.3L : heroX + 1.3L;
-    Y = heroY + 0.3L;
+    X = heroFacing == 0 ? heroX - 1.3 : heroX + 1.3;
+    Y = heroY + 0.3;
     Free = false;
     Age = 0;
     Sprite.Show();
+}
+
+void THeroMissile::Drop() {
+    Free = true;
+    Age = 0;
+    Sprite.Hide();
 }
 
 void THeroMissile::Update() {

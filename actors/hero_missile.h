@@ -13,21 +13,22 @@ namespace gw {
 
 class THeroMissile {
 public:
-    static constexpr long double kSpeed = 0.5L;  // units per frame
+    static constexpr double kSpeed = 0.5;        // units per frame
     static constexpr std::int32_t kMaxAge = 70;  // the 71st step frees the slot
 
     void Init(World& world);     // quad, both textures, free
     void Rebuild(World& world);  // engine objects again, state kept
     // Takes off from the hero; the first flight step places the quad.
-    void Launch(std::uint8_t heroFacing, long double heroX, long double heroY);
+    void Launch(std::uint8_t heroFacing, double heroX, double heroY);
     void Update();  // one flight step
+    void Drop();    // free at once, unseen
 
     TMeshSprite Sprite;
     std::array<OwnedTexture, 2> Textures;  // [0] flying left, [1] flying right
     std::uint8_t Facing = 0;
-    long double X = 0, Y = 0;
-    long double HalfHeight = 0.44L;
-    long double HalfWidth = 0.44L;
+    double X = 0, Y = 0;
+    double HalfHeight = 0.44;
+    double HalfWidth = 0.44;
     std::int32_t Age = 0;
     bool Free = true;
 

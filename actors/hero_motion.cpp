@@ -9,24 +9,24 @@
 namespace gw {
 
 namespace {
-constexpr long double kSubStep = 0.05L;
+constexpr double kSubStep = 0.05;
 constexpr int kSubSteps = 4;
-constexpr long double kPuffDrop = 2.6L;  // a puff rises from the feet
-constexpr long double kPuffLife = 0.5L;
+constexpr double kPuffDrop = 2.6;  // a puff rises from the feet
+constexpr double kPuffLife = 0.5;
 constexpr std::uint32_t kPuffMs = 50;
 constexpr std::uint32_t kStepSoundMs = 150;
 }  // namespace
 
-long double THero::JumpStep(std::int32_t jumpCounter) {
-    if (jumpCounter <= 10) return 0.3L;
-    if (jumpCounter <= 15) return 0.24L;
-    if (jumpCounter <= 20) return 0.2L;
-    if (jumpCounter <= 25) return 0.12L;
-    if (jumpCounter <= 27) return 0.04L;
+double THero::JumpStep(std::int32_t jumpCounter) {
+    if (jumpCounter <= 10) return 0.3;
+    if (jumpCounter <= 15) return 0.24;
+    if (jumpCounter <= 20) return 0.2;
+    if (jumpCounter <= 25) return 0.12;
+    if (jumpCounter <= 27) return 0.04;
     return 0;
 }
 
-bool THero::OverlapsPlatform(long double dx, long double dy) const {
+bool THero::OverlapsPlatform(double dx, double dy) const {
     const TBox own = MakeBox(X + dx, Y + dy, HalfWidth, HalfHeight);
     for (const auto& platform : world_.LevelPlatforms())
         if (BoxesOverlap(own, platform->Box())) return true;
@@ -56,8 +56,8 @@ bool THero::SideStep(bool testPlatforms) {
 
 void THero::ScrollWorld() {
     ScrollSteps += 1;
-    const float d = static_cast<float>(-0.8L * world_.FrameFactor());
-    const float e = static_cast<float>(-0.05L * world_.FrameFactor());
+    const float d = static_cast<float>(-0.8 * world_.FrameFactor());
+    const float e = static_cast<float>(-0.05 * world_.FrameFactor());
     world_.ScrollLevel(d, e);
     for (ParticleSlot& slot : Puffs) slot.X += e;
     for (ParticleSlot& slot : Sparks) slot.X += e;
@@ -74,11 +74,11 @@ void THero::TouchBonuses() {
 }
 
 bool THero::StandingTest() {
-    if (InAir() || Y <= -7.5L) return false;
+    if (InAir() || Y <= -7.5) return false;
     const TBox own = Box();
     for (const auto& platform : world_.LevelPlatforms()) {
         TBox support = platform->Box();
-        support.Top = static_cast<double>(platform->Y + platform->HalfHeight + 0.1L);
+        support.Top = static_cast<double>(platform->Y + platform->HalfHeight + 0.1);
         if (BoxesOverlap(own, support)) return false;
     }
     // A strike holds the picture: the hero then falls still counted as standing.
@@ -96,7 +96,7 @@ void THero::WalkingStep() {
     if (PuffTick.Lap(now, kPuffMs)) {
         if (ParticleSlot* slot = FreeSlot(Puffs)) {
             bool make = true;
-            long double px = X;
+            double px = X;
             if (Y >= -7) {
                 // On a platform: no dust beyond its ends (nor when the index is stale).
                 const auto platforms = world_.LevelPlatforms();
@@ -109,7 +109,7 @@ void THero::WalkingStep() {
             } else {
                 const std::int32_t s = 1 - 2 * world_.rnd(2);
                 const std::int32_t r = world_.rnd(30);
-                px = X + static_cast<long double>(s) * r / 25;
+                px = X + static_cast<double>(s) * r / 25;
             }
             if (make) {
                 StartSpray(*slot, px, Y - kPuffDrop, kPuffLife);
@@ -149,7 +149,7 @@ void THero::RisingStep() {
 
 void THero::FallingStep() {
     JumpCounter -= 1;
-    const long double step = JumpStep(JumpCounter);
+    const double step = JumpStep(JumpCounter);
     AirDrift(true);
 
     const TBox lowered = MakeBox(X, Y - step, HalfWidth, HalfHeight);
@@ -166,7 +166,7 @@ void THero::FallingStep() {
     // it drops past its side.
     if (landing && Y - HalfHeight > landing->Y + landing->HalfHeight) {
         PlatformIndex = static_cast<std::int32_t>(index);
-        Y = landing->Y + landing->HalfHeight + HalfHeight + 0.05L;
+        Y = landing->Y + landing->HalfHeight + HalfHeight + 0.05;
         EndFall();
         world_.PlaySound(SoundStep);
         if (ParticleSlot* slot = FreeSlot(Puffs)) StartSpray(*slot, X, Y - kPuffDrop, kPuffLife);
@@ -196,7 +196,7 @@ void THero::LandOnGround() {
     for (int i = 0; i < 5; ++i) {
         ParticleSlot* slot = FreeSlot(Puffs);
         if (!slot) break;
-        const auto number = static_cast<long double>(slot - Puffs.data() + 1);
+        const auto number = static_cast<double>(slot - Puffs.data() + 1);
         StartSpray(*slot, X - (number - 3) / 5, Y - kPuffDrop, kPuffLife);
     }
 }

@@ -19,7 +19,7 @@ void TMeshNumber::Hide() const {
     for (const TMeshSprite& digit : Digits) engine_->iMeshHide(digit.Mesh);
 }
 
-void TMeshNumber::Draw(std::int32_t value, long double x, long double y,
+void TMeshNumber::Draw(std::int32_t value, double x, double y,
                        const std::array<std::int32_t, 10>& digitTextures) {
     if (!engine_) return;
     Values.fill(0);
@@ -39,7 +39,7 @@ void TMeshNumber::Draw(std::int32_t value, long double x, long double y,
         const std::int32_t mesh = Digits[k - 1].Mesh;
         engine_->iMeshTextureReset(mesh);
         engine_->iMeshTextureSet(mesh, digitTextures[Values[k - 1]]);
-        PlaceMesh(*engine_, mesh, GameToScreenX(x + 0.6L * (k - first)), GameToScreenY(y));
+        PlaceMesh(*engine_, mesh, GameToScreenX(x + 0.6 * (k - first)), GameToScreenY(y));
         engine_->iMeshShow(mesh);
     }
 }

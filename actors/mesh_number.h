@@ -18,8 +18,7 @@ public:
     void Hide() const;
     // The decimal digits of value from game position (x, y) rightwards, 0.6
     // units apart; a negative value shows nothing.
-    void Draw(std::int32_t value, long double x, long double y,
-              const std::array<std::int32_t, 10>& digitTextures);
+    void Draw(std::int32_t value, double x, double y, const std::array<std::int32_t, 10>& digitTextures);
 
     std::array<TMeshSprite, kPlaces> Digits;  // place k at index k - 1; the last is the units
     std::array<std::int32_t, kPlaces> Values{};

@@ -11,9 +11,9 @@ namespace gw {
 struct ParticleSlot {
     std::int32_t System = 0;
     std::int32_t Emitter = 0;
-    long double Life = -1;  // seconds of emission left; free while negative
-    long double X = 0;      // emission point, game units
-    long double Y = 0;
+    double Life = -1;  // seconds of emission left; free while negative
+    double X = 0;      // emission point, game units
+    double Y = 0;
 };
 
 // How a slot's particle system looks; every table sets its own.
@@ -50,7 +50,7 @@ inline void CreateParticleSlot(Engine& engine, ParticleSlot& slot, const Particl
 }
 
 // A slot starts a spray at (x, y) for `life` seconds.
-inline void StartSpray(ParticleSlot& slot, long double x, long double y, long double life) {
+inline void StartSpray(ParticleSlot& slot, double x, double y, double life) {
     slot.X = x;
     slot.Y = y;
     slot.Life = life;

@@ -9,14 +9,14 @@ namespace {
 
 struct PlatformLook {
     float width, height;
-    long double halfWidth, halfHeight;
+    double halfWidth, halfHeight;
     float drawnBelow;  // the picture hangs below the box centre by this many pixels
 };
 
 // Kind 1 a ledge, kind 2 a large platform; anything else draws as a ledge.
 const PlatformLook& LookOf(std::uint8_t kind) {
-    static constexpr PlatformLook kLedge{189, 75, 2.8L, 0.4L, 30};
-    static constexpr PlatformLook kLarge{482, 435, 9.0L, 0.4L, 100};
+    static constexpr PlatformLook kLedge{189, 75, 2.8, 0.4, 30};
+    static constexpr PlatformLook kLarge{482, 435, 9.0, 0.4, 100};
     return kind == 2 ? kLarge : kLedge;
 }
 
@@ -39,8 +39,8 @@ void TPlatform::Place() const {
 }
 
 void TPlatform::Recreate(Engine& engine, std::int32_t texture) {
-    const long double halfWidth = HalfWidth;
-    const long double halfHeight = HalfHeight;
+    const double halfWidth = HalfWidth;
+    const double halfHeight = HalfHeight;
     Init(engine, Kind, texture);
     HalfWidth = halfWidth;
     HalfHeight = halfHeight;

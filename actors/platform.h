@@ -21,10 +21,10 @@ public:
     TBox Box() const { return MakeBox(X, Y, HalfWidth, HalfHeight); }
 
     std::uint8_t Kind = 0;
-    long double X = 0;
-    long double Y = 0;
-    long double HalfHeight = 0;
-    long double HalfWidth = 0;
+    double X = 0;
+    double Y = 0;
+    double HalfHeight = 0;
+    double HalfWidth = 0;
     TMeshSprite Sprite;
 
 private:

@@ -14,7 +14,7 @@ inline constexpr std::int32_t kFullHealth = 5;
 inline constexpr std::int32_t kMostLives = 3;
 
 // The ground the hero and the walking monsters stand on; the dead sink to it.
-inline constexpr long double kGroundY = -8.0L;
+inline constexpr double kGroundY = -8.0;
 
 // Every animation (walking, striking, the monsters) shows a picture for
 // 100 ms of the tick count, whatever the frame rate.
@@ -22,30 +22,30 @@ inline constexpr std::uint32_t kAnimationFrameMs = 100;
 
 // The game is made for 75 frames a second: the frame time is measured
 // against this, and the timers below step once a frame.
-inline constexpr long double kNominalFrame = 0.013333L;
+inline constexpr double kNominalFrame = 0.013333;
 
 // The level's clock counts a 75th of a second a frame; the delays, the
 // power-up and the particles' lives count 0.013 s, so they last a little
 // longer than they read.
-inline constexpr long double kLevelTimerStep = 0.01333L;
-inline constexpr long double kTimerStep = 0.013L;
+inline constexpr double kLevelTimerStep = 0.01333;
+inline constexpr double kTimerStep = 0.013;
 
 // The super cord's strength lasts 15 s of timer steps; a second cord picked
 // up meanwhile does not prolong it.
-inline constexpr long double kPowerTime = 15.0L;
+inline constexpr double kPowerTime = 15.0;
 
 // After the last life, "GAME OVER" stays for 3 s of timer steps before the
 // name entry or the main menu.
-inline constexpr long double kGameOverDelay = 3.0L;
+inline constexpr double kGameOverDelay = 3.0;
 
 // A hero who loses a life but not the last sinks for 1 s of timer steps
 // before the level starts again.
-inline constexpr long double kDyingDelay = 1.0L;
+inline constexpr double kDyingDelay = 1.0;
 
 // Seconds for a level: 180 for the first on the easiest difficulty, nearer
 // 150 as the levels go on, and 20 fewer for each step of difficulty.
-constexpr long double LevelTime(long double type, long double level) {
-    return (20.0L / level) * 1.5L + 150.0L - (type - 1.0L) * 20.0L;
+constexpr double LevelTime(double type, double level) {
+    return (20.0 / level) * 1.5 + 150.0 - (type - 1.0) * 20.0;
 }
 
 }  // namespace gw

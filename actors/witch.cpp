@@ -1,10 +1,10 @@
 // The witch: flies figures in the air, leaves a purple trail, strikes on the
 // side she faces, and sinks to the ground when killed.
-#include <cmath>
 #include <numbers>
 
 #include "actors/enemy.h"
 #include "actors/rules.h"
+#include "sim_math/sim_math.h"
 
 namespace gw {
 
@@ -20,37 +20,37 @@ void TWitch::Init() {
 TBox TWitch::ReachBox() const {
     TBox box = StandardBox();
     if (Facing == 0) {
-        box.Left = static_cast<double>(X - HalfWidth - 1.2L);
-        box.Right = static_cast<double>(X + HalfWidth - 1.6L);
+        box.Left = static_cast<double>(X - HalfWidth - 1.2);
+        box.Right = static_cast<double>(X + HalfWidth - 1.6);
     } else {
-        box.Left = static_cast<double>(X - HalfWidth + 1.6L);
-        box.Right = static_cast<double>(X + HalfWidth + 1.2L);
+        box.Left = static_cast<double>(X - HalfWidth + 1.6);
+        box.Right = static_cast<double>(X + HalfWidth + 1.2);
     }
     return box;
 }
 
-long double TWitch::FigureHeight(std::int32_t figure, long double p, long double b) {
+double TWitch::FigureHeight(std::int32_t figure, double p, double b) {
     switch (figure) {
         case 0:
-            return b + std::sin(2 * p);
+            return b + sim::Sin(2 * p);
         case 1:
-            return b + std::sin(p) + std::cos(p) - 1;
+            return b + sim::Sin(p) + sim::Cos(p) - 1;
         case 2:
-            return b - std::sin(2 * p);
+            return b - sim::Sin(2 * p);
         case 3:
-            return b - std::sin(p);
+            return b - sim::Sin(p);
         case 4:
-            return b + 1 - std::sin(p) - std::cos(p);
+            return b + 1 - sim::Sin(p) - sim::Cos(p);
         case 5:
-            return b + 2 * (std::sin(p) + std::cos(p) - 1);
+            return b + 2 * (sim::Sin(p) + sim::Cos(p) - 1);
         default:
             return b;
     }
 }
 
 void TWitch::Fly() {
-    constexpr long double kTwoPi = 2 * std::numbers::pi_v<long double>;
-    FlightPhase += 0.05L;
+    constexpr double kTwoPi = 2 * std::numbers::pi_v<double>;
+    FlightPhase += 0.05;
     if (FlightPhase > kTwoPi) {
         FlightPhase = 0;
         FlightFigure = world_.rnd(6);
@@ -65,7 +65,7 @@ void TWitch::Fly() {
 void TWitch::Update() {
     if (Dead()) {
         if (Y > kGroundY) {
-            Y -= 0.1L;
+            Y -= 0.1;
             Place();
         }
         return;

@@ -47,7 +47,7 @@ public:
     // A random integer in [0, n), from the level's one generator.
     virtual std::int32_t rnd(std::int32_t n) = 0;
     // The last frame's length over 1/75 s; only the world scroll is scaled by it.
-    virtual long double FrameFactor() const = 0;
+    virtual double FrameFactor() const = 0;
     // A sound effect from its start, or only when not already playing; both
     // only with the player's sound switched on.
     virtual void PlaySound(std::int32_t sound) = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "runs/byte_codec.h"
 #include "runs/run_file.h"
 #include "runs/run_recorder.h"
 #include "tools/headless/run_files.h"
@@ -79,6 +80,7 @@ std::vector<std::uint8_t> ClaimingMore(const RunFile& run) {
     auto frame = std::make_unique<RunFrame>();
     writer.Begin(run.header);
     while (reader.Next(*frame)) Require(writer.AddFrame(*frame));
+    writer.CarryChecks(run);
     RunTrailer claim = run.trailer;
     claim.score += claim.score < std::numeric_limits<std::int32_t>::max() ? 1 : -1;
     auto bytes = writer.Finish(claim);
@@ -171,7 +173,7 @@ private:
         }
     }
     void Start(RunHeader& h) {
-        switch (Below(5)) {
+        switch (Below(6)) {
             case 0:
                 h.generator ^= std::uint64_t(1) << Below(64);
                 break;
@@ -184,6 +186,12 @@ private:
             case 3:
                 h.settings[Below(h.settings.size())] = static_cast<std::uint8_t>(random_());
                 break;
+            case 4: {
+                // Any bits at all, NaN and infinities among them: the reader must refuse what no game makes.
+                double& real = Below(2) ? h.lastPointerX : h.lastPointerY;
+                real = RealFromBits((std::uint64_t(random_()) << 33) ^ random_());
+                break;
+            }
             default:
                 h.heldAtStart[Below(h.heldAtStart.size())] ^= static_cast<std::uint8_t>(1 << Below(8));
         }
@@ -215,6 +223,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
     writer.Begin(header);
     for (const RunFrame& f : frames)
         if (!writer.AddFrame(f)) return LLVMFuzzerMutate(data, size, maxSize);
+    writer.CarryChecks(read.run);
     const auto again = writer.Finish(read.run.trailer);
     if (!again || again->size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
     std::copy(again->begin(), again->end(), data);

@@ -116,7 +116,7 @@ void TOptMenu::Construct() {
     Focus = 1;
     host_.SetDisplayModeChanged(false);
     CaretTime = 0;
-    CaretPeriod = 0.5L;
+    CaretPeriod = 0.5;
     CaretOn = false;
 }
 
@@ -344,7 +344,7 @@ void TOptMenu::DrawCountry() {
     const std::string_view country = host_.Data().EditSettings.Country.Text();
     text_.assign(country);
     if (host_.State() == gsOptionsCountry) {
-        const long double now = e.iSystemTimer();
+        const double now = e.iSystemTimer();
         if (now - CaretTime > CaretPeriod) {
             CaretTime = now;
             CaretOn = !CaretOn;

@@ -43,8 +43,8 @@ public:
     std::uint8_t Focus = 1;  // 1 display, 2 music, 3 sound, 4 country, 5 Keep Key
     PanelFade Panel;
     bool CaretOn = false;
-    long double CaretTime = 0;
-    long double CaretPeriod = 0.5L;
+    double CaretTime = 0;
+    double CaretPeriod = 0.5;
 
     TMeshSprite Background;
     TMeshSprite Heading;

@@ -49,7 +49,7 @@ void TRecordInputMenu::Construct() {
     CreateResources();
     Focus = 1;
     CaretTime = 0;
-    CaretPeriod = 0.5L;
+    CaretPeriod = 0.5;
     CaretOn = true;
 }
 
@@ -201,7 +201,7 @@ void TRecordInputMenu::PrintField(const TShortString<10>& field, float y, bool f
     std::copy(text.begin(), text.end(), shown);
     std::size_t length = text.size();
     if (typing) {
-        const long double now = host_.engine().iSystemTimer();
+        const double now = host_.engine().iSystemTimer();
         if (now - CaretTime > CaretPeriod) {
             CaretTime = now;
             CaretOn = !CaretOn;

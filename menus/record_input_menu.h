@@ -38,8 +38,8 @@ public:
 
     // One caret serves whichever field is being typed into.
     bool CaretOn = true;
-    long double CaretTime = 0;
-    long double CaretPeriod = 0.5L;
+    double CaretTime = 0;
+    double CaretPeriod = 0.5;
 
     TMeshSprite Panel;
     TMeshButton OkButton;

@@ -4,9 +4,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <span>
 
 namespace gw {
+
+// A real travels as the bit pattern of its IEEE-754 binary64 value, never
+// as the bytes one CPU keeps it in (memcpy: not every library we build with
+// has std::bit_cast).
+static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8);
+inline std::uint64_t RealBits(double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+inline double RealFromBits(std::uint64_t bits) {
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
 
 inline std::uint64_t ZigZag(std::int64_t v) {
     return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
@@ -41,6 +58,7 @@ public:
     void Bytes(std::span<const std::uint8_t> bytes) {
         for (std::uint8_t b : bytes) Byte(b);
     }
+    void Real(double v) { Fixed(RealBits(v), 8); }
 
     std::size_t Used() const { return used_; }
     bool Full() const { return full_; }
@@ -87,6 +105,8 @@ public:
         for (int i = 0; i < bytes; ++i) v |= std::uint64_t(Byte()) << (8 * i);
         return v;
     }
+
+    double Real() { return RealFromBits(Fixed(8)); }
 
     bool Failed() const { return failed_; }
     bool AtEnd() const { return at_ >= bytes_.size(); }

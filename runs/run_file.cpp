@@ -1,5 +1,6 @@
 #include "runs/run_file.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace gw {
@@ -18,37 +19,48 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
 constexpr int kPointerInts = 9;
 
 void WritePointer(ByteSink& out, const PointerState& p) {
-    const std::int64_t v[kPointerInts] = {static_cast<std::int32_t>(p.mouseXBits),
-                                          static_cast<std::int32_t>(p.mouseYBits),
-                                          p.cursorX,
-                                          p.cursorY,
-                                          p.left,
-                                          p.top,
-                                          p.right,
-                                          p.bottom,
-                                          p.caption};
-    for (std::int64_t x : v) out.Signed(x);
+    const std::uint32_t v[kPointerInts] = {p.mouseXBits,
+                                           p.mouseYBits,
+                                           static_cast<std::uint32_t>(p.cursorX),
+                                           static_cast<std::uint32_t>(p.cursorY),
+                                           static_cast<std::uint32_t>(p.left),
+                                           static_cast<std::uint32_t>(p.top),
+                                           static_cast<std::uint32_t>(p.right),
+                                           static_cast<std::uint32_t>(p.bottom),
+                                           static_cast<std::uint32_t>(p.caption)};
+    for (std::uint32_t x : v) out.Fixed(x, 4);
     out.Byte(p.known);
 }
 
+std::int32_t I32(std::uint64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
 bool ReadPointer(ByteSource& in, PointerState& p) {
-    std::int32_t v[kPointerInts] = {};
-    for (std::int32_t& x : v) {
-        const std::int64_t r = in.Signed();
-        if (r < INT32_MIN || r > INT32_MAX) return false;
-        x = static_cast<std::int32_t>(r);
-    }
-    p.mouseXBits = static_cast<std::uint32_t>(v[0]);
-    p.mouseYBits = static_cast<std::uint32_t>(v[1]);
-    p.cursorX = v[2];
-    p.cursorY = v[3];
-    p.left = v[4];
-    p.top = v[5];
-    p.right = v[6];
-    p.bottom = v[7];
-    p.caption = v[8];
+    p.mouseXBits = static_cast<std::uint32_t>(in.Fixed(4));
+    p.mouseYBits = static_cast<std::uint32_t>(in.Fixed(4));
+    p.cursorX = I32(in.Fixed(4));
+    p.cursorY = I32(in.Fixed(4));
+    p.left = I32(in.Fixed(4));
+    p.top = I32(in.Fixed(4));
+    p.right = I32(in.Fixed(4));
+    p.bottom = I32(in.Fixed(4));
+    p.caption = I32(in.Fixed(4));
     p.known = in.Byte();
     return p.known <= 3;
+}
+
+// Names the first real of the header that no game makes, or nothing.
+std::string ImpossibleReal(const RunHeader& h) {
+    auto bad = [](double v, double low, double high) { return !(v >= low && v <= high); };
+    auto say = [](const char* what, double v) {
+        char text[96];
+        std::snprintf(text, sizeof text, "the run's header holds an impossible %s: %g", what, v);
+        return std::string(text);
+    };
+    if (bad(h.lastPointerX, -kRunPointerLimit, kRunPointerLimit)) return say("pointer x", h.lastPointerX);
+    if (bad(h.lastPointerY, -kRunPointerLimit, kRunPointerLimit)) return say("pointer y", h.lastPointerY);
+    return {};
 }
 
 void WriteHeader(ByteSink& out, const RunHeader& h) {
@@ -58,18 +70,15 @@ void WriteHeader(ByteSink& out, const RunHeader& h) {
     out.Fixed(h.generator, 8);
     out.Bytes(h.settings);
     out.Byte(h.type);
-    out.Signed(h.level);
-    out.Signed(h.counterFrequency);
-    out.Signed(h.lastCounter);
-    out.Varint(h.lastTick);
-    out.Bytes(h.frameFactor);
-    out.Bytes(h.lastPointerX);
-    out.Bytes(h.lastPointerY);
-    out.Signed(h.brightness);
+    out.Fixed(static_cast<std::uint32_t>(h.level), 4);
+    out.Fixed(static_cast<std::uint64_t>(h.counterFrequency), 8);
+    out.Fixed(static_cast<std::uint64_t>(h.lastCounter), 8);
+    out.Fixed(h.lastTick, 4);
+    out.Real(h.lastPointerX);
+    out.Real(h.lastPointerY);
+    out.Fixed(static_cast<std::uint32_t>(h.brightness), 4);
     out.Byte(h.brightnessRising);
     out.Byte(h.flags);
-    for (const auto& real : h.carried) out.Bytes(real);
-    out.Byte(h.carriedBits);
     out.Bytes(h.heldAtStart);
     WritePointer(out, h.pointerAtStart);
 }
@@ -77,8 +86,8 @@ void WriteHeader(ByteSink& out, const RunHeader& h) {
 void WriteTrailer(ByteSink& out, const RunTrailer& t) {
     out.Byte(static_cast<std::uint8_t>(t.end));
     out.Byte(t.type);
-    out.Signed(t.lastLevel);
-    out.Signed(t.score);
+    out.Fixed(static_cast<std::uint32_t>(t.lastLevel), 4);
+    out.Fixed(static_cast<std::uint32_t>(t.score), 4);
     out.Fixed(t.digest, 8);
 }
 
@@ -87,8 +96,8 @@ void ReadBytes(ByteSource& in, std::array<std::uint8_t, N>& to) {
     for (std::uint8_t& b : to) b = in.Byte();
 }
 
-bool InInt32(std::int64_t v) {
-    return v >= INT32_MIN && v <= INT32_MAX;
+void WriteCheck(ByteSink& out, const RunCheck& c) {
+    for (const std::uint32_t part : c.parts) out.Fixed(part, 4);
 }
 
 RunReadResult Fail(RunError error, std::string message) {
@@ -109,14 +118,27 @@ FrameCodecState StartState(const RunHeader& header) {
     return s;
 }
 
-RunWriter::RunWriter() : room_(kRunMaxBytes) {}
+RunWriter::RunWriter() : room_(kRunMaxBytes), checks_(kRunMaxChecks) {}
 
 void RunWriter::Begin(const RunHeader& header) {
     header_ = header;
     state_ = StartState(header);
     used_ = 0;
     frames_ = 0;
+    checkCount_ = 0;
     abandoned_ = false;
+}
+
+void RunWriter::AddCheck(const RunCheck& check) {
+    if (checkCount_ < checks_.size())
+        checks_[checkCount_++] = check;
+    else
+        abandoned_ = true;
+}
+
+void RunWriter::CarryChecks(const RunFile& run) {
+    for (std::size_t i = checkCount_; i < frames_ / kRunCheckFrames; ++i)
+        AddCheck(i < CheckCount(run) ? CheckAt(run, i) : RunCheck{});
 }
 
 bool RunWriter::AddFrame(const RunFrame& frame) {
@@ -136,12 +158,16 @@ bool RunWriter::AddFrame(const RunFrame& frame) {
 
 std::optional<std::vector<std::uint8_t>> RunWriter::Finish(const RunTrailer& trailer) const {
     if (abandoned_) return std::nullopt;
-    std::vector<std::uint8_t> file(used_ + 512);
+    // A check for every kRunCheckFrames frames, taken as the frames closed.
+    if (checkCount_ != frames_ / kRunCheckFrames) return std::nullopt;
+    std::vector<std::uint8_t> file(used_ + checkCount_ * kRunCheckBytes + 512);
     ByteSink out(file);
     WriteHeader(out, header_);
-    out.Varint(frames_);
-    out.Varint(used_);
+    out.Fixed(frames_, 4);
+    out.Fixed(used_, 4);
     out.Bytes(std::span(room_).first(used_));
+    out.Fixed(checkCount_, 4);
+    for (std::size_t i = 0; i < checkCount_; ++i) WriteCheck(out, checks_[i]);
     WriteTrailer(out, trailer);
     const std::uint32_t crc = Crc32(std::span(file).first(out.Used()));
     out.Fixed(crc, 4);
@@ -156,9 +182,9 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
                                              " bytes, more than the " + std::to_string(kRunMaxBytes) +
                                              " a run may have");
     ByteSource in(bytes);
-    std::array<std::uint8_t, 4> magic{};
-    ReadBytes(in, magic);
-    if (in.Failed() || magic != kRunMagic)
+    bool magic = true;
+    for (const std::uint8_t expected : kRunMagic) magic = in.Byte() == expected && magic;
+    if (in.Failed() || !magic)
         return Fail(RunError::NotARun, "this is not a run: it does not begin with GWRN");
     const auto format = static_cast<std::uint16_t>(in.Fixed(2));
     if (in.Failed()) return Fail(RunError::Truncated, "the run is truncated in its header");
@@ -173,31 +199,25 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
     h.generator = in.Fixed(8);
     ReadBytes(in, h.settings);
     h.type = in.Byte();
-    const std::int64_t level = in.Signed();
-    h.counterFrequency = in.Signed();
-    h.lastCounter = in.Signed();
-    const std::uint64_t lastTick = in.Varint();
-    ReadBytes(in, h.frameFactor);
-    ReadBytes(in, h.lastPointerX);
-    ReadBytes(in, h.lastPointerY);
-    const std::int64_t brightness = in.Signed();
+    h.level = I32(in.Fixed(4));
+    h.counterFrequency = static_cast<std::int64_t>(in.Fixed(8));
+    h.lastCounter = static_cast<std::int64_t>(in.Fixed(8));
+    h.lastTick = static_cast<std::uint32_t>(in.Fixed(4));
+    h.lastPointerX = in.Real();
+    h.lastPointerY = in.Real();
+    h.brightness = I32(in.Fixed(4));
     h.brightnessRising = in.Byte();
     h.flags = in.Byte();
-    for (auto& real : h.carried) ReadBytes(in, real);
-    h.carriedBits = in.Byte();
     ReadBytes(in, h.heldAtStart);
     const bool pointerOk = ReadPointer(in, h.pointerAtStart);
-    const std::uint64_t frames = in.Varint();
-    const std::uint64_t frameBytes = in.Varint();
+    const std::uint64_t frames = in.Fixed(4);
+    const std::uint64_t frameBytes = in.Fixed(4);
     if (in.Failed()) return Fail(RunError::Truncated, "the run is truncated in its header");
-    if (h.type < 1 || h.type > 3 || !InInt32(level) || level < 1 || lastTick > UINT32_MAX || !pointerOk ||
-        h.counterFrequency <= 0 || h.counterFrequency > kRunMaxCounterFrequency || !InInt32(brightness) ||
-        h.brightnessRising > 1 || h.flags > kRunResourcesMade || h.carriedBits > 3 ||
-        (h.heldAtStart.back() & 0xF8) != 0 || frames > kRunMaxBytes)
+    if (h.type < 1 || h.type > 3 || h.level < 1 || !pointerOk || h.counterFrequency <= 0 ||
+        h.counterFrequency > kRunMaxCounterFrequency || h.brightnessRising > 1 ||
+        h.flags > kRunResourcesMade || (h.heldAtStart.back() & 0xF8) != 0 || frames > kRunMaxBytes)
         return Fail(RunError::Inconsistent, "the run's header holds impossible values");
-    h.level = static_cast<std::int32_t>(level);
-    h.brightness = static_cast<std::int32_t>(brightness);
-    h.lastTick = static_cast<std::uint32_t>(lastTick);
+    if (std::string real = ImpossibleReal(h); !real.empty()) return Fail(RunError::Inconsistent, real);
     if (frameBytes > in.Rest().size())
         return Fail(RunError::Truncated, "the run is truncated: its frames need " +
                                              std::to_string(frameBytes) + " bytes and " +
@@ -205,12 +225,23 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
     r.run.frames = static_cast<std::uint32_t>(frames);
     r.run.frameBytes = in.Rest().first(frameBytes);
     in.Skip(frameBytes);
+    const std::uint64_t checks = in.Fixed(4);
+    if (in.Failed()) return Fail(RunError::Truncated, "the run is truncated: its checks are missing");
+    if (checks != frames / kRunCheckFrames)
+        return Fail(RunError::Inconsistent, "the run holds " + std::to_string(checks) +
+                                                " checks of its state for " + std::to_string(frames) +
+                                                " frames; it should hold one every " +
+                                                std::to_string(kRunCheckFrames));
+    if (checks * kRunCheckBytes > in.Rest().size())
+        return Fail(RunError::Truncated, "the run is truncated in its checks");
+    r.run.checkBytes = in.Rest().first(checks * kRunCheckBytes);
+    in.Skip(checks * kRunCheckBytes);
 
     RunTrailer& t = r.run.trailer;
     const std::uint8_t end = in.Byte();
     t.type = in.Byte();
-    const std::int64_t lastLevel = in.Signed();
-    const std::int64_t score = in.Signed();
+    t.lastLevel = I32(in.Fixed(4));
+    t.score = I32(in.Fixed(4));
     t.digest = in.Fixed(8);
     const std::size_t checked = in.Offset();
     const auto crc = static_cast<std::uint32_t>(in.Fixed(4));
@@ -218,12 +249,9 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
     if (!in.AtEnd()) return Fail(RunError::Inconsistent, "the run goes on after its end");
     if (crc != Crc32(bytes.first(checked)))
         return Fail(RunError::Damaged, "the run is damaged: its checksum does not match");
-    if (end < 1 || end > 3 || t.type != h.type || !InInt32(lastLevel) || lastLevel < h.level ||
-        !InInt32(score))
+    if (end < 1 || end > 3 || t.type != h.type || t.lastLevel < h.level || t.score < 0)
         return Fail(RunError::Inconsistent, "the run's end holds impossible values");
     t.end = static_cast<RunEnd>(end);
-    t.lastLevel = static_cast<std::int32_t>(lastLevel);
-    t.score = static_cast<std::int32_t>(score);
 
     ByteSource frameIn(r.run.frameBytes);
     FrameCodecState state = StartState(h);
@@ -246,6 +274,33 @@ bool RunFrameReader::Next(RunFrame& frame) {
     }
     --left_;
     return true;
+}
+
+std::size_t CheckCount(const RunFile& run) {
+    return run.checkBytes.size() / kRunCheckBytes;
+}
+
+RunCheck CheckAt(const RunFile& run, std::size_t i) {
+    ByteSource in(run.checkBytes.subspan(i * kRunCheckBytes, kRunCheckBytes));
+    RunCheck c;
+    for (std::uint32_t& part : c.parts) part = static_cast<std::uint32_t>(in.Fixed(4));
+    return c;
+}
+
+const char* RunCheckPartName(RunCheckPart part) {
+    switch (part) {
+        case kCheckHero:
+            return "hero";
+        case kCheckCounters:
+            return "score and counters";
+        case kCheckMonsters:
+            return "monsters";
+        case kCheckGenerator:
+            return "random generator";
+        case kRunCheckParts:
+            break;
+    }
+    return "unknown";
 }
 
 const char* RunErrorName(RunError error) {

@@ -16,6 +16,8 @@ namespace gw {
 // What both sides know before the first frame.
 FrameCodecState StartState(const RunHeader& header);
 
+struct RunFile;
+
 class RunWriter {
 public:
     RunWriter();  // takes the room for the largest run at once
@@ -23,6 +25,11 @@ public:
     void Begin(const RunHeader& header);
     // False once the run has outgrown the largest file; it is then abandoned.
     bool AddFrame(const RunFrame& frame);
+    // The state's fingerprint after every kRunCheckFrames frames, in order.
+    void AddCheck(const RunCheck& check);
+    // For a copy of `run` (its frames added): the run's checks as far as
+    // the frames need them, and past its own, checks no game matches.
+    void CarryChecks(const RunFile& run);
     // The whole file; nothing when the run was abandoned.
     std::optional<std::vector<std::uint8_t>> Finish(const RunTrailer& trailer) const;
 
@@ -36,6 +43,8 @@ private:
     std::vector<std::uint8_t> room_;
     std::size_t used_ = 0;
     std::uint32_t frames_ = 0;
+    std::vector<RunCheck> checks_;  // room for the most a run holds, taken once
+    std::size_t checkCount_ = 0;
     bool abandoned_ = false;
 };
 
@@ -54,7 +63,14 @@ struct RunFile {
     RunTrailer trailer;
     std::uint32_t frames = 0;
     std::span<const std::uint8_t> frameBytes;  // into the bytes read
+    std::span<const std::uint8_t> checkBytes;  // frames / kRunCheckFrames checks
 };
+
+// The run's check after (i + 1) * kRunCheckFrames frames; i < CheckCount.
+std::size_t CheckCount(const RunFile& run);
+RunCheck CheckAt(const RunFile& run, std::size_t i);
+// What a part of the check covers, for people.
+const char* RunCheckPartName(RunCheckPart part);
 
 struct RunReadResult {
     RunError error = RunError::None;

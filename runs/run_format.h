@@ -11,7 +11,7 @@
 namespace gw {
 
 inline constexpr std::array<std::uint8_t, 4> kRunMagic{'G', 'W', 'R', 'N'};
-inline constexpr std::uint16_t kRunFormatVersion = 1;
+inline constexpr std::uint16_t kRunFormatVersion = 2;
 // The most a run may weigh: what a server accepts in one upload.
 inline constexpr std::size_t kRunMaxBytes = 1 << 20;
 
@@ -84,7 +84,9 @@ inline constexpr std::int64_t kRunMaxCounterFrequency = 1'000'000'000;
 // later game is built without making them (and without their clock readings).
 inline constexpr std::uint8_t kRunResourcesMade = 1;
 
-inline constexpr std::size_t kRunCarriedReals = 9;
+// The largest magnitude a pointer coordinate may have; a header beyond it
+// holds values no game makes.
+inline constexpr double kRunPointerLimit = 1000;
 
 struct RunHeader {
     std::uint64_t simulation = 0;  // the version of the game code that recorded it
@@ -96,22 +98,35 @@ struct RunHeader {
     std::int64_t counterFrequency = 0;
     std::int64_t lastCounter = 0;
     std::uint32_t lastTick = 0;
-    // Reals of the game as their bytes (long double: x87 80-bit in the first 10).
-    std::array<std::uint8_t, 16> frameFactor{};
     // Where the pointer was last seen, in game units: a pointer that stays put hovers nothing.
-    std::array<std::uint8_t, 16> lastPointerX{}, lastPointerY{};
+    double lastPointerX = 0, lastPointerY = 0;
     // The scene light, fading in or out.
     std::int32_t brightness = 0;
     std::uint8_t brightnessRising = 0;
     std::uint8_t flags = 0;  // kRunResourcesMade
-    // What one game leaves to the next (the game-over delay, the animations
-    // of the level's messages), as long double bytes, and two of its bits.
-    std::array<std::array<std::uint8_t, 16>, kRunCarriedReals> carried{};
-    std::uint8_t carriedBits = 0;
     // Keys held and the pointer when the first frame began.
     std::array<std::uint8_t, 40> heldAtStart{};  // 259 bits: scan codes then mouse buttons
     PointerState pointerAtStart;
 };
+
+// Every kRunCheckFrames frames (2 s of play) the run holds a fingerprint of
+// the game's state in four parts, so that a game that parts from the run is
+// caught within two seconds and the check says what differed.
+inline constexpr std::uint32_t kRunCheckFrames = 150;
+enum RunCheckPart : std::uint8_t {
+    kCheckHero,
+    kCheckCounters,
+    kCheckMonsters,
+    kCheckGenerator,
+    kRunCheckParts
+};
+struct RunCheck {
+    std::array<std::uint32_t, kRunCheckParts> parts{};
+    friend bool operator==(const RunCheck&, const RunCheck&) = default;
+};
+inline constexpr std::size_t kRunCheckBytes = 4 * kRunCheckParts;
+// A frame takes at least a byte, so no run holds more checks than this.
+inline constexpr std::size_t kRunMaxChecks = kRunMaxBytes / kRunCheckFrames;
 
 enum class RunEnd : std::uint8_t { Over = 1, Quit = 2, Left = 3 };
 

@@ -43,6 +43,13 @@ public:
     // The input the run phase samples.
     void Sampled(const InputSnapshot& input) override;
     void Message(std::uint8_t kind, std::int32_t param);
+    // The game's state as the frames so far left it: called at the start of
+    // a run phase after every kRunCheckFrames frames of the run.
+    void Check(const RunCheck& check) {
+        if (recording_) writer_.AddCheck(check);
+    }
+    // A check is due: the frames recorded so far are a whole number of check periods.
+    bool CheckDue() const { return recording_ && Frames() > 0 && Frames() % kRunCheckFrames == 0; }
 
     // The frame just closed began a game: the run starts with it. The
     // header's held keys, pointer, counter frequency and version are filled here.

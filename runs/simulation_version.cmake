@@ -1,11 +1,17 @@
 # Writes OUT: the first 64 bits of a SHA-256 over the files named in LIST,
 # one a line (their paths below ROOT and their contents), in a stable order.
+# A source that computes in long double fails the build: its bits differ
+# between CPUs (80-bit x87, 128-bit software, or plain double).
 file(STRINGS ${LIST} FILES)
 list(SORT FILES)
 set(_all "")
 foreach(_f ${FILES})
   file(RELATIVE_PATH _rel ${ROOT} ${_f})
   file(SHA256 ${_f} _h)
+  file(STRINGS ${_f} _wide REGEX "long[ \t]+double")
+  if(_wide)
+    message(FATAL_ERROR "${_rel} computes in long double, which no other CPU repeats: use double")
+  endif()
   string(APPEND _all "${_rel} ${_h}\n")
 endforeach()
 string(SHA256 _sum "${_all}")

@@ -1,9 +1,9 @@
 #include "scene/end_message.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "scene/game_context.h"
+#include "sim_math/sim_math.h"
 
 namespace gw {
 
@@ -11,26 +11,26 @@ namespace {
 
 // The text grows in and fades in over 20 frames, pulses four times, and
 // shrinks away over 20 frames: about four seconds at 75 frames a second.
-constexpr long double kGrowStep = 0.05L;
-constexpr long double kPulseStep = 0.1L;
-constexpr long double kPulses = 4;
+constexpr double kGrowStep = 0.05;
+constexpr double kPulseStep = 0.1;
+constexpr double kPulses = 4;
 
 }  // namespace
 
 void EndMessage::Start() {
-    Shown = 2.0L;
+    Shown = 2.0;
     Scale = PulsePhase = Alpha = 0;
     Growing = true;
 }
 
 bool EndMessage::Animate(GameContext& game, std::string_view text) {
-    constexpr long double kPi = std::numbers::pi_v<long double>;
+    constexpr double kPi = std::numbers::pi_v<double>;
     if (Growing) {
         if (Scale < 1) {
             Scale += kGrowStep;
             Alpha += kGrowStep;
         } else if (PulsePhase < kPulses * 2 * kPi) {
-            Alpha = 0.6L + 0.4L * std::cos(PulsePhase);
+            Alpha = 0.6 + 0.4 * sim::Cos(PulsePhase);
             PulsePhase += kPulseStep;
         } else {
             Growing = false;

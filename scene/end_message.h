@@ -9,11 +9,11 @@ namespace gw {
 class GameContext;
 
 struct EndMessage {
-    long double Scale = 0;
-    long double Alpha = 0;
-    long double PulsePhase = 0;
+    double Scale = 0;
+    double Alpha = 0;
+    double PulsePhase = 0;
     bool Growing = false;
-    long double Shown = 0;  // above 0 while on screen, -1 once gone
+    double Shown = 0;  // above 0 while on screen, -1 once gone
 
     void Start();
     // One frame: grows in 20 frames, pulses four times, shrinks in 20 frames.

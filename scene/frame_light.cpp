@@ -1,9 +1,9 @@
 #include "scene/frame_light.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "scene/game_context.h"
+#include "sim_math/sim_math.h"
 
 namespace gw {
 
@@ -31,15 +31,15 @@ void LevelLightFade(GameContext& game) {
 
 void PulseMenuDecorations(GameContext& game) {
     if (game.MenuMode != 1) return;
-    constexpr long double kTwoPi = 2 * std::numbers::pi_v<long double>;
-    game.PulsePhase += 0.02L;
+    constexpr double kTwoPi = 2 * std::numbers::pi_v<double>;
+    game.PulsePhase += 0.02;
     if (game.PulsePhase > kTwoPi) game.PulsePhase = 0;
     // The three glow one after the other, a third of a turn apart; half the
     // time a sprite's opacity is below zero and it does not show.
-    const long double phase = game.PulsePhase;
-    game.Scene.MenuPulse1.SetAlpha(static_cast<float>(std::sin(phase)));
-    game.Scene.MenuPulse2.SetAlpha(static_cast<float>(std::sin(phase + 2 * kTwoPi / 3)));
-    game.Scene.MenuPulse3.SetAlpha(static_cast<float>(std::sin(phase + kTwoPi / 3)));
+    const double phase = game.PulsePhase;
+    game.Scene.MenuPulse1.SetAlpha(static_cast<float>(sim::Sin(phase)));
+    game.Scene.MenuPulse2.SetAlpha(static_cast<float>(sim::Sin(phase + 2 * kTwoPi / 3)));
+    game.Scene.MenuPulse3.SetAlpha(static_cast<float>(sim::Sin(phase + kTwoPi / 3)));
 }
 
 }  // namespace gw

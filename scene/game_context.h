@@ -92,8 +92,8 @@ public:
     int SceneConstructions = 0;       // how many initialise phases have built the scene
 
     // Frame time: FrameFactor is the last frame's length over 1/75 s.
-    long double FrameFactor = 1.0L;
-    long double CounterPeriod = 0;  // seconds per performance-counter step
+    double FrameFactor = 1.0;
+    double CounterPeriod = 0;  // seconds per performance-counter step
     std::int64_t LastCounter = 0;
     std::uint32_t LastTick = 0;
 
@@ -102,7 +102,7 @@ public:
     std::uint8_t BrightnessRising = 1;
     TVector3 LightDirection{1, -1, 1};
     TColour LightColour{2.0f, 2.0f, 2.0f, 0.3f};
-    long double PulsePhase = 0;
+    double PulsePhase = 0;
 
     GameRandom Random;  // rnd(n) of level generation and the actors
     // When set, seeding uses this instead of the clock (tests, headless runs).
@@ -129,7 +129,7 @@ public:
     PauseScreen Pause{*this};
     // Where the pointer was at the end of the last mouse-move handling, in
     // game units; a pointer that stays put hovers nothing new.
-    long double LastPointerX = 0, LastPointerY = 0;
+    double LastPointerX = 0, LastPointerY = 0;
 
 private:
     TGameState state_{};

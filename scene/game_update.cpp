@@ -14,11 +14,11 @@ namespace gw {
 namespace {
 
 // The hero and the monsters act only this near the screen.
-constexpr long double kActiveHalfWidth = 32;
+constexpr double kActiveHalfWidth = 32;
 // Trails are drawn only this near the screen.
-constexpr long double kTrailHalfWidth = 16;
+constexpr double kTrailHalfWidth = 16;
 // Past this the hero has reached the level's end.
-constexpr long double kLevelEndX = 10;
+constexpr double kLevelEndX = 10;
 
 }  // namespace
 
@@ -122,7 +122,7 @@ void TGame::GameOverFrame() {
 // The dead hero sinks to the ground.
 void TGame::SinkHero() {
     if (Hero && Hero->Y > kGroundY) {
-        Hero->Y -= 0.2L;
+        Hero->Y -= 0.2;
         Hero->Place();
     }
 }

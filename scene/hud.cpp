@@ -5,6 +5,7 @@
 
 #include "scene/game_context.h"
 #include "scene/hud_text.h"
+#include "sim_math/sim_math.h"
 
 namespace gw {
 
@@ -21,23 +22,23 @@ void THud::ShowHealthPicture(Engine& engine, std::int32_t health) {
 }
 
 void THud::Draw(GameContext& game, std::int32_t score, std::int32_t lives, std::int32_t ammo,
-                long double timeLeft) {
+                double timeLeft) {
     Engine& engine = game.engine;
     const auto& digits = game.Scene.DigitTextures;
     engine.iPrintColorSet(1, 1, 1, 1);
 
-    ScoreNumber.Draw(score, 5.3L - 0.35L * DecimalLength(score), 10.9L, digits);
+    ScoreNumber.Draw(score, 5.3 - 0.35 * DecimalLength(score), 10.9, digits);
 
     // Lives outside 1..3 have no picture: the icon shows nothing.
     engine.iMeshTextureReset(LivesIcon.Mesh);
     if (const std::int32_t texture = LivesTexture(lives)) engine.iMeshTextureSet(LivesIcon.Mesh, texture);
 
-    AmmoNumber.Draw(ammo, -2.3L - 0.35L * DecimalLength(ammo), 11.15L, digits);
+    AmmoNumber.Draw(ammo, -2.3 - 0.35 * DecimalLength(ammo), 11.15, digits);
 
     if (timeLeft < 10) {
-        TimePulse += 0.1L;
-        if (TimePulse > 2 * std::numbers::pi_v<long double>) TimePulse = 0;
-        const auto c = static_cast<float>(1 - std::fabs(std::cos(TimePulse)));
+        TimePulse += 0.1;
+        if (TimePulse > 2 * std::numbers::pi_v<double>) TimePulse = 0;
+        const auto c = static_cast<float>(1 - std::fabs(sim::Cos(TimePulse)));
         engine.iPrintColorSet(1, c, c, 1);
     }
     const TimeText text = FormatTimeLeft(timeLeft);

@@ -23,8 +23,7 @@ public:
     void ShowHealthPicture(Engine& engine, std::int32_t health);
 
     // One frame of the HUD; the time text pulses red in the last ten seconds.
-    void Draw(GameContext& game, std::int32_t score, std::int32_t lives, std::int32_t ammo,
-              long double timeLeft);
+    void Draw(GameContext& game, std::int32_t score, std::int32_t lives, std::int32_t ammo, double timeLeft);
     void Show();
     void Hide();
 
@@ -35,7 +34,7 @@ public:
     TMeshNumber AmmoNumber;
     std::array<std::int32_t, kFullHealth + 1> HealthTextures{};  // 1-based
     std::array<std::int32_t, kMostLives + 1> LivesTextures{};    // 1-based
-    long double TimePulse = 0;                                   // red pulse of the time text
+    double TimePulse = 0;                                        // red pulse of the time text
 };
 
 }  // namespace gw

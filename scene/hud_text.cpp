@@ -5,7 +5,7 @@
 
 namespace gw {
 
-TimeText FormatTimeLeft(long double timeLeft) {
+TimeText FormatTimeLeft(double timeLeft) {
     const auto t = static_cast<std::int64_t>(std::trunc(timeLeft)) + 1;
     const std::int64_t minutes = t / 60;
     const std::int64_t seconds = t % 60;

@@ -30,6 +30,6 @@ struct TimeText {
 
 // "mm:ss" of the whole seconds left plus one, so a 180 s level starts at
 // 03:01 and the last second shows 00:01.
-TimeText FormatTimeLeft(long double timeLeft);
+TimeText FormatTimeLeft(double timeLeft);
 
 }  // namespace gw

@@ -48,7 +48,7 @@ private:
     void Number(T value) {
         char buf[64];
         if constexpr (std::is_floating_point_v<T>)
-            std::snprintf(buf, sizeof buf, "%.10Lg", static_cast<long double>(value));
+            std::snprintf(buf, sizeof buf, "%.10g", static_cast<double>(value));
         else
             std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
         out_ += buf;

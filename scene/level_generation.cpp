@@ -12,14 +12,14 @@ namespace gw {
 
 namespace {
 
-constexpr long double kGraveY = -6.0L;
-constexpr long double kLowerPlatformY = -4.5L;
-constexpr long double kUpperLedgeY = 1.0L;
-constexpr long double kUpperLargeY = 2.5L;
-constexpr long double kBonusY = -10.0L;
-constexpr long double kWitchY = 0.0L;
-constexpr long double kGravesEnd = 600.0L;
-constexpr long double kCourseEnd = 580.0L;
+constexpr double kGraveY = -6.0;
+constexpr double kLowerPlatformY = -4.5;
+constexpr double kUpperLedgeY = 1.0;
+constexpr double kUpperLargeY = 2.5;
+constexpr double kBonusY = -10.0;
+constexpr double kWitchY = 0.0;
+constexpr double kGravesEnd = 600.0;
+constexpr double kCourseEnd = 580.0;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void TGame::GenerateScenery() {
     Engine& engine = context_.engine;
     GameRandom& random = context_.Random;
 
-    long double x = random.rnd(10) / 2.0L - 10.0L;
+    double x = random.rnd(10) / 2.0 - 10.0;
     while (x < kGravesEnd) {
         const auto kind = static_cast<std::uint8_t>(random.rnd(2) + 1);
         TGrave& grave = *Graves.emplace_back(std::make_unique<TGrave>());
@@ -35,40 +35,40 @@ void TGame::GenerateScenery() {
         grave.X = x;
         grave.Y = kGraveY;
         grave.Place();
-        x = x + random.rnd(100) / 5.0L + 30.0L;
+        x = x + random.rnd(100) / 5.0 + 30.0;
     }
     ProgressStep(context_);
 
-    auto addPlatform = [&](std::uint8_t kind, long double px, long double py) {
+    auto addPlatform = [&](std::uint8_t kind, double px, double py) {
         TPlatform& platform = *Platforms.emplace_back(std::make_unique<TPlatform>());
         platform.Init(engine, kind, PlatformTextures[kind]);
         platform.X = px;
         platform.Y = py;
         platform.Place();
     };
-    x = random.rnd(20) / 5.0L;
+    x = random.rnd(20) / 5.0;
     while (x < kCourseEnd) {
         switch (random.rnd(3)) {
             case 0:
                 addPlatform(1, x, kLowerPlatformY);
-                x = x + 26.0L + random.rnd(10);
+                x = x + 26.0 + random.rnd(10);
                 break;
             case 1:
                 addPlatform(1, x, kLowerPlatformY);
-                addPlatform(1, x + 5.0L, kUpperLedgeY);
-                x = x + 31.0L + random.rnd(10);
+                addPlatform(1, x + 5.0, kUpperLedgeY);
+                x = x + 31.0 + random.rnd(10);
                 break;
             default:
                 addPlatform(1, x, kLowerPlatformY);
-                addPlatform(2, x + 16.0L, kUpperLargeY);
-                x = x + 40.0L + random.rnd(10);
+                addPlatform(2, x + 16.0, kUpperLargeY);
+                x = x + 40.0 + random.rnd(10);
                 break;
         }
     }
     ProgressStep(context_);
 
     const std::int32_t type = context_.Data.DifficultyType;
-    x = random.rnd(20) / 5.0L;
+    x = random.rnd(20) / 5.0;
     while (x < kCourseEnd) {
         TBonus& bonus = *Bonuses.emplace_back(std::make_unique<TBonus>(BonusKindOf(random.rnd(8))));
         bonus.Init(*this);
@@ -84,7 +84,7 @@ void TGame::GenerateMonsters() {
     const std::int32_t level = Level();
     const std::int32_t type = context_.Data.DifficultyType;
 
-    long double x = random.rnd(20) / 5.0L + 10.0L;
+    double x = random.rnd(20) / 5.0 + 10.0;
     while (x < kCourseEnd) {
         std::int32_t kind = 0;  // 0 zombie, 1 witch, 2 skeleton
         if (level == 1)
@@ -111,7 +111,7 @@ void TGame::GenerateMonsters() {
         slot->Place();
 
         // Denser with the level and the difficulty: 45 / (type * level) more.
-        x = x + random.rnd(10) / 2.0L + 3.0L * (15.0L / type) / level;
+        x = x + random.rnd(10) / 2.0 + 3.0 * (15.0 / type) / level;
     }
 }
 

@@ -1,12 +1,12 @@
 #include "scene/run_capture.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "actors/hero.h"
 #include "scene/game_context.h"
 #include "scene/script_directives.h"
+#include "scene/state_check.h"
 #include "scene/tgame.h"
 #include "storage/settings.h"
 
@@ -14,36 +14,12 @@ namespace gw {
 
 namespace {
 
-template <std::size_t N>
-std::array<std::uint8_t, N> BytesOf(const long double& v) {
-    static_assert(sizeof(long double) <= N);
-    std::array<std::uint8_t, N> out{};
-    std::memcpy(out.data(), &v, sizeof v);
-    return out;
-}
-
-template <std::size_t N>
-long double RealOf(const std::array<std::uint8_t, N>& bytes) {
-    long double v = 0;
-    std::memcpy(&v, bytes.data(), sizeof v);
-    return v;
-}
-
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     for (int i = 0; i < 8; ++i) {
         h ^= (v >> (8 * i)) & 0xFF;
         h *= 1099511628211ull;
     }
     return h;
-}
-
-// The game's values that outlive a level, in the header's order: a run
-// starts with them as they were.
-template <typename Game>
-std::array<decltype(&std::declval<Game&>().GameOverDelay), kRunCarriedReals> CarriedReals(Game& g) {
-    return {&g.GameOverDelay,         &g.Hud.TimePulse,         &g.CompleteMessage.PulsePhase,
-            &g.CompleteMessage.Scale, &g.CompleteMessage.Alpha, &g.TimeOverMessage.PulsePhase,
-            &g.TimeOverMessage.Scale, &g.TimeOverMessage.Alpha, &g.Power.Time};
 }
 
 }  // namespace
@@ -121,17 +97,13 @@ RunCapture::StartState RunCapture::Take() const {
     h.type = game_.Data.DifficultyType;
     h.lastCounter = game_.LastCounter;
     h.lastTick = game_.LastTick;
-    h.frameFactor = BytesOf<16>(game_.FrameFactor);
-    h.lastPointerX = BytesOf<16>(game_.LastPointerX);
-    h.lastPointerY = BytesOf<16>(game_.LastPointerY);
+    h.lastPointerX = game_.LastPointerX;
+    h.lastPointerY = game_.LastPointerY;
     h.brightness = game_.SceneBrightness;
     h.brightnessRising = game_.BrightnessRising ? 1 : 0;
     if (game_.Game) {
         const TGame& g = *game_.Game;
         if (g.ResourcesCreated) h.flags |= kRunResourcesMade;
-        const auto carried = CarriedReals(g);
-        for (std::size_t i = 0; i < kRunCarriedReals; ++i) h.carried[i] = BytesOf<16>(*carried[i]);
-        h.carriedBits = (g.CompleteMessage.Growing ? 1 : 0) | (g.TimeOverMessage.Growing ? 2 : 0);
         s.score = game_.Game->Score();
         s.level = game_.Game->Level();
         s.gameOver = game_.Game->Phase == LevelPhase::GameOver;
@@ -143,6 +115,7 @@ RunCapture::StartState RunCapture::Take() const {
 void RunCapture::FrameStart() {
     const StartState now = Take();
     recorder_.FrameStart(SamplePointer(game_));
+    if (recorder_.CheckDue()) recorder_.Check(StateCheck(game_));
     const bool inGame = InGame(game_.GameState) && game_.Game;
     if (recorder_.Recording()) {
         if (!inGame)
@@ -170,6 +143,7 @@ void RunCapture::Leave() {
     if (!recorder_.Recording()) return;
     const StartState now = Take();
     recorder_.FrameStart(SamplePointer(game_));
+    if (recorder_.CheckDue()) recorder_.Check(StateCheck(game_));
     Finish(RunEnd::Left, now);
 }
 
@@ -208,26 +182,34 @@ void RunReplay::Begin() {
     game_.Random.Seed(h.generator);
     game_.LastCounter = h.lastCounter;
     game_.LastTick = h.lastTick;
-    game_.CounterPeriod = 1.0L / static_cast<long double>(h.counterFrequency);
-    game_.FrameFactor = RealOf(h.frameFactor);
-    game_.LastPointerX = RealOf(h.lastPointerX);
-    game_.LastPointerY = RealOf(h.lastPointerY);
+    game_.CounterPeriod = 1.0 / static_cast<double>(h.counterFrequency);
+    game_.LastPointerX = h.lastPointerX;
+    game_.LastPointerY = h.lastPointerY;
     game_.SceneBrightness = h.brightness;
     game_.BrightnessRising = h.brightnessRising;
-    TGame& g = *game_.Game;
-    const auto carried = CarriedReals(g);
-    for (std::size_t i = 0; i < kRunCarriedReals; ++i) *carried[i] = RealOf(h.carried[i]);
-    g.CompleteMessage.Growing = h.carriedBits & 1;
-    g.TimeOverMessage.Growing = h.carriedBits & 2;
     RunScriptDirective(game_, "start", {std::to_string(h.type), std::to_string(h.level)});
     lastLevel_ = h.level;
     started_ = true;
+}
+
+bool RunReplay::Checked() {
+    const std::uint32_t played = player_.FramesPlayed();
+    if (played == 0 || played % kRunCheckFrames != 0) return true;
+    const std::size_t i = played / kRunCheckFrames - 1;
+    if (i >= CheckCount(run_)) return true;
+    const std::string differ = CheckDifference(CheckAt(run_, i), StateCheck(game_));
+    if (differ.empty()) return true;
+    over_ = true;
+    Stop("frame " + std::to_string(played) + ": the game parted from the run after frame " +
+         std::to_string(played - kRunCheckFrames) + ": its " + differ + " differ from the recording's");
+    return false;
 }
 
 bool RunReplay::FrameStart() {
     if (over_) return false;
     if (!started_ && !(game_.Menus && game_.Game && game_.GameState == gsMainMenu)) return true;
     if (started_) {
+        if (!Checked()) return false;
         const bool inGame = InGame(game_.GameState);
         if (!inGame) {
             over_ = true;

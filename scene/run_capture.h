@@ -93,6 +93,9 @@ public:
 private:
     void Begin();
     void Stop(const std::string& trouble);
+    // The game's state against the run's check, when one is due; false (and
+    // the replay stops) when they differ.
+    bool Checked();
 
     GameContext& game_;
     RunPlayer& player_;

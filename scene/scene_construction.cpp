@@ -2,7 +2,6 @@
 // time in a run it makes the long-lived objects and the menu scene; after an
 // engine restart only the engine resources are made again, and every object
 // keeps its state.
-#include <cmath>
 #include <numbers>
 
 #include "actors/hero.h"
@@ -12,6 +11,7 @@
 #include "scene/level_jingles.h"
 #include "scene/screen_table.h"
 #include "scene/tgame.h"
+#include "sim_math/sim_math.h"
 #include "sprites/draw_priority.h"
 #include "sprites/texture_ids.h"
 #include "sprites/texture_pack.h"
@@ -21,7 +21,7 @@ namespace gw {
 
 namespace {
 
-constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr double kPi = std::numbers::pi_v<double>;
 
 void SeedRandom(GameContext& game) {
     if (game.FixedSeed)
@@ -78,7 +78,7 @@ void MakePulse1(GameContext& game) {
         TMeshSprite::CreateFromPack(game.engine, game.paths, "data\\Background.dat", 0, kMenuPulse1Id, 115,
                                     100, -12, 509, kPriorityMenuPulse, false);
     game.PulsePhase = 0;
-    scene.MenuPulse1.SetAlpha(static_cast<float>(std::cos(0.0L)));
+    scene.MenuPulse1.SetAlpha(static_cast<float>(sim::Cos(0.0)));
 }
 
 void MakePulses2And3(GameContext& game) {
@@ -86,11 +86,11 @@ void MakePulses2And3(GameContext& game) {
     scene.MenuPulse2 =
         TMeshSprite::CreateFromPack(game.engine, game.paths, "data\\Background.dat", 1, kMenuPulse2Id, 304,
                                     92, 53, 503, kPriorityMenuPulse, false);
-    scene.MenuPulse2.SetAlpha(static_cast<float>(std::cos(kPi / 3)));
+    scene.MenuPulse2.SetAlpha(static_cast<float>(sim::Cos(kPi / 3)));
     scene.MenuPulse3 =
         TMeshSprite::CreateFromPack(game.engine, game.paths, "data\\Background.dat", 2, kMenuPulse3Id, 212,
                                     47, 82, 553, kPriorityMenuPulse, false);
-    scene.MenuPulse3.SetAlpha(static_cast<float>(std::cos(2 * kPi / 3)));
+    scene.MenuPulse3.SetAlpha(static_cast<float>(sim::Cos(2 * kPi / 3)));
 }
 
 void MakeGameOverImage(GameContext& game) {

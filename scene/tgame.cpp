@@ -35,6 +35,16 @@ void TGame::EndPower() {
 
 void TGame::NewGame() {
     LeaveLevel();
+    // Nothing of the game before outlives it, so a run starts from its
+    // seed, settings, type and level alone.
+    GameOverDelay = kGameOverDelay;
+    CompleteMessage = {};
+    TimeOverMessage = {};
+    Hud.TimePulse = 0;
+    Power = {};
+    if (Hero) Hero->ResetForGame();
+    for (ParticleSlot& slot : ZombieParticles) slot.Life = -1;
+    for (ParticleSlot& slot : WitchParticles) slot.Life = -1;
     SetScore(0);
     SetLives(kMostLives);
     SetLevel(0);
@@ -97,8 +107,8 @@ void TGame::StartLevel() {
     scene.ProgressBar.Hide();
     ShowScene(context_);
 
-    const long double level = Level();
-    const long double type = context_.Data.DifficultyType;
+    const double level = Level();
+    const double type = context_.Data.DifficultyType;
     TimeLeft = LevelTime(type, level);
 
     Phase = LevelPhase::Playing;

@@ -31,7 +31,7 @@ inline constexpr int kWitchParticleSlots = 100;
 // The super cord's strength: on, and the seconds it has left.
 struct PowerUp {
     bool Active = false;
-    long double Time = 0;
+    double Time = 0;
 };
 
 class TGame final : public World {
@@ -75,7 +75,7 @@ public:
     const GamePaths& paths() const override;
     std::uint32_t Now() override;
     std::int32_t rnd(std::int32_t n) override;
-    long double FrameFactor() const override;
+    double FrameFactor() const override;
     void PlaySound(std::int32_t sound) override;
     void StartSound(std::int32_t sound) override;
     std::span<const std::unique_ptr<TPlatform>> LevelPlatforms() override { return Platforms; }
@@ -108,11 +108,11 @@ public:
     std::vector<std::unique_ptr<TBonus>> Bonuses;
     std::vector<std::unique_ptr<TGrave>> Graves;
     LevelPhase Phase = LevelPhase::Playing;
-    long double GameOverDelay = 0;
-    long double TimeLeft = 0;
+    double GameOverDelay = 0;
+    double TimeLeft = 0;
     TMeshSprite DeathSplash;
-    long double DyingDelay = 0;
-    long double BlinkTime = 0;
+    double DyingDelay = 0;
+    double BlinkTime = 0;
     PowerUp Power;
     std::array<TBlob, 51> MonsterFrames;  // 1..50: zombie 1..18, witch 19..30, skeleton 31..50
     std::int32_t SoundLevelComplete = 0;

@@ -25,7 +25,7 @@ std::uint32_t TGame::Now() {
 std::int32_t TGame::rnd(std::int32_t n) {
     return context_.Random.rnd(n);
 }
-long double TGame::FrameFactor() const {
+double TGame::FrameFactor() const {
     return context_.FrameFactor;
 }
 void TGame::PlaySound(std::int32_t sound) {

@@ -13,11 +13,11 @@ void PlaceMesh(Engine& engine, std::int32_t mesh, float x, float y);
 void SizeMesh(Engine& engine, std::int32_t mesh, float width, float height);
 
 // Game units to virtual-screen pixels, computed in extended precision.
-inline float GameToScreenX(long double x) {
-    return static_cast<float>((x + 16.0L) / 32.0L * 800.0L);
+inline float GameToScreenX(double x) {
+    return static_cast<float>((x + 16.0) / 32.0 * 800.0);
 }
-inline float GameToScreenY(long double y) {
-    return static_cast<float>((12.0L - y) / 24.0L * 600.0L);
+inline float GameToScreenY(double y) {
+    return static_cast<float>((12.0 - y) / 24.0 * 600.0);
 }
 
 }  // namespace gw

@@ -52,7 +52,7 @@ ActorWorld::ActorWorld(std::int32_t level) {
     g.Hero->BodySprite.Show();
 }
 
-TPlatform& ActorWorld::AddPlatform(std::uint8_t kind, long double x, long double y) {
+TPlatform& ActorWorld::AddPlatform(std::uint8_t kind, double x, double y) {
     auto platform = std::make_unique<TPlatform>();
     platform->Init(engine, kind, 0);
     platform->X = x;
@@ -85,7 +85,7 @@ int ActorWorld::FinishAttack() {
 void ActorWorld::StandOn(std::size_t platformIndex) {
     const TPlatform& p = *Game().Platforms[platformIndex];
     Hero().PlatformIndex = static_cast<std::int32_t>(platformIndex);
-    Hero().Y = p.Y + p.HalfHeight + Hero().HalfHeight + 0.05L;
+    Hero().Y = p.Y + p.HalfHeight + Hero().HalfHeight + 0.05;
     Hero().Place();
 }
 

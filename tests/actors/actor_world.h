@@ -24,9 +24,9 @@ public:
     TGame& Game() { return *game.Game; }
     THero& Hero() { return *game.Game->Hero; }
 
-    TPlatform& AddPlatform(std::uint8_t kind, long double x, long double y);
+    TPlatform& AddPlatform(std::uint8_t kind, double x, double y);
     template <typename Monster>
-    Monster& AddMonster(long double x, long double y, std::uint8_t facing = 1) {
+    Monster& AddMonster(double x, double y, std::uint8_t facing = 1) {
         auto monster = std::make_unique<Monster>(Game());
         monster->Init();
         monster->X = x;

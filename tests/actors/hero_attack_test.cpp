@@ -25,7 +25,7 @@ int FlyingMissiles(const THero& hero) {
 // Sparks made in the last frame (they start with 0.1 s to spray).
 int NewSparks(const THero& hero) {
     int fresh = 0;
-    for (const ParticleSlot& slot : hero.Sparks) fresh += slot.Life == 0.1L ? 1 : 0;
+    for (const ParticleSlot& slot : hero.Sparks) fresh += slot.Life == 0.1 ? 1 : 0;
     return fresh;
 }
 
@@ -60,8 +60,8 @@ TEST(HeroAttack, StrikeHitsOnlyTheFirstLivingMonsterInReach) {
                          Case{"first dead", false, true, 2, 1}}) {
         ActorWorld w;
         // The tip reaches from 4.0 to 4.8 ahead: both bodies touch it.
-        TZombie& first = w.AddMonster<TZombie>(-4.5L, -8);
-        TZombie& second = w.AddMonster<TZombie>(-4.0L, -8);
+        TZombie& first = w.AddMonster<TZombie>(-4.5, -8);
+        TZombie& second = w.AddMonster<TZombie>(-4.0, -8);
         if (c.firstDying) first.SetState(MonsterState::Dying);
         if (c.firstDead) first.SetState(MonsterState::Dead);
         Strike(w);
@@ -73,7 +73,7 @@ TEST(HeroAttack, StrikeHitsOnlyTheFirstLivingMonsterInReach) {
 
 TEST(HeroAttack, StrikeOutOfReachHitsNothing) {
     ActorWorld w;
-    TZombie& near = w.AddMonster<TZombie>(-10 + 4.8L + 1.7L, -8);  // body starts 0.1 past the tip
+    TZombie& near = w.AddMonster<TZombie>(-10 + 4.8 + 1.7, -8);  // body starts 0.1 past the tip
     Strike(w);
     EXPECT_EQ(near.Health, 2);
 }
@@ -96,7 +96,7 @@ TEST(HeroAttack, PowerDoublesTheStrikeUntilItEnds) {
     ActorWorld w;
     THero& hero = w.Hero();
     TGame& g = w.Game();
-    TZombie& zombie = w.AddMonster<TZombie>(-4.5L, -8);
+    TZombie& zombie = w.AddMonster<TZombie>(-4.5, -8);
 
     g.StartPower();
     EXPECT_EQ(hero.CordFrame, 3);
@@ -106,7 +106,7 @@ TEST(HeroAttack, PowerDoublesTheStrikeUntilItEnds) {
 
     g.EndPower();
     EXPECT_EQ(hero.CordFrame, 1);
-    TZombie& other = w.AddMonster<TZombie>(-4.5L, -8);
+    TZombie& other = w.AddMonster<TZombie>(-4.5, -8);
     EXPECT_EQ(Strike(w), (std::vector<std::int32_t>{1, 2, 1}));
     EXPECT_EQ(other.Health, 1);
     EXPECT_FALSE(other.Dying());
@@ -214,7 +214,7 @@ TEST(HeroHurt, LastStepPlaysFourDeathFramesThenStartsTheDeathDelayOnce) {
     }
     ASSERT_EQ(frameTicks.size(), 3u);  // frames 2, 3, 4
     for (std::size_t i = 1; i < frameTicks.size(); ++i) EXPECT_GT(frameTicks[i] - frameTicks[i - 1], 150u);
-    EXPECT_EQ(g.DyingDelay, 1.0L);
+    EXPECT_EQ(g.DyingDelay, 1.0);
     EXPECT_EQ(hero.Frame, 4);
     hero.Hit(1);  // further hits cost nothing more and restart nothing
     EXPECT_EQ(g.Health(), 0);

@@ -12,35 +12,35 @@ namespace {
 TEST(HeroJump, JumpTableSteps) {
     struct Case {
         std::int32_t counter;
-        long double step;
+        double step;
     };
-    for (const Case c : {Case{-5, 0.3L}, Case{0, 0.3L}, Case{10, 0.3L}, Case{11, 0.24L}, Case{15, 0.24L},
-                         Case{16, 0.2L}, Case{20, 0.2L}, Case{21, 0.12L}, Case{25, 0.12L}, Case{26, 0.04L},
-                         Case{27, 0.04L}, Case{28, 0}, Case{40, 0}})
+    for (const Case c : {Case{-5, 0.3}, Case{0, 0.3}, Case{10, 0.3}, Case{11, 0.24}, Case{15, 0.24},
+                         Case{16, 0.2}, Case{20, 0.2}, Case{21, 0.12}, Case{25, 0.12}, Case{26, 0.04},
+                         Case{27, 0.04}, Case{28, 0}, Case{40, 0}})
         EXPECT_EQ(THero::JumpStep(c.counter), c.step) << "counter " << c.counter;
 }
 
 TEST(HeroJump, FullJumpRisesInTwentyNineFramesAndFallsBackMirrored) {
     ActorWorld w;
     THero& hero = w.Hero();
-    std::vector<long double> rises, drops;
-    long double last = hero.Y;
+    std::vector<double> rises, drops;
+    double last = hero.Y;
     w.Tap(kKeyUp);
     ASSERT_TRUE(hero.Rising());
     for (int frame = 0; frame < 200 && !hero.Standing(); ++frame) {
-        const long double dy = hero.Y - last;
+        const double dy = hero.Y - last;
         if (dy > 0) rises.push_back(dy);
         if (dy < 0) drops.push_back(-dy);
         last = hero.Y;
         w.Frame();
     }
-    const long double dy = hero.Y - last;
+    const double dy = hero.Y - last;
     if (dy < 0) drops.push_back(-dy);
 
     // 29 rising frames, the last of them at speed 0.
     EXPECT_EQ(rises.size(), 28u);
-    long double risen = 0;
-    for (long double r : rises) risen += r;
+    double risen = 0;
+    for (double r : rises) risen += r;
     EXPECT_NEAR(static_cast<double>(risen), 6.18, 1e-9);
 
     // The fall repeats the rise's steps in reverse, then lands on the ground.
@@ -55,11 +55,11 @@ TEST(HeroJump, FullJumpRisesInTwentyNineFramesAndFallsBackMirrored) {
 
     // Five puffs, from +0.4 to -0.4 around the hero, and the step sound.
     EXPECT_EQ(w.FreePuffs(), THero::kPuffCount - 5);
-    const long double expected[] = {0.4L, 0.2L, 0, -0.2L, -0.4L};
+    const double expected[] = {0.4, 0.2, 0, -0.2, -0.4};
     for (std::size_t n = 0; n < 5; ++n) {
         EXPECT_NEAR(static_cast<double>(hero.Puffs[n].X - hero.X), static_cast<double>(expected[n]), 1e-12);
         EXPECT_NEAR(static_cast<double>(hero.Puffs[n].Y), -10.6, 1e-12);
-        EXPECT_EQ(hero.Puffs[n].Life, 0.5L);
+        EXPECT_EQ(hero.Puffs[n].Life, 0.5);
     }
     EXPECT_TRUE(w.Playing(hero.SoundStep));
     EXPECT_TRUE(w.Playing(hero.SoundJump));
@@ -126,19 +126,19 @@ TEST(HeroJump, ArrowKeysInTheAir) {
         std::uint8_t facing;
         bool left, right;
         std::uint8_t facingAfter;
-        long double dx;
+        double dx;
     };
     const Case cases[] = {
         {"rising, none", true, 1, false, false, 1, 0},
-        {"rising, right alone", true, 1, false, true, 1, 0.2L},
-        {"rising, left alone turns", true, 1, true, false, 0, -0.2L},
-        {"rising, both facing right", true, 1, true, true, 1, 0.2L},
-        {"rising, both facing left", true, 0, true, true, 0, -0.2L},
+        {"rising, right alone", true, 1, false, true, 1, 0.2},
+        {"rising, left alone turns", true, 1, true, false, 0, -0.2},
+        {"rising, both facing right", true, 1, true, true, 1, 0.2},
+        {"rising, both facing left", true, 0, true, true, 0, -0.2},
         {"falling, none", false, 1, false, false, 1, 0},
-        {"falling, right alone turns", false, 0, false, true, 1, 0.2L},
-        {"falling, left alone", false, 0, true, false, 0, -0.2L},
-        {"falling, both facing right", false, 1, true, true, 1, 0.2L},
-        {"falling, both facing left", false, 0, true, true, 0, -0.2L},
+        {"falling, right alone turns", false, 0, false, true, 1, 0.2},
+        {"falling, left alone", false, 0, true, false, 0, -0.2},
+        {"falling, both facing right", false, 1, true, true, 1, 0.2},
+        {"falling, both facing left", false, 0, true, true, 0, -0.2},
     };
     for (const Case& c : cases) {
         ActorWorld w;
@@ -154,7 +154,7 @@ TEST(HeroJump, ArrowKeysInTheAir) {
             hero.SetPose(HeroPose::Falling);
         }
         ASSERT_EQ(hero.Facing, c.facing) << c.name;
-        const long double x = hero.X;
+        const double x = hero.X;
         if (c.left) w.Hold(kKeyLeft);
         if (c.right) w.Hold(kKeyRight);
         w.Frame();
@@ -168,32 +168,32 @@ TEST(HeroJump, ArrowKeysInTheAir) {
 TEST(HeroJump, LandsOnlyFromAbove) {
     struct Case {
         const char* name;
-        long double platformX;
-        long double heroY;
+        double platformX;
+        double heroY;
         bool lands;
     };
-    for (const Case c : {Case{"from above", -10, 0, true}, Case{"beside the side", -6, -3.0L, false}}) {
+    for (const Case c : {Case{"from above", -10, 0, true}, Case{"beside the side", -6, -3.0, false}}) {
         ActorWorld w;
         THero& hero = w.Hero();
         w.AddPlatform(1, -20, 5);  // far away, first in the list
-        w.AddPlatform(1, c.platformX, -4.5L);
+        w.AddPlatform(1, c.platformX, -4.5);
         hero.Y = c.heroY;
         hero.SetPose(HeroPose::Falling);
         w.Frame();
         if (!c.lands) {
             EXPECT_TRUE(hero.Falling()) << c.name;
-            EXPECT_NEAR(static_cast<double>(hero.Y), static_cast<double>(c.heroY - 0.3L), 1e-12) << c.name;
+            EXPECT_NEAR(static_cast<double>(hero.Y), static_cast<double>(c.heroY - 0.3), 1e-12) << c.name;
             continue;
         }
         for (int i = 0; i < 50 && hero.Falling(); ++i) w.Frame();
         EXPECT_TRUE(hero.Standing()) << c.name;
         EXPECT_EQ(hero.PlatformIndex, 1) << c.name;
-        EXPECT_EQ(hero.Y, -4.1L + 1.8L + 0.05L) << c.name;  // 0.05 above the top
+        EXPECT_EQ(hero.Y, -4.1 + 1.8 + 0.05) << c.name;  // 0.05 above the top
         EXPECT_EQ(w.FreePuffs(), THero::kPuffCount - 1) << c.name;
         EXPECT_EQ(hero.Puffs[0].X, hero.X);
         w.Frames(5);  // it stays there
         EXPECT_TRUE(hero.Standing());
-        EXPECT_EQ(hero.Y, -4.1L + 1.8L + 0.05L);
+        EXPECT_EQ(hero.Y, -4.1 + 1.8 + 0.05);
     }
 }
 

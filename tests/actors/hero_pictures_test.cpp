@@ -173,7 +173,7 @@ TEST(HeroPictures, RebuildAfterAnEngineRestartKeepsTheState) {
     w.Frames(9);
     w.Game().SetAmmo(1);
     hero.Missiles[3].Launch(0, -5, -8);
-    const long double x = hero.X;
+    const double x = hero.X;
     const std::int32_t frame = hero.Frame;
 
     w.engine.i3ImpactClose();

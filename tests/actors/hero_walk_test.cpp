@@ -28,7 +28,7 @@ TEST(HeroWalk, FromTheStartToTheCentreThenTheScrollThenOnToTheEnd) {
     EXPECT_EQ(far.X, 1000);
 
     // At the centre the level moves instead: four scroll steps a frame.
-    const long double centre = hero.X;
+    const double centre = hero.X;
     w.Frames(10);
     EXPECT_EQ(hero.X, centre);
     EXPECT_EQ(hero.ScrollSteps, 40);
@@ -61,22 +61,22 @@ TEST(HeroWalk, LeftStopsAtTheScreenEdgeAndNeverScrollsBack) {
     w.Frames(40);
     EXPECT_EQ(hero.Facing, 0);
     EXPECT_LE(hero.X, -16);
-    EXPECT_GT(hero.X, -16.05L - 1e-9L);
+    EXPECT_GT(hero.X, -16.05 - 1e-9);
     EXPECT_EQ(hero.ScrollSteps, 0);
 }
 
 TEST(HeroWalk, ScrollStepIsScaledByTheFrameFactor) {
-    for (const long double factor : {1.0L, 2.0L}) {
+    for (const double factor : {1.0, 2.0}) {
         ActorWorld w;
         THero& hero = w.Hero();
         TGame& g = w.Game();
         g.Backgrounds[1] = TMeshSprite::CreateBare(w.engine, 10);
         PlaceMesh(w.engine, g.Backgrounds[1].Mesh, 400, 300);
-        TPlatform& platform = w.AddPlatform(2, 30, 2.5L);
+        TPlatform& platform = w.AddPlatform(2, 30, 2.5);
         w.game.FrameFactor = factor;
         hero.ScrollWorld();
         EXPECT_EQ(hero.ScrollSteps, 1);
-        EXPECT_NEAR(static_cast<double>(platform.X), static_cast<double>(30 - 0.05L * factor), 1e-6);
+        EXPECT_NEAR(static_cast<double>(platform.X), static_cast<double>(30 - 0.05 * factor), 1e-6);
         EXPECT_NEAR(g.Backgrounds[1].ScreenX(), 400 - 0.8 * static_cast<double>(factor), 1e-3);
     }
 }
@@ -100,13 +100,13 @@ TEST(HeroWalk, SideMovesAgainstAPlatform) {
     struct Case {
         const char* name;
         bool jump;
-        long double xAfterTenFrames;
+        double xAfterTenFrames;
     };
     for (const Case c :
-         {Case{"walking is blocked", false, -9.95L}, Case{"rising passes through", true, -8.0L}}) {
+         {Case{"walking is blocked", false, -9.95}, Case{"rising passes through", true, -8.0}}) {
         ActorWorld w;
         THero& hero = w.Hero();
-        w.AddPlatform(1, -8.32L + 2.8L, -8);
+        w.AddPlatform(1, -8.32 + 2.8, -8);
         w.Hold(kKeyRight);
         if (c.jump) w.Hold(kKeyUp);
         w.Frames(10);
@@ -118,12 +118,12 @@ TEST(HeroWalk, SideMovesAgainstAPlatform) {
 TEST(HeroWalk, WalkingOffAnEdgeFallsAtOnceAtFullSpeed) {
     ActorWorld w;
     THero& hero = w.Hero();
-    const TPlatform& ledge = w.AddPlatform(1, -12, -4.5L);  // from -14.8 to -9.2
+    const TPlatform& ledge = w.AddPlatform(1, -12, -4.5);  // from -14.8 to -9.2
     w.StandOn(0);
-    const long double top = hero.Y;
+    const double top = hero.Y;
     w.Hold(kKeyRight);
     int frames = 0;
-    long double before = hero.Y;
+    double before = hero.Y;
     while (!hero.Falling() && frames < 50) {
         before = hero.Y;
         w.Frame();
@@ -131,29 +131,29 @@ TEST(HeroWalk, WalkingOffAnEdgeFallsAtOnceAtFullSpeed) {
     }
     ASSERT_TRUE(hero.Falling());
     EXPECT_EQ(before, top);
-    EXPECT_NEAR(static_cast<double>(hero.Y), static_cast<double>(top - 0.3L), 1e-12);
+    EXPECT_NEAR(static_cast<double>(hero.Y), static_cast<double>(top - 0.3), 1e-12);
     EXPECT_EQ(hero.JumpCounter, -1);
     EXPECT_FALSE(hero.Walking());
     EXPECT_EQ(hero.Frame, 2);
     // The standing test keeps 0.1 of grace above the top: he left only when
     // his box no longer reached the ledge's end.
-    EXPECT_GT(hero.X - hero.HalfWidth, ledge.X + ledge.HalfWidth - 0.21L);
+    EXPECT_GT(hero.X - hero.HalfWidth, ledge.X + ledge.HalfWidth - 0.21);
     w.Frame();
-    EXPECT_NEAR(static_cast<double>(hero.Y), static_cast<double>(top - 0.6L), 1e-12);
+    EXPECT_NEAR(static_cast<double>(hero.Y), static_cast<double>(top - 0.6), 1e-12);
 }
 
 TEST(HeroWalk, WalkingPuffsStayOnTheirPlatform) {
     struct Case {
         const char* name;
-        long double platformX;
+        double platformX;
         int puffs;
     };
     // On the ground a puff every 50 ms; on a platform none beyond its ends.
     for (const Case c : {Case{"over the platform", -10, 1}, Case{"beyond its end", -14, 0}}) {
         ActorWorld w;
         THero& hero = w.Hero();
-        w.AddPlatform(1, c.platformX, -4.5L);
-        w.AddPlatform(1, -10, -4.5L);
+        w.AddPlatform(1, c.platformX, -4.5);
+        w.AddPlatform(1, -10, -4.5);
         w.StandOn(1);
         hero.PlatformIndex = 0;
         w.Hold(kKeyRight);
@@ -165,7 +165,7 @@ TEST(HeroWalk, WalkingPuffsStayOnTheirPlatform) {
 TEST(HeroWalk, StaleIndexMakesNoPuffInsteadOfReadingPastTheList) {
     ActorWorld w;
     THero& hero = w.Hero();
-    w.AddPlatform(1, -10, -4.5L);
+    w.AddPlatform(1, -10, -4.5);
     w.StandOn(0);
     hero.PlatformIndex = 7;
     w.Hold(kKeyRight);

@@ -16,9 +16,9 @@ THeroMissile& Launch(ActorWorld& w, std::uint8_t facing) {
 TEST(Missile, LaunchesAheadOfTheHeroAndFliesHalfAUnitAFrame) {
     struct Case {
         std::uint8_t facing;
-        long double start, afterOne;
+        double start, afterOne;
     };
-    for (const Case c : {Case{1, 1.3L, 1.8L}, Case{0, -1.3L, -1.8L}}) {
+    for (const Case c : {Case{1, 1.3, 1.8}, Case{0, -1.3, -1.8}}) {
         ActorWorld w;
         THeroMissile& missile = Launch(w, c.facing);
         EXPECT_EQ(missile.X, c.start);
@@ -43,8 +43,8 @@ TEST(Missile, MonsterBeforePlatform) {
         ActorWorld w;
         THeroMissile& missile = Launch(w, 1);
         // Both boxes touch the stake's first position (1.36 .. 2.24).
-        TZombie& zombie = w.AddMonster<TZombie>(c.monster ? 3.5L : 50, -8);
-        if (c.platform) w.AddPlatform(1, 4, -7.5L);
+        TZombie& zombie = w.AddMonster<TZombie>(c.monster ? 3.5 : 50, -8);
+        if (c.platform) w.AddPlatform(1, 4, -7.5);
         missile.Update();
         EXPECT_EQ(missile.Free, c.freed) << c.name;
         EXPECT_EQ(zombie.Health, c.health) << c.name;
@@ -53,14 +53,14 @@ TEST(Missile, MonsterBeforePlatform) {
 
 TEST(Missile, MonsterBoxReachesOneAndAHalfHigherForStakes) {
     struct Case {
-        long double gapAboveHead;
+        double gapAboveHead;
         bool hit;
     };
-    for (const Case c : {Case{1.4L, true}, Case{1.6L, false}}) {
+    for (const Case c : {Case{1.4, true}, Case{1.6, false}}) {
         ActorWorld w;
         THeroMissile& missile = Launch(w, 1);
-        TZombie& zombie = w.AddMonster<TZombie>(3.5L, -8);
-        missile.Y = -8 + 1.8L + c.gapAboveHead + 0.44L;
+        TZombie& zombie = w.AddMonster<TZombie>(3.5, -8);
+        missile.Y = -8 + 1.8 + c.gapAboveHead + 0.44;
         missile.Update();
         EXPECT_EQ(zombie.Health == 1, c.hit) << "gap " << static_cast<double>(c.gapAboveHead);
     }
@@ -71,7 +71,7 @@ TEST(Missile, SeventyFirstStepFreesTheSlotAndCanStillHit) {
         ActorWorld w;
         THeroMissile& missile = Launch(w, 1);
         // Step 70 ends at x 36.3 (right edge 36.74); step 71 reaches 37.24.
-        TZombie& zombie = w.AddMonster<TZombie>(target ? 37.0L + 1.6L : 100, -8);
+        TZombie& zombie = w.AddMonster<TZombie>(target ? 37.0 + 1.6 : 100, -8);
         for (int step = 0; step < 70; ++step) missile.Update();
         EXPECT_FALSE(missile.Free);
         EXPECT_EQ(zombie.Health, 2);
@@ -84,9 +84,9 @@ TEST(Missile, SeventyFirstStepFreesTheSlotAndCanStillHit) {
 TEST(Missile, DyingAndDeadMonstersLetItPass) {
     ActorWorld w;
     THeroMissile& missile = Launch(w, 1);
-    TZombie& dying = w.AddMonster<TZombie>(2.5L, -8);
-    TZombie& dead = w.AddMonster<TZombie>(3.0L, -8);
-    TZombie& living = w.AddMonster<TZombie>(3.5L, -8);
+    TZombie& dying = w.AddMonster<TZombie>(2.5, -8);
+    TZombie& dead = w.AddMonster<TZombie>(3.0, -8);
+    TZombie& living = w.AddMonster<TZombie>(3.5, -8);
     dying.SetState(MonsterState::Dying);
     dead.SetState(MonsterState::Dead);
     missile.Update();
@@ -99,12 +99,12 @@ TEST(Missile, DyingAndDeadMonstersLetItPass) {
 
 TEST(Missile, HitsNeededPerKind) {
     ActorWorld w;
-    TZombie& zombie = w.AddMonster<TZombie>(3.5L, -8);
-    TWitch& witch = w.AddMonster<TWitch>(3.5L, 20);
-    TSkelet& skelet = w.AddMonster<TSkelet>(3.5L, 40);
+    TZombie& zombie = w.AddMonster<TZombie>(3.5, -8);
+    TWitch& witch = w.AddMonster<TWitch>(3.5, 20);
+    TSkelet& skelet = w.AddMonster<TSkelet>(3.5, 40);
     struct Case {
         TEnemy& monster;
-        long double y;
+        double y;
         int hits;
         std::int32_t score;
     };

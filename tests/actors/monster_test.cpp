@@ -25,10 +25,10 @@ TEST(Monster, PatrolTurnsAtPlusAndMinusHundred) {
         std::uint8_t facing;
         std::int32_t counterAfter;
         std::uint8_t facingAfter;
-        long double dx;  // over the two frames
+        double dx;  // over the two frames
     };
-    for (const Case c : {Case{99, 1, 99, 0, 0}, Case{-99, 0, -99, 1, 0}, Case{50, 1, 52, 1, 0.266L},
-                         Case{-50, 0, -52, 0, -0.266L}}) {
+    for (const Case c : {Case{99, 1, 99, 0, 0}, Case{-99, 0, -99, 1, 0}, Case{50, 1, 52, 1, 0.266},
+                         Case{-50, 0, -52, 0, -0.266}}) {
         ActorWorld w;
         TZombie& zombie = w.AddMonster<TZombie>(20, -8, c.facing);
         zombie.PatrolCounter = c.counter;
@@ -157,11 +157,11 @@ TEST(Monster, DyingFramesThenTheBodyStays) {
         Step(w, monster, 8);
         EXPECT_TRUE(monster.Dead());
         EXPECT_EQ(monster.Frame, c.dieFrames);
-        const long double x = monster.X;
+        const double x = monster.X;
         Step(w, monster, 20);
         EXPECT_EQ(monster.X, x);
         w.Hero().ScrollWorld();  // the body scrolls with the level
-        EXPECT_NEAR(static_cast<double>(monster.X), static_cast<double>(x - 0.05L), 1e-6);
+        EXPECT_NEAR(static_cast<double>(monster.X), static_cast<double>(x - 0.05), 1e-6);
     }
 }
 
@@ -173,15 +173,15 @@ TEST(Monster, KilledWitchSinksToTheGround) {
     EXPECT_TRUE(witch.Dead());
     Step(w, witch, 200);
     EXPECT_LE(witch.Y, -8);
-    EXPECT_GT(witch.Y, -8.1L);
+    EXPECT_GT(witch.Y, -8.1);
 }
 
 TEST(Monster, WitchFigures) {
-    const long double p = std::numbers::pi_v<long double> / 4;
-    const long double s = std::sin(p), c = std::cos(p);
+    const double p = std::numbers::pi_v<double> / 4;
+    const double s = std::sin(p), c = std::cos(p);
     struct Case {
         std::int32_t figure;
-        long double height;
+        double height;
     };
     for (const Case k : {Case{0, 1 + 1}, Case{1, 1 + s + c - 1}, Case{2, 1 - 1}, Case{3, 1 - s},
                          Case{4, 1 + 1 - s - c}, Case{5, 1 + 2 * (s + c - 1)}})
@@ -192,13 +192,13 @@ TEST(Monster, WitchFigures) {
 
 TEST(Monster, WitchTooHighOrTooLowFliesTheFigureThatBringsHerBack) {
     struct Case {
-        long double y;
+        double y;
         std::int32_t figure;
     };
-    for (const Case c : {Case{3.5L, 3}, Case{-2.5L, 4}}) {
+    for (const Case c : {Case{3.5, 3}, Case{-2.5, 4}}) {
         ActorWorld w;
         TWitch& witch = w.AddMonster<TWitch>(25, 0);
-        witch.FlightPhase = 2 * std::numbers::pi_v<long double>;
+        witch.FlightPhase = 2 * std::numbers::pi_v<double>;
         witch.Y = c.y;
         Step(w, witch, 1);
         EXPECT_EQ(witch.FlightFigure, c.figure);
@@ -230,7 +230,7 @@ TEST(Monster, TrailsOnlyOnScreenAndNoneForSkeletons) {
     struct Case {
         const char* name;
         int kind;  // 0 zombie, 1 witch, 2 skeleton
-        long double x;
+        double x;
         int zombieSlots, witchSlots;
     };
     for (const Case c : {Case{"zombie on screen", 0, 10, 1, 0}, Case{"zombie off screen", 0, 20, 0, 0},
@@ -255,8 +255,8 @@ TEST(Monster, TrailsOnlyOnScreenAndNoneForSkeletons) {
         EXPECT_EQ(busy(w.Game().WitchParticles), c.witchSlots) << c.name;
         if (c.witchSlots) {
             const ParticleSlot& slot = w.Game().WitchParticles[0];
-            EXPECT_EQ(slot.Life, 0.5L);
-            EXPECT_EQ(slot.Y, -2.6L);  // made before her first flight step, at y 0
+            EXPECT_EQ(slot.Life, 0.5);
+            EXPECT_EQ(slot.Y, -2.6);  // made before her first flight step, at y 0
             EXPECT_LE(std::abs(static_cast<double>(slot.X - c.x)), 29.0 / 25 + 0.2);
         }
         if (c.zombieSlots) {

@@ -10,7 +10,7 @@ namespace {
 TEST(HeroTouch, OnePickUpPerFrameInListOrder) {
     ActorWorld w;
     TGame& g = w.Game();
-    auto add = [&](const TBonusKind& kind, long double x) -> TBonus& {
+    auto add = [&](const TBonusKind& kind, double x) -> TBonus& {
         auto bonus = std::make_unique<TBonus>(kind);
         bonus->Init(g);
         bonus->X = x;
@@ -21,7 +21,7 @@ TEST(HeroTouch, OnePickUpPerFrameInListOrder) {
     };
     TBonus& away = add(kScore100Plus, 20);
     TBonus& first = add(kScore10Plus, -10);
-    TBonus& second = add(kScore50Plus, -9.5L);
+    TBonus& second = add(kScore50Plus, -9.5);
 
     w.Frame();
     EXPECT_TRUE(first.Taken);

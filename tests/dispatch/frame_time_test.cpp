@@ -21,7 +21,7 @@ struct StepCase {
     const char* name;
     std::int64_t counterStep;  // microseconds
     std::int64_t tickStep;     // milliseconds
-    long double seconds;       // the frame time that must come out
+    double seconds;            // the frame time that must come out
 };
 
 class SplitClockTest : public ::testing::Test {
@@ -50,19 +50,19 @@ TEST_P(FrameFactorCase, ComesFromTheCounterOrElseTheTickCount) {
     clock.counter += c.counterStep;
     clock.tick += static_cast<std::uint32_t>(c.tickStep);
     MeasureFrameTime(game);
-    EXPECT_NEAR(static_cast<double>(game.FrameFactor), static_cast<double>(c.seconds / 0.013333L), 1e-9);
+    EXPECT_NEAR(static_cast<double>(game.FrameFactor), static_cast<double>(c.seconds / 0.013333), 1e-9);
     EXPECT_EQ(game.LastTick, clock.tick);
     EXPECT_EQ(game.LastCounter, clock.counter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FrameFactorCase,
-                         ::testing::Values(StepCase{"FortyMillisecondsIsThree", 40'000, 40, 0.04L},
-                                           StepCase{"AboveOneSecondUsesTicks", 1'500'000, 20, 0.020L},
-                                           StepCase{"ExactlyOneSecondStands", 1'000'000, 7, 1.0L},
-                                           StepCase{"NoStepUsesTicks", 0, 13, 0.013L},
-                                           StepCase{"ExactlyOneMicrosecondStands", 1, 9, 0.000001L},
-                                           StepCase{"SmallNegativeStands", -5'000, 3, -0.005L},
-                                           StepCase{"LargeNegativeUsesTicks", -2'000'000, 16, 0.016L}),
+                         ::testing::Values(StepCase{"FortyMillisecondsIsThree", 40'000, 40, 0.04},
+                                           StepCase{"AboveOneSecondUsesTicks", 1'500'000, 20, 0.020},
+                                           StepCase{"ExactlyOneSecondStands", 1'000'000, 7, 1.0},
+                                           StepCase{"NoStepUsesTicks", 0, 13, 0.013},
+                                           StepCase{"ExactlyOneMicrosecondStands", 1, 9, 0.000001},
+                                           StepCase{"SmallNegativeStands", -5'000, 3, -0.005},
+                                           StepCase{"LargeNegativeUsesTicks", -2'000'000, 16, 0.016}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(SplitClockTest, TickCountWrappingAroundStillGivesTheStep) {
@@ -71,7 +71,7 @@ TEST_F(SplitClockTest, TickCountWrappingAroundStillGivesTheStep) {
     MeasureFrameTime(game);
     clock.tick += 26;  // wraps past zero
     MeasureFrameTime(game);
-    EXPECT_NEAR(static_cast<double>(game.FrameFactor), static_cast<double>(0.026L / 0.013333L), 1e-9);
+    EXPECT_NEAR(static_cast<double>(game.FrameFactor), static_cast<double>(0.026 / 0.013333), 1e-9);
 }
 
 TEST_F(SplitClockTest, NoCounterFrequencyFallsBackToTheTickCount) {
@@ -81,7 +81,7 @@ TEST_F(SplitClockTest, NoCounterFrequencyFallsBackToTheTickCount) {
     clock.counter += 40'000;
     clock.tick += 40;
     MeasureFrameTime(game);
-    EXPECT_NEAR(static_cast<double>(game.FrameFactor), static_cast<double>(0.040L / 0.013333L), 1e-9);
+    EXPECT_NEAR(static_cast<double>(game.FrameFactor), static_cast<double>(0.040 / 0.013333), 1e-9);
 }
 
 TEST_F(DispatchTest, FrameDispatchMeasuresEveryFrame) {

@@ -130,8 +130,8 @@ TEST_P(WindowPointerCase, IsReadInsideThePictureOnly) {
     }
     EXPECT_DOUBLE_EQ(p->x, c.x);
     EXPECT_DOUBLE_EQ(p->y, c.y);
-    EXPECT_EQ(game.LastPointerX, static_cast<long double>(c.x));
-    EXPECT_EQ(game.LastPointerY, static_cast<long double>(c.y));
+    EXPECT_EQ(game.LastPointerX, static_cast<double>(c.x));
+    EXPECT_EQ(game.LastPointerY, static_cast<double>(c.y));
     const auto [sx, sy] = CursorAt();
     EXPECT_NEAR(sx, (c.x + 16) * 25, 1e-3);
     EXPECT_NEAR(sy, (12 - c.y) * 25, 1e-3);

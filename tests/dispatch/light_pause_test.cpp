@@ -139,9 +139,9 @@ TEST_F(PausedLevel, EscapeFromThePauseOpensTheDialogAndBrightens) {
 // The three decorations glow in turn, a third of a turn apart.
 struct PulseCase {
     const char* name;
-    long double startPhase;
+    double startPhase;
     std::uint8_t menuMode;
-    long double phase;  // after one frame
+    double phase;  // after one frame
 };
 
 class MenuPulse : public DispatchTest, public ::testing::WithParamInterface<PulseCase> {
@@ -184,17 +184,17 @@ TEST_P(MenuPulse, StepsThePhaseAndTheThreeOpacities) {
     EXPECT_NEAR(AlphaOfWidth(frame, 212), shown(std::sin(p + 2 * pi / 3)), 1e-6);
 }
 
-constexpr long double kTwoPi = 2 * std::numbers::pi_v<long double>;
+constexpr double kTwoPi = 2 * std::numbers::pi_v<double>;
 
 INSTANTIATE_TEST_SUITE_P(Phases, MenuPulse,
-                         ::testing::Values(PulseCase{"FirstStep", 0, 1, 0.02L},
-                                           PulseCase{"QuarterTurn", std::numbers::pi_v<long double> / 2, 1,
-                                                     std::numbers::pi_v<long double> / 2 + 0.02L},
-                                           PulseCase{"SecondDecorationsTurn", 1.5L, 1, 1.52L},
-                                           PulseCase{"PastAFullTurnStartsAgain", kTwoPi - 0.01L, 1, 0},
-                                           PulseCase{"JustBelowAFullTurnGoesOn", kTwoPi - 0.03L, 1,
-                                                     kTwoPi - 0.01L},
-                                           PulseCase{"RestsWhileAGameIsOn", 1.0L, 0, 1.0L}),
+                         ::testing::Values(PulseCase{"FirstStep", 0, 1, 0.02},
+                                           PulseCase{"QuarterTurn", std::numbers::pi_v<double> / 2, 1,
+                                                     std::numbers::pi_v<double> / 2 + 0.02},
+                                           PulseCase{"SecondDecorationsTurn", 1.5, 1, 1.52},
+                                           PulseCase{"PastAFullTurnStartsAgain", kTwoPi - 0.01, 1, 0},
+                                           PulseCase{"JustBelowAFullTurnGoesOn", kTwoPi - 0.03, 1,
+                                                     kTwoPi - 0.01},
+                                           PulseCase{"RestsWhileAGameIsOn", 1.0, 0, 1.0}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoxesOverlapTest, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MakeBoxTest, EdgesFromCentreAndHalfSizes) {
-    const TBox box = MakeBox(5, -4.5L, 2.8L, 0.4L);
+    const TBox box = MakeBox(5, -4.5, 2.8, 0.4);
     EXPECT_DOUBLE_EQ(box.Left, 2.2);
     EXPECT_DOUBLE_EQ(box.Right, 7.8);
     EXPECT_DOUBLE_EQ(box.Bottom, -4.9);

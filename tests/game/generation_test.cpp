@@ -38,25 +38,25 @@ TEST_P(GenerationTest, LayoutStaysWithinItsBounds) {
         ASSERT_EQ(g.Level(), c.level);
 
         ASSERT_FALSE(g.Graves.empty());
-        EXPECT_GE(g.Graves.front()->X, -10.0L);
-        EXPECT_LE(g.Graves.front()->X, -5.5L);
+        EXPECT_GE(g.Graves.front()->X, -10.0);
+        EXPECT_LE(g.Graves.front()->X, -5.5);
         for (std::size_t i = 0; i < g.Graves.size(); ++i) {
-            EXPECT_LT(g.Graves[i]->X, 600.0L);
-            EXPECT_EQ(g.Graves[i]->Y, -6.0L);
+            EXPECT_LT(g.Graves[i]->X, 600.0);
+            EXPECT_EQ(g.Graves[i]->Y, -6.0);
             if (i > 0) {
-                const long double step = g.Graves[i]->X - g.Graves[i - 1]->X;
-                EXPECT_GE(step, 30.0L - 1e-9L);
-                EXPECT_LE(step, 49.8L + 1e-9L);
+                const double step = g.Graves[i]->X - g.Graves[i - 1]->X;
+                EXPECT_GE(step, 30.0 - 1e-9);
+                EXPECT_LE(step, 49.8 + 1e-9);
             }
         }
-        EXPECT_GE(g.Graves.back()->X + 49.8L, 600.0L);  // one more step would pass the end
+        EXPECT_GE(g.Graves.back()->X + 49.8, 600.0);  // one more step would pass the end
 
         const TPlatform* lastLower = nullptr;
         for (std::size_t i = 0; i < g.Platforms.size(); ++i) {
             const TPlatform& p = *g.Platforms[i];
-            if (p.Y == -4.5L) {
+            if (p.Y == -4.5) {
                 EXPECT_EQ(p.Kind, 1);
-                EXPECT_LT(p.X, 580.0L);
+                EXPECT_LT(p.X, 580.0);
                 lastLower = &p;
             } else {
                 ASSERT_GT(i, 0u);
@@ -66,42 +66,42 @@ TEST_P(GenerationTest, LayoutStaysWithinItsBounds) {
                     EXPECT_NEAR(static_cast<double>(p.Y - below.Y), 7.0, 1e-9);
                 } else {
                     EXPECT_NEAR(static_cast<double>(p.X - below.X), 5.0, 1e-9);
-                    EXPECT_EQ(p.Y, 1.0L);
+                    EXPECT_EQ(p.Y, 1.0);
                 }
             }
         }
         ASSERT_NE(lastLower, nullptr);
-        EXPECT_GE(lastLower->X + 49.0L, 580.0L);
+        EXPECT_GE(lastLower->X + 49.0, 580.0);
 
-        const long double least = 10.0L + 5.0L * c.type;
+        const double least = 10.0 + 5.0 * c.type;
         for (std::size_t i = 0; i < g.Bonuses.size(); ++i) {
-            EXPECT_LT(g.Bonuses[i]->X, 580.0L);
-            EXPECT_EQ(g.Bonuses[i]->Y, -10.0L);
+            EXPECT_LT(g.Bonuses[i]->X, 580.0);
+            EXPECT_EQ(g.Bonuses[i]->Y, -10.0);
             if (i > 0) {
-                const long double step = g.Bonuses[i]->X - g.Bonuses[i - 1]->X;
-                EXPECT_GE(step, least - 1e-9L);
-                EXPECT_LE(step, least + 29.0L + 1e-9L);
+                const double step = g.Bonuses[i]->X - g.Bonuses[i - 1]->X;
+                EXPECT_GE(step, least - 1e-9);
+                EXPECT_LE(step, least + 29.0 + 1e-9);
             }
         }
 
-        const long double spacing = 45.0L / (c.type * c.level);
+        const double spacing = 45.0 / (c.type * c.level);
         ASSERT_FALSE(g.Monsters.empty());
-        EXPECT_GE(g.Monsters.front()->X, 10.0L);
-        EXPECT_LE(g.Monsters.front()->X, 13.8L + 1e-9L);
+        EXPECT_GE(g.Monsters.front()->X, 10.0);
+        EXPECT_LE(g.Monsters.front()->X, 13.8 + 1e-9);
         for (std::size_t i = 0; i < g.Monsters.size(); ++i) {
             const TEnemy& m = *g.Monsters[i];
             const std::string kind = KindOf(m);
             seen.insert(kind);
             EXPECT_TRUE(c.kinds.count(kind)) << kind << " at level " << c.level;
-            EXPECT_LT(m.X, 580.0L);
-            EXPECT_EQ(m.Y, kind == "witch" ? 0.0L : -8.0L);
+            EXPECT_LT(m.X, 580.0);
+            EXPECT_EQ(m.Y, kind == "witch" ? 0.0 : -8.0);
             if (i > 0) {
-                const long double step = m.X - g.Monsters[i - 1]->X;
-                EXPECT_GE(step, spacing - 1e-9L);
-                EXPECT_LE(step, spacing + 4.5L + 1e-9L);
+                const double step = m.X - g.Monsters[i - 1]->X;
+                EXPECT_GE(step, spacing - 1e-9);
+                EXPECT_LE(step, spacing + 4.5 + 1e-9);
             }
         }
-        EXPECT_GE(g.Monsters.back()->X + spacing + 4.5L, 580.0L);
+        EXPECT_GE(g.Monsters.back()->X + spacing + 4.5, 580.0);
     }
     EXPECT_EQ(seen, c.kinds);  // every allowed kind turns up over three levels
 }

@@ -10,7 +10,7 @@ namespace gw::test {
 namespace {
 
 struct TimeCase {
-    long double left;
+    double left;
     const char* text;
 };
 
@@ -21,9 +21,9 @@ TEST_P(TimeTextTest, ShowsWholeSecondsPlusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeTextTest,
-                         ::testing::Values(TimeCase{180, "03:01"}, TimeCase{9.99L, "00:10"},
-                                           TimeCase{10.0L, "00:11"}, TimeCase{59.5L, "01:00"},
-                                           TimeCase{0.4L, "00:01"}, TimeCase{-0.005L, "00:01"},
+                         ::testing::Values(TimeCase{180, "03:01"}, TimeCase{9.99, "00:10"},
+                                           TimeCase{10.0, "00:11"}, TimeCase{59.5, "01:00"},
+                                           TimeCase{0.4, "00:01"}, TimeCase{-0.005, "00:01"},
                                            TimeCase{600, "10:01"}));
 
 TEST(DecimalLengthTest, CountsCharacters) {
@@ -56,9 +56,9 @@ protected:
 
 TEST_F(HudTest, NumberDrawsItsDigitsLeftToRight) {
     TMeshNumber& number = g.Hud.ScoreNumber;
-    number.Draw(1205, 2.0L, 0, world.game.Scene.DigitTextures);
+    number.Draw(1205, 2.0, 0, world.game.Scene.DigitTextures);
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(number.Digits[16 + i].ScreenX(), GameToScreenX(2.0L + 0.6L * i), 0.01) << "digit " << i;
+        EXPECT_NEAR(number.Digits[16 + i].ScreenX(), GameToScreenX(2.0 + 0.6 * i), 0.01) << "digit " << i;
     EXPECT_EQ(
         (std::array<int, 4>{number.Values[16], number.Values[17], number.Values[18], number.Values[19]}),
         (std::array<int, 4>{1, 2, 0, 5}));
@@ -68,10 +68,10 @@ TEST_F(HudTest, ScoreRowStartsFurtherLeftForLongerScores) {
     g.SetScore(0);
     g.SetAmmo(0);
     g.DrawHud();
-    EXPECT_NEAR(g.Hud.ScoreNumber.Digits[19].ScreenX(), GameToScreenX(4.95L), 0.01);
+    EXPECT_NEAR(g.Hud.ScoreNumber.Digits[19].ScreenX(), GameToScreenX(4.95), 0.01);
     g.SetScore(12345);
     g.DrawHud();
-    EXPECT_NEAR(g.Hud.ScoreNumber.Digits[15].ScreenX(), GameToScreenX(3.55L), 0.01);
+    EXPECT_NEAR(g.Hud.ScoreNumber.Digits[15].ScreenX(), GameToScreenX(3.55), 0.01);
     world.engine.iRender();
     EXPECT_EQ(DigitsDrawn(), 5 + 1);  // the score and a single 0 of ammunition
 }
@@ -92,10 +92,10 @@ TEST_F(HudTest, LevelStartsAtItsFullTimeInWhite) {
 }
 
 TEST_F(HudTest, TimePulsesBelowTenSeconds) {
-    g.TimeLeft = 10.0L;
+    g.TimeLeft = 10.0;
     g.DrawHud();
     EXPECT_EQ(g.Hud.TimePulse, 0);
-    g.TimeLeft = 9.99L;
+    g.TimeLeft = 9.99;
     g.DrawHud();
     g.DrawHud();
     EXPECT_NEAR(static_cast<double>(g.Hud.TimePulse), 0.2, 1e-9);

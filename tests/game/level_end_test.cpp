@@ -49,10 +49,10 @@ protected:
 TEST_F(LevelEndTest, TimeOverWithTwoLivesRestartsTheLevelWithTheHealthLeft) {
     g.SetLives(2);
     g.SetHealth(3);
-    g.TimeLeft = 0.005L;
+    g.TimeLeft = 0.005;
     world.Step();
     ASSERT_EQ(g.Phase, LevelPhase::TimeOver);
-    const long double stopped = g.TimeLeft;
+    const double stopped = g.TimeLeft;
     EXPECT_LT(stopped, 0);
     world.Steps(100);
     EXPECT_EQ(g.TimeLeft, stopped);  // the timer stands while the message runs
@@ -74,8 +74,8 @@ TEST_F(LevelEndTest, TimeOverWithTwoLivesRestartsTheLevelWithTheHealthLeft) {
 TEST_F(LevelEndTest, EndReachedAsTheClockRunsOutLosesALife) {
     g.Bonuses.clear();
     g.Platforms.clear();
-    world.Hero().X = 10.5L;
-    g.TimeLeft = 0.005L;
+    world.Hero().X = 10.5;
+    g.TimeLeft = 0.005;
     world.Step();
     ASSERT_EQ(g.Phase, LevelPhase::TimeOver);
     const int starts = world.LevelStarts;
@@ -86,7 +86,7 @@ TEST_F(LevelEndTest, EndReachedAsTheClockRunsOutLosesALife) {
 }
 
 TEST_F(LevelEndTest, TimeOverMessageIsPrintedWhileItRuns) {
-    g.TimeLeft = 0.005L;
+    g.TimeLeft = 0.005;
     world.Step();
     world.Step();
     world.engine.iPrintsHide();
@@ -96,7 +96,7 @@ TEST_F(LevelEndTest, TimeOverMessageIsPrintedWhileItRuns) {
 
 TEST_F(LevelEndTest, TimeOverOnTheLastLifeEndsTheGame) {
     g.SetLives(1);
-    g.TimeLeft = 0.005L;
+    g.TimeLeft = 0.005;
     RunUntilGameOver(1000);
     EXPECT_EQ(g.Phase, LevelPhase::GameOver);
     EXPECT_EQ(g.Lives(), 1);
@@ -117,14 +117,14 @@ TEST_P(GameOverTest, LeadsToTheNameEntryOrTheMenu) {
     world.game.Data.DifficultyType = 2;
     g.SetScore(c.score);
     g.SetLives(1);
-    g.TimeLeft = 0.005L;
+    g.TimeLeft = 0.005;
     RunUntilGameOver(1000);
     ASSERT_EQ(g.Phase, LevelPhase::GameOver);
     const int frames = RunWhilePlaying(1000);
     EXPECT_NEAR(frames, kGameOverFrames, 1);
     EXPECT_EQ(world.game.GameState, c.state);
     EXPECT_NE(g.Phase, LevelPhase::GameOver);
-    EXPECT_EQ(g.GameOverDelay, 3.0L);
+    EXPECT_EQ(g.GameOverDelay, 3.0);
     if (c.place) {
         EXPECT_EQ(world.game.Data.RecordPlace, c.place);
         EXPECT_EQ(g.Score(), c.score);  // kept for the name entry
@@ -173,7 +173,7 @@ TEST_F(LevelEndTest, DeathOnTheLastLifeEndsTheGame) {
 TEST_F(LevelEndTest, ReachingTheEndCompletesTheLevel) {
     g.Bonuses.clear();
     g.Platforms.clear();
-    world.Hero().X = 10.5L;
+    world.Hero().X = 10.5;
     world.Step();
     ASSERT_EQ(g.Phase, LevelPhase::LevelComplete);
     const int starts = world.LevelStarts;

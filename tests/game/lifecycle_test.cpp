@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "actors/hero.h"
 #include "scene/script_directives.h"
 #include "tests/game/level_world.h"
@@ -9,7 +11,7 @@ namespace {
 
 struct TimeCase {
     int type, level;
-    long double seconds;
+    double seconds;
 };
 
 class LevelTimeTest : public ::testing::TestWithParam<TimeCase> {};
@@ -79,6 +81,46 @@ TEST_F(LifecycleTest, NewGameEmptiesTheLevelAndResetsTheCounters) {
     EXPECT_NEAR(static_cast<double>(g.TimeLeft), 180.0, 1e-12);
 }
 
+// A run starts from the seed, the settings, the type and the level: what a
+// game leaves behind in the program (a stake in flight, trails, sparks, the
+// animation clocks, the end messages' animation, the power-up, the
+// game-over delay) must not reach the next game, or its checker (a fresh
+// program) would play another game.
+TEST_F(LifecycleTest, ANewGameKeepsNothingOfTheOneBefore) {
+    THero& hero = world.Hero();
+    hero.Missiles[3].Launch(0, 2, -8);
+    hero.Sparks[1].Life = 0.4;
+    hero.Puffs[2].Life = 0.4;
+    g.ZombieParticles[5].Life = 0.3;
+    g.WitchParticles[7].Life = 0.3;
+    for (Timer* t : {&hero.AnimTick, &hero.StepSoundTick, &hero.PuffTick}) t->Start(5000);
+    hero.PlatformIndex = 4;
+    g.GameOverDelay = 1.2;
+    g.CompleteMessage.Start();
+    g.TimeOverMessage.Start();
+    g.Hud.TimePulse = 2;
+    g.StartPower();
+    g.NewGame();
+
+    for (const THeroMissile& m : hero.Missiles) EXPECT_TRUE(m.Free);
+    for (const std::span<const ParticleSlot> slots :
+         {std::span<const ParticleSlot>(hero.Sparks), std::span<const ParticleSlot>(hero.Puffs),
+          std::span<const ParticleSlot>(g.ZombieParticles), std::span<const ParticleSlot>(g.WitchParticles)})
+        for (const ParticleSlot& slot : slots) EXPECT_LT(slot.Life, 0);
+    // Started at 0, as in a fresh program: 50 ms is not yet past 100.
+    for (const Timer* t : {&hero.AnimTick, &hero.StepSoundTick, &hero.PuffTick})
+        EXPECT_FALSE(t->Passed(50, 100));
+    EXPECT_EQ(hero.PlatformIndex, 0);
+    EXPECT_EQ(hero.Facing, 1);
+    EXPECT_EQ(g.GameOverDelay, 3.0);
+    EXPECT_EQ(g.CompleteMessage.Scale, 0);
+    EXPECT_FALSE(g.CompleteMessage.Growing);
+    EXPECT_FALSE(g.TimeOverMessage.Growing);
+    EXPECT_EQ(g.Hud.TimePulse, 0);
+    EXPECT_FALSE(g.Power.Active);
+    EXPECT_EQ(g.Power.Time, 0);
+}
+
 TEST_F(LifecycleTest, LeavingAnEmptyLevelStillResetsHeroAndAmmunition) {
     g.LeaveLevel();
     g.SetAmmo(4);
@@ -111,7 +153,7 @@ TEST_F(LifecycleTest, RestoreRebuildsResourcesAndKeepsTheLevel) {
     g.SetScore(75);
     g.Bonuses.front()->Taken = true;
     const std::size_t monsters = g.Monsters.size();
-    const long double time = g.TimeLeft;
+    const double time = g.TimeLeft;
     const std::int32_t oldBonusMesh = g.Bonuses.back()->Sprite.Mesh;
     world.engine.i3ImpactClose();
     world.engine.i3ImpactOpen(1, 0);

@@ -56,7 +56,7 @@ TEST_F(PickupTest, SilentWithSoundSwitchedOff) {
 TEST_F(PickupTest, PulseWrapsItsPhase) {
     TBonus& bonus = LayUnderHero(world, kScore10Plus);
     bonus.X = 5;  // beyond the hero's reach
-    bonus.Phase = 6.25L;
+    bonus.Phase = 6.25;
     world.Step();
     EXPECT_NEAR(static_cast<double>(bonus.Phase), 6.35 - 2 * std::numbers::pi, 1e-9);
 }
@@ -89,7 +89,7 @@ const EffectCase kEffects[] = {
     {"power_not_prolonged", kSuperCord,
      [](TGame& g) {
          g.StartPower();
-         g.Power.Time = 4.0L;
+         g.Power.Time = 4.0;
      },
      [](TGame& g) {
          EXPECT_TRUE(g.Power.Active);

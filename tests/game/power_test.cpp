@@ -19,7 +19,7 @@ protected:
     TEnemy& ZombieAtCordTip() {
         TEnemy& zombie = *g.Monsters.emplace_back(std::make_unique<TZombie>(g));
         zombie.Init();
-        zombie.X = world.Hero().X + 4.4L;
+        zombie.X = world.Hero().X + 4.4;
         zombie.Y = -8;
         zombie.SetState(MonsterState::None);
         return zombie;

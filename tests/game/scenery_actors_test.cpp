@@ -9,7 +9,7 @@ namespace {
 
 struct PlatformCase {
     std::uint8_t kind;
-    long double x, y;
+    double x, y;
     double left, right, bottom, top;
     float pictureX, pictureY;
 };
@@ -45,8 +45,8 @@ TEST_P(PlatformTest, BoxAndPictureFollowTheKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlatformTest,
-                         ::testing::Values(PlatformCase{1, 5, -4.5L, 2.2, 7.8, -4.9, -4.1, 525, 442.5f},
-                                           PlatformCase{2, 21, 2.5L, 12, 30, 2.1, 2.9, 925, 337.5f}));
+                         ::testing::Values(PlatformCase{1, 5, -4.5, 2.2, 7.8, -4.9, -4.1, 525, 442.5f},
+                                           PlatformCase{2, 21, 2.5, 12, 30, 2.1, 2.9, 925, 337.5f}));
 
 TEST(GraveTest, WideGraveIsCentredOnItsPosition) {
     LevelWorld world;

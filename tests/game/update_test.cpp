@@ -12,7 +12,7 @@ protected:
         g.Monsters.clear();
         g.Bonuses.clear();
     }
-    TEnemy& ZombieAt(long double x) {
+    TEnemy& ZombieAt(double x) {
         TEnemy& zombie = *g.Monsters.emplace_back(std::make_unique<TZombie>(g));
         zombie.Init();
         zombie.X = x;
@@ -25,17 +25,17 @@ protected:
 
 // Only monsters strictly within 32 units of the centre run.
 TEST_F(UpdateTest, MonstersFarFromTheScreenStandStill) {
-    const long double xs[] = {32.0L, -32.0L, 31.9L, -31.9L};
-    for (const long double x : xs) ZombieAt(x);
+    const double xs[] = {32.0, -32.0, 31.9, -31.9};
+    for (const double x : xs) ZombieAt(x);
     world.Step();
-    EXPECT_EQ(g.Monsters[0]->X, 32.0L);
-    EXPECT_EQ(g.Monsters[1]->X, -32.0L);
-    EXPECT_NE(g.Monsters[2]->X, 31.9L);
-    EXPECT_NE(g.Monsters[3]->X, -31.9L);
+    EXPECT_EQ(g.Monsters[0]->X, 32.0);
+    EXPECT_EQ(g.Monsters[1]->X, -32.0);
+    EXPECT_NE(g.Monsters[2]->X, 31.9);
+    EXPECT_NE(g.Monsters[3]->X, -31.9);
 }
 
 TEST_F(UpdateTest, TimerRunsDownByAFixedStepPerFrame) {
-    const long double start = g.TimeLeft;
+    const double start = g.TimeLeft;
     world.Steps(75);
     EXPECT_NEAR(static_cast<double>(start - g.TimeLeft), 75 * 0.01333, 1e-9);
 }
@@ -45,9 +45,9 @@ TEST_F(UpdateTest, TrailSlotsRunDownWhileBusy) {
     ParticleSlot& onScreen = g.ZombieParticles[0];
     ParticleSlot& offScreen = g.WitchParticles[5];
     ParticleSlot& idle = g.WitchParticles[6];
-    onScreen.Life = 0.3L;
+    onScreen.Life = 0.3;
     onScreen.X = 2;
-    offScreen.Life = 0.3L;
+    offScreen.Life = 0.3;
     offScreen.X = 16;
     world.Step();
     EXPECT_NEAR(static_cast<double>(onScreen.Life), 0.287, 1e-9);

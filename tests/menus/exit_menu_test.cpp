@@ -45,7 +45,7 @@ TEST_F(ExitToMenuTest, YesWithoutAPlaceReturnsToTheMenusWithAFreshGame) {
 }
 
 TEST_F(ExitToMenuTest, TheQuestionIsPrintedOverTheFrozenLevel) {
-    const long double time = world.Game().TimeLeft;
+    const double time = world.Game().TimeLeft;
     const auto texts = world.FrameTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "Exit To Menu?");

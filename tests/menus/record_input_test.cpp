@@ -364,7 +364,7 @@ TEST_P(RecordInputAfterGameOver, OpensWithTheSavedCountryOrReturnsToTheMenu) {
     g.DeathSplash.Show();
     g.SetScore(c.score);
     g.Phase = LevelPhase::GameOver;
-    g.GameOverDelay = 0.005L;
+    g.GameOverDelay = 0.005;
     world.Step();
     EXPECT_EQ(world.game.GameState, c.state);
     EXPECT_EQ(world.Shown(entry.Panel), c.place != 0);

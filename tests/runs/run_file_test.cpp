@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -20,15 +21,13 @@ RunHeader SomeHeader() {
     h.counterFrequency = 1'000'000;
     h.lastCounter = 5'000'000;
     h.lastTick = 5000;
-    h.frameFactor[0] = 0x3F;
     h.heldAtStart[0] = 0x10;
     h.pointerAtStart.mouseXBits = 0x3F000000;
-    h.lastPointerY[3] = 0x81;
+    h.lastPointerX = 1.0271;
+    h.lastPointerY = -3.25;
     h.brightness = 200;
     h.brightnessRising = 1;
     h.flags = kRunResourcesMade;
-    h.carried[0][9] = 0x40;
-    h.carriedBits = 2;
     return h;
 }
 
@@ -69,11 +68,33 @@ bool SameFrame(const RunFrame& a, const RunFrame& b) {
     return true;
 }
 
+RunCheck NumberedCheck(std::uint32_t frames) {
+    return {{frames, frames + 1, frames + 2, 0xFFFFFFF0u + frames % 16}};
+}
+
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A run edited after it was written, with its checksum made good again.
+void Resum(std::vector<std::uint8_t>& bytes) {
+    const std::uint32_t crc = Crc32(std::span(bytes).first(bytes.size() - 4));
+    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+}
+
 std::vector<std::uint8_t> Write(const RunHeader& h, const std::vector<RunFrame>& frames,
                                 const RunTrailer& t) {
     RunWriter w;
     w.Begin(h);
-    for (const RunFrame& f : frames) EXPECT_TRUE(w.AddFrame(f));
+    for (const RunFrame& f : frames) {
+        EXPECT_TRUE(w.AddFrame(f));
+        if (w.Frames() % kRunCheckFrames == 0) w.AddCheck(NumberedCheck(w.Frames()));
+    }
     auto bytes = w.Finish(t);
     EXPECT_TRUE(bytes.has_value());
     return bytes.value_or(std::vector<std::uint8_t>{});
@@ -126,14 +147,12 @@ TEST(RunFileTest, EveryKindOfFrameComesBackAsWritten) {
     EXPECT_EQ(r.run.header.generator, h.generator);
     EXPECT_EQ(r.run.header.settings, h.settings);
     EXPECT_EQ(r.run.header.level, h.level);
-    EXPECT_EQ(r.run.header.frameFactor, h.frameFactor);
     EXPECT_EQ(r.run.header.heldAtStart, h.heldAtStart);
     EXPECT_EQ(r.run.header.pointerAtStart, h.pointerAtStart);
     EXPECT_EQ(r.run.header.lastPointerY, h.lastPointerY);
     EXPECT_EQ(r.run.header.brightness, h.brightness);
     EXPECT_EQ(r.run.header.flags, h.flags);
-    EXPECT_EQ(r.run.header.carried, h.carried);
-    EXPECT_EQ(r.run.header.carriedBits, h.carriedBits);
+    EXPECT_EQ(r.run.header.lastPointerX, h.lastPointerX);
     EXPECT_EQ(r.run.trailer.score, t.score);
     EXPECT_EQ(r.run.trailer.lastLevel, t.lastLevel);
     EXPECT_EQ(r.run.trailer.digest, t.digest);
@@ -146,6 +165,73 @@ TEST(RunFileTest, EveryKindOfFrameComesBackAsWritten) {
         EXPECT_TRUE(SameFrame(*got, frames[i])) << "frame " << i;
     }
     EXPECT_FALSE(reader.Next(*got));
+}
+
+TEST(RunFileTest, AStateCheckEveryHundredAndFiftyFrames) {
+    const std::vector<RunFrame> frames(2 * kRunCheckFrames + 20, Steady(5013, 5'013'333, 1));
+    const std::vector<std::uint8_t> bytes = Write(SomeHeader(), frames, SomeTrailer());
+    const RunReadResult r = ReadRun(bytes);
+    ASSERT_EQ(r.error, RunError::None) << r.message;
+    ASSERT_EQ(CheckCount(r.run), 2u);
+    EXPECT_EQ(CheckAt(r.run, 0), NumberedCheck(150));
+    EXPECT_EQ(CheckAt(r.run, 1), NumberedCheck(300));
+
+    // A writer that missed a check keeps no run; a file that claims too few is refused.
+    RunWriter w;
+    w.Begin(SomeHeader());
+    for (const RunFrame& f : frames) ASSERT_TRUE(w.AddFrame(f));
+    EXPECT_FALSE(w.Finish(SomeTrailer()).has_value());
+    std::vector<std::uint8_t> fewer = bytes;
+    const std::size_t countAt = bytes.size() - 22 - 2 * kRunCheckBytes - 4;
+    ASSERT_EQ(fewer[countAt], 2);
+    fewer[countAt] = 1;
+    Resum(fewer);
+    const RunReadResult f = ReadRun(fewer);
+    EXPECT_EQ(f.error, RunError::Inconsistent);
+    EXPECT_NE(f.message.find("1 checks of its state for 320 frames"), std::string::npos) << f.message;
+}
+
+// The header's reals are read as IEEE doubles and must be ones a game makes:
+// NaN, infinities and huge values are refused, each by name.
+TEST(RunFileTest, ImpossibleRealsInTheHeaderAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double RunHeader::*field;
+        const char* says;
+    };
+    const Case fields[] = {
+        {"pointer x", &RunHeader::lastPointerX, "pointer x"},
+        {"pointer y", &RunHeader::lastPointerY, "pointer y"},
+    };
+    for (const Case& c : fields) {
+        for (const double v : {nan, -nan, inf, -inf, 1e300, -1e300, 1e9}) {
+            RunHeader h = SomeHeader();
+            h.*c.field = v;
+            const RunReadResult r = ReadRun(Write(h, {}, SomeTrailer()));
+            EXPECT_EQ(r.error, RunError::Inconsistent) << c.name << " " << v;
+            EXPECT_NE(r.message.find(c.says), std::string::npos) << c.name << ": " << r.message;
+        }
+    }
+    // The edges a game reaches are kept.
+    RunHeader edges = SomeHeader();
+    edges.lastPointerX = -kRunPointerLimit;
+    edges.lastPointerY = kRunPointerLimit;
+    const RunReadResult kept = ReadRun(Write(edges, {}, SomeTrailer()));
+    ASSERT_EQ(kept.error, RunError::None) << kept.message;
+    EXPECT_EQ(kept.run.header.lastPointerX, -kRunPointerLimit);
+}
+
+// The header keeps a real as its IEEE-754 bits, little-endian, whatever the
+// CPU: 1.0271 is 0x3FF06F0068DB8BAC.
+TEST(RunFileTest, RealsAreStoredAsTheirBinary64Bits) {
+    const std::vector<std::uint8_t> bytes = Write(SomeHeader(), {}, SomeTrailer());
+    // magic 4, format 2, simulation 8, generator 8, settings 18, type 1,
+    // level 4, frequency 8, counter 8, tick 4: the pointer's x follows.
+    const std::size_t at = 4 + 2 + 8 + 8 + kRunSettingsBytes + 1 + 4 + 8 + 8 + 4;
+    const std::uint8_t expected[8] = {0xAC, 0x8B, 0xDB, 0x68, 0x00, 0x6F, 0xF0, 0x3F};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(bytes[at + i], expected[i]) << i;
 }
 
 // A minute of play at 75 frames a second, with the real clock's jitter of a
@@ -165,9 +251,12 @@ TEST(RunFileTest, AMinuteOfSteadyPlayIsSmall) {
             f.input[0] = {205, kInputToggled | kInputPressed};
         }
         ASSERT_TRUE(w.AddFrame(f));
+        if (w.Frames() % kRunCheckFrames == 0) w.AddCheck(NumberedCheck(w.Frames()));
     }
-    EXPECT_LT(w.FrameBytes(), 16u * 1024u);
-    RecordProperty("bytes_per_minute", static_cast<int>(w.FrameBytes()));
+    const auto file = w.Finish(SomeTrailer());
+    ASSERT_TRUE(file.has_value());
+    EXPECT_LT(file->size(), 16u * 1024u);
+    RecordProperty("bytes_per_minute", static_cast<int>(file->size()));
 }
 
 // Each damaged file gets its own error and a message that says what is wrong.
@@ -195,8 +284,8 @@ TEST(RunFileTest, BadFilesAreRefusedWithTheirReason) {
     magic[0] = 'X';
     cases.push_back({"other magic", magic, RunError::NotARun, "not a run"});
     std::vector<std::uint8_t> format = good;
-    format[4] = 2;
-    cases.push_back({"other format", format, RunError::OtherFormat, "format 2"});
+    format[4] = 1;
+    cases.push_back({"other format", format, RunError::OtherFormat, "format 1"});
     cases.push_back({"truncated header", std::vector<std::uint8_t>(good.begin(), good.begin() + 30),
                      RunError::Truncated, "truncated"});
     cases.push_back({"truncated frames", std::vector<std::uint8_t>(good.begin(), good.end() - 40),
@@ -204,7 +293,7 @@ TEST(RunFileTest, BadFilesAreRefusedWithTheirReason) {
     cases.push_back({"truncated end", std::vector<std::uint8_t>(good.begin(), good.end() - 3),
                      RunError::Truncated, "truncated"});
     std::vector<std::uint8_t> flipped = good;
-    flipped[good.size() - 20] ^= 0x40;  // inside the trailer's digest
+    flipped[good.size() - 10] ^= 0x40;  // inside the trailer's digest
     cases.push_back({"a byte changed", flipped, RunError::Damaged, "checksum"});
     std::vector<std::uint8_t> longer = good;
     longer.push_back(0);

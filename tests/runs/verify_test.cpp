@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard_key.h"
 #include "runs/run_file.h"
 
 namespace gw {
@@ -90,8 +92,28 @@ protected:
         edit(header, frames, trailer);
         writer.Begin(header);
         for (const RunFrame& f : frames) writer.AddFrame(f);
+        writer.CarryChecks(r.run);
         const fs::path out = *dir_ / name;
         WriteBytes(out, writer.Finish(trailer).value_or(std::vector<std::uint8_t>{}));
+        return out;
+    }
+
+    // The first run with one part of one state check changed.
+    static fs::path EditedCheck(const char* name, std::size_t check, RunCheckPart part) {
+        const std::vector<std::uint8_t> bytes = ReadBytes(FirstRun());
+        const RunReadResult r = ReadRun(bytes);
+        RunWriter writer;
+        RunFrameReader reader(r.run);
+        auto frame = std::make_unique<RunFrame>();
+        writer.Begin(r.run.header);
+        while (reader.Next(*frame)) writer.AddFrame(*frame);
+        for (std::size_t i = 0; i < CheckCount(r.run); ++i) {
+            RunCheck c = CheckAt(r.run, i);
+            if (i == check) c.parts[part] ^= 1;
+            writer.AddCheck(c);
+        }
+        const fs::path out = *dir_ / name;
+        WriteBytes(out, writer.Finish(r.run.trailer).value_or(std::vector<std::uint8_t>{}));
         return out;
     }
 
@@ -150,6 +172,10 @@ TEST_F(VerifyTest, EditedRunsAreRefused) {
          Edited("end.gwrun", [](RunHeader&, std::vector<RunFrame>& frames,
                                 RunTrailer&) { frames.resize(frames.size() - 10); }),
          1, "did not end the game"},
+        // A check that differs from the game's state: the check names the
+        // frame, the period before it and the part that differs.
+        {"a state check changed", EditedCheck("check.gwrun", 1, kCheckMonsters), 1,
+         "frame 300: the game parted from the run after frame 150: its monsters differ"},
         {"another version", Edited("version.gwrun", [](RunHeader& h, auto&, auto&) { h.simulation ^= 1; }), 4,
          "other version"},
         {"truncated", truncated, 3, "truncated"},

@@ -237,7 +237,7 @@ const Tour kTour[] = {
     {"TimeOver",
      [](ScreenWorld& w) {
          Play(w);
-         w.game.Game->TimeLeft = -0.01L;
+         w.game.Game->TimeLeft = -0.01;
          w.Steps(25);
          EXPECT_EQ(w.game.Game->Phase, LevelPhase::TimeOver);
          return Screen{kScreen, {}, 2};
@@ -246,7 +246,7 @@ const Tour kTour[] = {
      [](ScreenWorld& w) {
          Play(w);
          w.game.Game->SetLives(1);
-         w.game.Game->TimeLeft = -0.01L;
+         w.game.Game->TimeLeft = -0.01;
          for (int i = 0; i < 400 && w.game.Game->Phase != LevelPhase::GameOver; ++i) w.Step();
          EXPECT_EQ(w.game.Game->Phase, LevelPhase::GameOver);
          return Screen{kScreen, {}, 0};

@@ -84,6 +84,7 @@ struct RecordedGame {
         edit(header, trailer);
         writer.Begin(header);
         for (const RunFrame& f : frames) writer.AddFrame(f);
+        writer.CarryChecks(r.run);
         const std::vector<std::uint8_t> out = writer.Finish(trailer).value_or(std::vector<std::uint8_t>{});
         return {out.begin(), out.end()};
     }

@@ -65,7 +65,7 @@ TEST_F(SpritePlacement, SizeMeshMakesTheQuadThatManyPixels) {
 }
 
 struct GamePoint {
-    long double x, y;
+    double x, y;
     float px, py;
 };
 
