@@ -22,14 +22,14 @@ constexpr int kMessageFrames = 20 + 252 + 20 + 1;
 void ReachTheEnd(LevelWorld& world) {
     world.Game().Bonuses.clear();
     world.Game().Platforms.clear();
-    world.Hero().X = 10.5L;
+    world.Hero().X = 10.5;
 }
 void RunOutOfTime(LevelWorld& world) {
-    world.Game().TimeLeft = 0.005L;
+    world.Game().TimeLeft = 0.005;
 }
 void RunOutOfTimeOnTheLastLife(LevelWorld& world) {
     world.Game().SetLives(1);
-    world.Game().TimeLeft = 0.005L;
+    world.Game().TimeLeft = 0.005;
 }
 
 class LevelJingles : public ::testing::TestWithParam<std::tuple<JingleCase, bool>> {
