@@ -14,6 +14,7 @@
 #include "platform/game_paths.h"
 #include "platform/scratch_folder.h"
 #include "platform/shell.h"
+#include "runs/checker_answer.h"
 #include "scene/game_context.h"
 #include "storage/durable_file.h"
 
@@ -25,33 +26,9 @@ namespace {
 // begins; far more than it needs.
 constexpr long kFramesToTheMenus = 3000;
 
-void JsonString(std::FILE* out, const std::string& s) {
-    std::fputc('"', out);
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            std::fprintf(out, "\\%c", c);
-        else if (static_cast<unsigned char>(c) < 0x20)
-            std::fprintf(out, "\\u%04x", c);
-        else
-            std::fputc(c, out);
-    }
-    std::fputc('"', out);
-}
-
-int Answer(std::FILE* out, int status, const char* error, const std::string& message) {
-    std::fprintf(out, "{\"verified\":false,\"error\":\"%s\",\"message\":", error);
-    JsonString(out, message);
-    std::fprintf(out, "}\n");
+int Answer(std::FILE* out, int status, std::string_view error, std::string_view message) {
+    std::fputs(RefusedAnswer(error, message).c_str(), out);
     return status;
-}
-
-void ResultFields(std::FILE* out, std::uint64_t version, int type, int lastLevel, std::int32_t score,
-                  std::uint32_t frames, std::uint64_t digest) {
-    std::fprintf(out,
-                 "\"version\":\"%016llx\",\"type\":%d,\"last_level\":%d,\"score\":%d,\"frames\":%u,"
-                 "\"digest\":\"%016llx\"",
-                 static_cast<unsigned long long>(version), type, lastLevel, score, frames,
-                 static_cast<unsigned long long>(digest));
 }
 
 // The first of the run's claims the game played did not make, or empty.
@@ -137,14 +114,9 @@ int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t
     std::string trouble = replay.Trouble();
     if (trouble.empty() && !replay.Whole()) trouble = "the run's end was not reached";
     if (trouble.empty()) trouble = ClaimDiffers(replay, claim);
-    std::fprintf(out, "{\"verified\":%s,", trouble.empty() ? "true" : "false");
-    ResultFields(out, run.header.simulation, run.header.type, replay.LastLevel(), replay.Score(),
-                 player.FramesPlayed(), replay.Digest());
-    if (!trouble.empty()) {
-        std::fprintf(out, ",\"error\":\"mismatch\",\"message\":");
-        JsonString(out, trouble);
-    }
-    std::fprintf(out, "}\n");
+    const PlayedRun played{run.header.simulation, run.header.type,       replay.LastLevel(),
+                           replay.Score(),        player.FramesPlayed(), replay.Digest()};
+    std::fputs(PlayedAnswer(played, trouble).c_str(), out);
     return trouble.empty() ? kRunVerified : kRunMismatch;
 }
 
@@ -179,8 +151,9 @@ void RunFileWriter::WriteFinished() {
     }
     std::fprintf(list, "{\"file\":\"%s\",\"bytes\":%zu,\"end\":%d,", name, run->bytes.size(),
                  static_cast<int>(run->trailer.end));
-    ResultFields(list, SimulationVersion(), run->trailer.type, run->trailer.lastLevel, run->trailer.score,
-                 run->frames, run->trailer.digest);
+    const PlayedRun played{SimulationVersion(), run->trailer.type, run->trailer.lastLevel,
+                           run->trailer.score,  run->frames,       run->trailer.digest};
+    std::fprintf(list, "%s", PlayedFields(played).c_str());
     std::fprintf(list, "}\n");
     std::fclose(list);
 }

@@ -9,19 +9,11 @@
 #include <span>
 #include <string>
 
+#include "runs/checker_answer.h"
 #include "runs/run_recorder.h"
 #include "scene/run_capture.h"
 
 namespace gw {
-
-// The verifier's exit status: a server tells the cases apart by it.
-enum VerifyStatus : int {
-    kRunVerified = 0,
-    kRunMismatch = 1,      // read well, but the game it plays is not the one it claims
-    kRunUsage = 2,         // no such file, no game data
-    kRunUnreadable = 3,    // truncated, oversized, damaged, not a run
-    kRunOtherVersion = 4,  // recorded by other game code: neither proved nor forged
-};
 
 // Plays the run in FILE with the game's data in GAME_DIR on null devices and
 // writes one JSON line to `out`.
