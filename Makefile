@@ -17,7 +17,7 @@ PACKAGES := cmake g++ make pkg-config \
 	libsqlite3-dev libpq-dev libssl-dev postgresql libmicrohttpd-dev nginx openssl \
 	xvfb xauth xdotool x11-utils imagemagick \
 	desktop-file-utils appstream dpkg-dev evilwm \
-	libcpp-httplib-dev clang libclang-rt-14-dev clang-format chromium
+	libcpp-httplib-dev libseccomp-dev clang libclang-rt-14-dev clang-format chromium
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

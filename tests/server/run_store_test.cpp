@@ -29,7 +29,7 @@ protected:
         db_ = std::make_unique<test::FreshDatabase>(GetParam());
         if (!db_->Available()) GTEST_SKIP() << test::kNoPostgres;
         store_ = OpenStore(db_->Address());
-        runs_ = OpenRunQueue(db_->Address(), 64);
+        runs_ = OpenRunQueue(db_->Address(), {static_cast<std::size_t>(64), 1000, 1ll << 40});
     }
 
     // Stored, and its id.
@@ -41,7 +41,7 @@ protected:
         ADD_FAILURE() << name << " is not listed";
         return 0;
     }
-    AttachOutcome Attach(const std::string& name) { return runs_->Attach("p-" + name, "run of " + name); }
+    AttachOutcome Attach(const std::string& name) { return runs_->AttachNow("p-" + name, "run of " + name); }
     // The next waiting run, which must be `name`'s.
     std::int64_t TakeRunOf(const std::string& name) {
         const std::optional<RunJob> job = runs_->Take();
