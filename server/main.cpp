@@ -1,4 +1,5 @@
 // gravewake-scores: the world high-score server of Gravewake.
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -207,6 +208,10 @@ int main(int argc, char** argv) {
         std::fputs(Usage().c_str(), stdout);
         return 0;
     }
+    // Bodies and runs (up to a MiB) live in memory of their own, given back
+    // when they go: the allocator's default would keep raising its threshold
+    // and hold freed ones in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The database and its journal are this server's alone: a checking
     // child, as another user, cannot read them.
     umask(077);

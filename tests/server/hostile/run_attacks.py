@@ -8,7 +8,11 @@ import os
 import socket
 import subprocess
 import threading
+import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "bench", "verify"))
+import verify_speed  # noqa: E402  (its long scripted game)
 
 ALPHABET = "KXTM7RFW2ZCJ9PVAH5EN3BGL8SUY4D61"
 
@@ -73,7 +77,7 @@ def entries(port, type_):
 class Recording:
     """Games of the autoplay player, recorded by the headless runner."""
 
-    def __init__(self, headless, game_dir, workdir, seed, frames, script=None):
+    def __init__(self, headless, game_dir, workdir, seed, frames, long_script=False):
         folder = os.path.join(workdir, "rec-%d-%d" % (seed, frames))
         os.makedirs(folder)
         game = os.path.join(folder, "game")
@@ -82,7 +86,12 @@ class Recording:
         os.symlink(os.path.abspath(os.path.join(game_dir, "sound")), os.path.join(game, "sound"))
         command = [headless, "--game-dir", game, "--frames", str(frames), "--no-memory-check", "--dump",
                    "/dev/null", "--record-dir", os.path.join(folder, "runs")]
-        command += ["--autoplay", str(seed)] if script is None else ["--script", script]
+        if long_script:
+            script = os.path.join(folder, "long.txt")
+            verify_speed.long_script(script, frames)
+            command += ["--script", script]
+        else:
+            command += ["--autoplay", str(seed)]
         env = dict(os.environ, GRAVEWAKE_SCORE_SERVER_URL="http://127.0.0.1:1")
         subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, timeout=600)
         self.games = []
@@ -137,7 +146,8 @@ def fair_checking(server, check, honest, costly, senders=9, per_sender=30, limit
         t.join(120)
     flooded = time.monotonic() - start
     check(sent == 200 and verdict == "verified" and seconds is not None and seconds <= limit,
-          "honest run beside %d senders x %d results with costly runs (%d-byte runs; answers %s in %.1f s): "
+          "honest run beside %d senders x %d results with costly runs (%d-byte runs; run answers %s, 0: its "
+          "result refused, in %.1f s): "
           "sent %d, %s in %s s (goal <= %d s)"
           % (senders, per_sender, len(costly), dict(sorted(statuses.items())), flooded, sent, verdict,
              "%.1f" % seconds if seconds is not None else "-", limit))
@@ -234,3 +244,39 @@ def download_flood(server, check, goal_mb, row, size, count=256, addresses=8):
     check(peak < goal_mb and alive,
           "download flood: %d unread downloads of a %d-byte run from %d addresses: peak RSS %.1f MB (goal < %d)"
           % (len(socks), size, addresses, peak, goal_mb))
+
+
+def stop_during_check(binary, workdir, standin, check, start_server, long_game):
+    """SIGTERM while a check runs (of a long game, whose budget is seconds):
+    the server ends at once, its child and the child's scratch with it."""
+    os.chmod(workdir, 0o711)  # the checking child, as its own user, passes through to its folders
+    game = os.path.join(workdir, "spin-game")
+    os.makedirs(game)
+    with open(os.path.join(game, "standin.txt"), "w") as f:
+        f.write("spin 1\n")
+    os.chmod(game, 0o755)
+    scratch_root = os.path.join(workdir, "spin-tmp")
+    os.makedirs(scratch_root)
+    os.chmod(scratch_root, 0o1777)
+    server = start_server(["--verifier", standin, "--game-dir", game, "--verify-cpu", "60"],
+                          {"TMPDIR": scratch_root})
+    type_, score, run = long_game
+    p = submit(server.port, "127.0.0.1", type_, "Spin", score)
+    sent = upload(server.port, "127.0.0.1", p, run) if p else 0
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not os.listdir(scratch_root):
+        time.sleep(0.05)
+    checking = bool(os.listdir(scratch_root))
+    time.sleep(0.5)
+    children = subprocess.run(["pgrep", "-P", str(server.process.pid)], capture_output=True, text=True).stdout.split()
+    start = time.monotonic()
+    server.process.terminate()
+    try:
+        server.process.wait(15)
+    except subprocess.TimeoutExpired:
+        server.process.kill()
+    seconds = time.monotonic() - start
+    left = [c for c in children if os.path.exists("/proc/" + c)]
+    check(sent == 200 and checking and children and seconds < 2 and not left and not os.listdir(scratch_root),
+          "SIGTERM during a check (run sent: %d, child %s): the server ended in %.2f s; child left: %s, "
+          "scratch left: %s" % (sent, children, seconds, left or "none", os.listdir(scratch_root) or "none"))
