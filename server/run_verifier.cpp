@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -129,7 +130,8 @@ ChildEnd RunChild(const Verifier& verifier, const std::string& run, std::int64_t
     }
     Descriptor answerRead(pipeFds[0]), answerWrite(pipeFds[1]);
     const Descriptor nothing(open("/dev/null", O_RDWR | O_CLOEXEC));
-    const Scratch scratch(settings.scratchRoot, settings.user);
+    const Scratch scratch(settings.scratchRoot, settings.user,
+                          {settings.gameDir, std::filesystem::path(settings.program).parent_path().string()});
     if (scratch.Path().empty()) {
         end.failure = "server: no scratch folder in " + settings.scratchRoot;
         return end;

@@ -41,21 +41,39 @@ std::uint64_t WriteRights(int abi) {
     return rights;
 }
 
-// A ruleset that allows writing beneath `folder` only; -1 without Landlock.
-int WriteOnlyBeneath(const std::string& folder) {
+constexpr std::uint64_t kReadRights =
+    LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR | LANDLOCK_ACCESS_FS_EXECUTE;
+
+bool Allow(int ruleset, const std::string& path, std::uint64_t rights) {
+    const int here = open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (here < 0) return errno == ENOENT;  // a folder this system has not
+    struct stat st {};
+    if (fstat(here, &st) == 0 && !S_ISDIR(st.st_mode))
+        rights &= LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_EXECUTE | LANDLOCK_ACCESS_FS_WRITE_FILE;
+    landlock_path_beneath_attr beneath{};
+    beneath.allowed_access = rights;
+    beneath.parent_fd = here;
+    const bool added = syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &beneath, 0) == 0;
+    close(here);
+    return added;
+}
+
+// A ruleset under which the child reads only the system's programs and
+// libraries, `readable` (the game's data, the verifier) and `scratch`, and
+// writes only in `scratch`: not the key, not the database, whatever their
+// owner. -1 without Landlock.
+int Confinement(const std::string& scratch, const std::vector<std::string>& readable) {
     const long abi = syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
     if (abi < 1) return -1;
     landlock_ruleset_attr attr{};
-    attr.handled_access_fs = WriteRights(static_cast<int>(abi));
+    attr.handled_access_fs = WriteRights(static_cast<int>(abi)) | kReadRights;
     const int ruleset = static_cast<int>(syscall(SYS_landlock_create_ruleset, &attr, sizeof attr, 0));
     if (ruleset < 0) return -1;
-    const int here = open(folder.c_str(), O_PATH | O_CLOEXEC | O_DIRECTORY);
-    landlock_path_beneath_attr beneath{};
-    beneath.allowed_access = attr.handled_access_fs;
-    beneath.parent_fd = here;
-    const bool added =
-        here >= 0 && syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &beneath, 0) == 0;
-    if (here >= 0) close(here);
+    bool added = Allow(ruleset, scratch, attr.handled_access_fs);
+    for (const char* system : {"/usr", "/lib", "/lib64", "/lib32", "/etc/ld.so.cache", "/etc/localtime",
+                               "/dev/null", "/dev/urandom", "/proc/self"})
+        added = added && Allow(ruleset, system, kReadRights);
+    for (const std::string& path : readable) added = added && Allow(ruleset, path, kReadRights);
     if (!added) {
         close(ruleset);
         return -1;
@@ -129,7 +147,8 @@ std::vector<sock_filter> MakeSyscallFilter() {
     return program;
 }
 
-Scratch::Scratch(const std::string& root, const std::optional<SandboxUser>& user) {
+Scratch::Scratch(const std::string& root, const std::optional<SandboxUser>& user,
+                 const std::vector<std::string>& readable) {
     std::string name = root + "/" + kScratchPrefix + std::to_string(getpid()) + "-XXXXXX";
     if (mkdtemp(name.data()) == nullptr) return;
     path_ = name;
@@ -139,7 +158,7 @@ Scratch::Scratch(const std::string& root, const std::optional<SandboxUser>& user
         path_.clear();
         return;
     }
-    ruleset_ = WriteOnlyBeneath(path_);
+    ruleset_ = Confinement(path_, readable);
 }
 
 Scratch::~Scratch() {

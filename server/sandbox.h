@@ -3,7 +3,8 @@
 // only there): a user of its own when the server may switch users, a
 // session of its own that dies with the server, a clean signal mask, a
 // scratch folder as its working folder and the only place it may write
-// (Landlock), no network, no new processes and no signals to others
+// and read nothing else but the system's programs and libraries and the
+// game's data (Landlock), no network, no new processes and no signals to others
 // (seccomp), few descriptors and NoNewPrivs.
 #pragma once
 
@@ -34,13 +35,17 @@ std::vector<sock_filter> MakeSyscallFilter();
 // it holds when this goes, however the child ended.
 class Scratch {
 public:
-    Scratch(const std::string& root, const std::optional<SandboxUser>& user);
+    // `readable`: what the child may read besides the system's programs and
+    // libraries and its scratch.
+    Scratch(const std::string& root, const std::optional<SandboxUser>& user,
+            const std::vector<std::string>& readable);
     ~Scratch();
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
     const std::string& Path() const { return path_; }  // empty when none could be made
-    // The Landlock rules that let the child write only here; -1 when the
-    // kernel has no Landlock.
+    // The Landlock rules that let the child write only here, and read only
+    // here, the system's programs and `readable`; -1 when the kernel has no
+    // Landlock.
     int Ruleset() const { return ruleset_; }
 
 private:

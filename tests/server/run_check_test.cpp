@@ -409,7 +409,11 @@ void SandboxHolds(const std::string& db, const std::string& dbFile) {
     VerifierSettings settings = Settings();
     settings.program = GW_STANDIN;
     settings.gameDir = gameDir.Path().string();
-    ASSERT_TRUE(settings.user) << "no user to run checks as";
+    // As root the child runs as a user of its own; otherwise it is the
+    // server's user, and Landlock alone keeps it from the key and database.
+    if (geteuid() == 0) {
+        ASSERT_TRUE(settings.user) << "no user to run checks as";
+    }
     Server server(db, settings);
     const std::string p = server.Submit(Game().type, Game().score);
     ASSERT_FALSE(p.empty());
