@@ -393,8 +393,6 @@ std::string RunVerdictOf(const std::string& db) {
 // socket, to fork and to write outside its scratch: each attempt fails and
 // the run is recorded as rejected.
 void SandboxHolds(const std::string& db, const std::string& dbFile) {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "the checking child has a user of its own only when the server is root";
     test::TempDir secrets;  // as the server's state folder: its own
     const std::string keyFile = secrets.File("secret");
     std::ofstream(keyFile) << "a key of thirty-two characters..";
