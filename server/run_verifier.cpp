@@ -136,6 +136,12 @@ ChildEnd RunChild(const Verifier& verifier, const std::string& run, std::int64_t
         end.failure = "server: no scratch folder in " + settings.scratchRoot;
         return end;
     }
+    // Without Landlock only a user of its own keeps the child from the key
+    // and the database: without either, nothing runs.
+    if (scratch.Ruleset() < 0 && !settings.user) {
+        end.failure = "server: no Landlock (kernel or system call filter) and no user of its own to check as";
+        return end;
+    }
 
     // Everything the child needs is made before the fork: after it, in a
     // threaded server, only async-signal-safe calls.
