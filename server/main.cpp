@@ -142,8 +142,15 @@ int Serve(const Options& options) {
     const std::filesystem::path here = ProgramFolder();
     std::error_code noTemp;
     VerifierSettings verifier;
-    verifier.program = options.verifier.empty() ? (here / "gravewake-verify").string() : options.verifier;
-    verifier.gameDir = options.gameDir.empty() ? GameDataFolder(here).string() : options.gameDir;
+    // Absolute: the checking child works in a folder of its own.
+    verifier.program =
+        std::filesystem::absolute(options.verifier.empty() ? here / "gravewake-verify"
+                                                           : std::filesystem::path(options.verifier))
+            .string();
+    verifier.gameDir =
+        std::filesystem::absolute(options.gameDir.empty() ? GameDataFolder(here)
+                                                          : std::filesystem::path(options.gameDir))
+            .string();
     verifier.cpuSeconds = options.verifyCpu;
     verifier.memoryBytes = static_cast<std::uint64_t>(options.verifyMemory) << 20;
     verifier.scratchRoot = std::filesystem::temp_directory_path(noTemp).string();

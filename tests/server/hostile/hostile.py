@@ -95,14 +95,14 @@ def ask(port, target, source="127.0.0.1", extra=b"", method="GET"):
 
 
 class Server:
-    def __init__(self, binary, db, workdir, extra=(), env=None):
+    def __init__(self, binary, db, workdir, extra=(), env=None, log="server.err"):
         secret = os.path.join(workdir, "secret")
         with open(secret, "wb") as f:
             f.write(os.urandom(32))
         os.chmod(secret, 0o600)
         self.process = subprocess.Popen(
             [binary, "--listen", "127.0.0.1:0", "--db", db, "--secret-file", secret] + list(extra),
-            stdout=subprocess.PIPE, stderr=open(os.path.join(workdir, "server.err"), "ab"),
+            stdout=subprocess.PIPE, stderr=open(os.path.join(workdir, log), "ab"),
             env=dict(os.environ, **(env or {})))
         line = self.process.stdout.readline().decode()
         if "listening on" not in line:
@@ -448,7 +448,8 @@ def run_checker_attacks(args, server, db, workdir):
     if args.standin:
         run_attacks.stop_during_check(
             args.server, workdir, args.standin, check,
-            lambda extra, env: Server(args.server, os.path.join(workdir, "stop.db"), workdir, extra, env), long_game)
+            lambda extra, env: Server(args.server, os.path.join(workdir, "stop.db"), workdir, extra, env, "stop.err"),
+            long_game)
 
 
 if __name__ == "__main__":

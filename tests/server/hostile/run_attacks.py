@@ -277,6 +277,9 @@ def stop_during_check(binary, workdir, standin, check, start_server, long_game):
         server.process.kill()
     seconds = time.monotonic() - start
     left = [c for c in children if os.path.exists("/proc/" + c)]
+    with open(os.path.join(workdir, "stop.err"), errors="replace") as f:
+        said = " | ".join(f.read().splitlines()[-3:])
     check(sent == 200 and checking and children and seconds < 2 and not left and not os.listdir(scratch_root),
-          "SIGTERM during a check (run sent: %d, child %s): the server ended in %.2f s; child left: %s, "
-          "scratch left: %s" % (sent, children, seconds, left or "none", os.listdir(scratch_root) or "none"))
+          "SIGTERM during a check (run sent: %d, checking %s, child %s): the server ended in %.2f s; child left: %s, "
+          "scratch left: %s (the server's last lines: %s)"
+          % (sent, checking, children, seconds, left or "none", os.listdir(scratch_root) or "none", said))
