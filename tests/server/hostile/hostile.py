@@ -421,8 +421,10 @@ def run_checker_attacks(args, server, db, workdir):
           flush=True)
     # A long honest run sent for a result it did not reach: played whole, then rejected.
     run_attacks.fair_checking(server, check, honest, long_game[2], senders=9, per_sender=6 if args.short else 30)
-    run_attacks.junk_runs(server, check, db, psql, senders=1 if args.short else 3,
-                          per_sender=10 if args.short else 30)
+    # Six addresses, so that every junk run reaches the server: from three,
+    # half the results are refused already, a run counting in the rate limit.
+    run_attacks.junk_runs(server, check, db, psql, senders=2 if args.short else 6,
+                          per_sender=5 if args.short else 15)
 
     # The memory floods and the stop each get a server and SQLite file of
     # their own: their peak and their queue are theirs alone.
