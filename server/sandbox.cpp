@@ -125,8 +125,8 @@ std::vector<sock_filter> MakeSyscallFilter() {
     // No new process (threads stay allowed); clone3 is refused as unknown,
     // so the C library falls back to clone, whose flags are seen here.
     for (int call : {SCMP_SYS(fork), SCMP_SYS(vfork)}) failed |= deny(call, EPERM);
-    failed |= seccomp_rule_add(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
-                               SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0));
+    const scmp_arg_cmp noThread{0, SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0};
+    failed |= seccomp_rule_add_array(ctx, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1, &noThread);
     failed |= deny(SCMP_SYS(clone3), ENOSYS);
     // Nothing done to other processes, its fellow checks included.
     for (int call : {SCMP_SYS(kill), SCMP_SYS(tkill), SCMP_SYS(ptrace), SCMP_SYS(process_vm_readv),
