@@ -183,7 +183,6 @@ bool ConfineChild(const ChildConfinement& c) {
     // Its own session, gone when the server goes, with no signal blocked or
     // ignored that the server blocked or ignored.
     if (setsid() < 0) return false;
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != c.parent) return false;
     sigset_t none;
     sigemptyset(&none);
     if (sigprocmask(SIG_SETMASK, &none, nullptr) != 0) return false;
@@ -211,6 +210,9 @@ bool ConfineChild(const ChildConfinement& c) {
         if (setgroups(0, nullptr) != 0 || setgid(u.gid) != 0 || setuid(u.uid) != 0) return false;
         if (setuid(0) == 0) return false;  // the switch must not be undoable
     }
+    // After the switch, which clears it: killed when the server goes, also
+    // when the server went before this line.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != c.parent) return false;
     // After the switch: one process, itself, counted against its user.
     const rlimit oneProcess{1, 1};
     if (setrlimit(RLIMIT_NPROC, &oneProcess) != 0) return false;

@@ -283,3 +283,31 @@ def stop_during_check(binary, workdir, standin, check, start_server, long_game):
           "SIGTERM during a check (run sent: %d, checking %s, child %s): the server ended in %.2f s; child left: %s, "
           "scratch left: %s (the server's last lines: %s)"
           % (sent, checking, children, seconds, left or "none", os.listdir(scratch_root) or "none", said))
+
+    # SIGKILL: the child dies with the server; its scratch goes at the next start.
+    server = start_server(["--verifier", standin, "--game-dir", game, "--verify-cpu", "60"],
+                          {"TMPDIR": scratch_root})
+    p = submit(server.port, "127.0.0.1", type_, "Killed", score + 1)
+    sent = upload(server.port, "127.0.0.1", p, run) if p else 0
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not os.listdir(scratch_root):
+        time.sleep(0.05)
+    time.sleep(0.5)
+    children = subprocess.run(["pgrep", "-P", str(server.process.pid)], capture_output=True, text=True).stdout.split()
+    server.process.kill()
+    server.process.wait(10)
+    time.sleep(0.5)
+
+    def running(pid):
+        try:
+            with open("/proc/%s/stat" % pid) as f:
+                return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+        except OSError:
+            return False
+
+    left = [c for c in children if running(c)]
+    stale = os.listdir(scratch_root)
+    start_server(["--verifier", "/bin/true"], {"TMPDIR": scratch_root}).stop()
+    check(sent == 200 and children and not left and stale and not os.listdir(scratch_root),
+          "SIGKILL during a check (child %s): child left running: %s; its scratch %s, gone at the next start: %s"
+          % (children, left or "none", stale, not os.listdir(scratch_root)))
