@@ -17,7 +17,7 @@ PACKAGES := cmake g++ make pkg-config \
 	libsqlite3-dev libpq-dev libssl-dev postgresql libmicrohttpd-dev nginx openssl \
 	xvfb xauth xdotool x11-utils imagemagick \
 	desktop-file-utils appstream dpkg-dev evilwm \
-	libcpp-httplib-dev clang libclang-rt-14-dev clang-format chromium
+	libcpp-httplib-dev libseccomp-dev clang libclang-rt-14-dev clang-format chromium
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -85,10 +85,12 @@ bench: build
 # databases, and its load: the figures of bench/README.md. `make test` runs a
 # short form of the same (the scores.hostile_short_* tests).
 hostile: build
-	cmake --build $(BUILD) --target scores_temp_postgres server_load_bench -j$(JOBS)
-	python3 tests/server/hostile/hostile.py --server $(GAME_DIR)/gravewake-scores --db sqlite
+	cmake --build $(BUILD) --target scores_temp_postgres server_load_bench scores_verifier_standin -j$(JOBS)
+	python3 tests/server/hostile/hostile.py --server $(GAME_DIR)/gravewake-scores --db sqlite \
+		--standin $(BUILD)/tests/server/scores_verifier_standin
 	python3 tests/server/hostile/hostile.py --server $(GAME_DIR)/gravewake-scores --db postgres \
-		--temp-postgres $(BUILD)/tests/server/scores_temp_postgres
+		--temp-postgres $(BUILD)/tests/server/scores_temp_postgres \
+		--standin $(BUILD)/tests/server/scores_verifier_standin
 	$(BUILD)/tests/server/server_load_bench --clients 8 --submissions 1000 --page-requests 5000
 	$(BUILD)/tests/server/server_load_bench --clients 8 --submissions 1000 --db temp-postgres
 

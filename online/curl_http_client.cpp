@@ -72,7 +72,6 @@ private:
         // Two requests a game at most: no connection is kept open between them.
         curl.easy_setopt(curl_, CURLOPT_FORBID_REUSE, 1L);
         curl.easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl.easy_setopt(curl_, CURLOPT_FAILONERROR, 1L);
         curl.easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Collect);
         curl.easy_setopt(curl_, CURLOPT_WRITEDATA, &t);
         curl.easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
@@ -91,11 +90,12 @@ private:
         curl.easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
         if (rc != CURLE_OK) {
             result.error = t.tooLong ? "answer too long" : curl.easy_strerror(rc);
-        } else if (status != 200) {
-            result.error = "status " + std::to_string(status);
         } else {
-            result.ok = true;
+            // A refusal's body says why (a spent p, for one).
+            result.status = status;
+            result.ok = status == 200;
             result.body = std::move(t.body);
+            if (!result.ok) result.error = "status " + std::to_string(status);
         }
         return result;
     }

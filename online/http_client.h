@@ -9,7 +9,8 @@ namespace gw {
 
 struct HttpResult {
     bool ok = false;    // a 200 answer whose body arrived whole
-    std::string body;   // only when ok
+    long status = 0;    // the HTTP status; 0 when no answer came whole
+    std::string body;   // of any answer that came whole
     std::string error;  // why not, for the log
 };
 
@@ -22,7 +23,7 @@ public:
     virtual HttpResult Post(const std::string& url, const std::string& body,
                             const std::atomic<bool>& cancel) {
         (void)url, (void)body, (void)cancel;
-        return {false, {}, "POST is not supported"};
+        return {false, 0, {}, "POST is not supported"};
     }
 };
 

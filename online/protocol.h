@@ -49,6 +49,12 @@ inline std::string RunPath(std::int64_t row) {
     return "/cgi/version.pl?watch&prg=" + std::string(kProgram) + "&id=" + std::to_string(row);
 }
 inline constexpr std::size_t kMaxRunBytes = 1 << 20;
+
+// How the server refuses a result whose p is of no more use (the body of a
+// 400): the game then asks for a fresh p. On any other failure it sends the
+// same result again with the same p, which the server takes once.
+inline constexpr std::string_view kNonceSpent = "Bad request: p spent";
+inline constexpr std::string_view kNonceExpired = "Bad request: p expired";
 inline constexpr std::string_view kRunMimeType = "application/x-gravewake-run";
 
 // The first two characters are exactly "OK".

@@ -17,11 +17,12 @@ class ScoreSubmission {
 public:
     enum class Outcome : std::uint8_t {
         Running,
-        ConnectFailed,  // either request got no 200 (or the first no "OK"): the player may try again
+        ConnectFailed,  // no 200 after a few tries, or a refusal: the player may try again
         Sent,           // the server answered the result with a 200: it is kept
     };
 
-    // Starts at once. `result.nonce` is filled from the server's answer.
+    // Starts at once. `result.nonce` is filled from the server's answer,
+    // unless given (see Nonce).
     // With a run (the game that gave the result), the result counts as sent
     // only once the server has the run too.
     ScoreSubmission(HttpClient& client, std::string baseAddress, protocol::Result result,
@@ -32,9 +33,15 @@ public:
     ScoreSubmission& operator=(const ScoreSubmission&) = delete;
 
     Outcome Poll() const { return outcome_.load(); }
+    // The p the result went with; once Poll is no longer Running. A try
+    // after ConnectFailed that passes it in the result sends the result with
+    // it again, which the server takes once.
+    const std::string& Nonce() const { return result_.nonce; }
 
 private:
     void Run();
+    // Waits before the next try; false when cancelled meanwhile.
+    bool Pause();
 
     HttpClient& client_;
     const std::string base_;

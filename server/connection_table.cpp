@@ -20,7 +20,7 @@ ConnectionTable::~ConnectionTable() {
 
 bool ConnectionTable::Opened(const void* id, int fd, const std::string& address) {
     const std::lock_guard lock(mutex_);
-    const bool exempt = !limits_.exempt.empty() && address == limits_.exempt;
+    const bool exempt = IsTrustedProxy(limits_.exempt, address);
     std::string key = exempt ? std::string() : ClientKey(address);
     bool within = true;
     if (!exempt) within = ++perAddress_[key] <= limits_.perAddress;

@@ -8,10 +8,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/log.h"
 #include "server/program_name.h"
+#include "server/rate_limiter.h"
 
 namespace gw::scores {
 
@@ -34,10 +36,20 @@ bool IsAddress(const char* text) {
     return inet_pton(AF_INET, text, bytes) == 1 || inet_pton(AF_INET6, text, bytes) == 1;
 }
 
-MHD_Result Queue(MHD_Connection* connection, const Reply& reply, bool close) {
-    MHD_Response* response = MHD_create_response_from_buffer(
-        reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
+// A reply's body goes to the library as it is, with the bytes it holds
+// counted until the library lets it go.
+struct HeldBody {
+    std::string bytes;
+    BodyLease lease;
+    static void Free(void* self) { delete static_cast<HeldBody*>(self); }  // NOLINT: made in Queue
+};
+
+MHD_Result Queue(MHD_Connection* connection, Reply reply, bool close, BodyLease lease = {}) {
+    auto held = std::make_unique<HeldBody>(HeldBody{std::move(reply.body), std::move(lease)});
+    MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+        held->bytes.size(), held->bytes.data(), &HeldBody::Free, held.get());
     if (response == nullptr) return MHD_NO;
+    held.release();  // the response's now
     MHD_add_response_header(response, "Content-Type", reply.contentType.c_str());
     MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
     for (const auto& [name, value] : reply.headers)
@@ -52,12 +64,24 @@ Reply Refusal(int status, const char* text) {
     return {status, "text/plain; charset=utf-8", text, {}};
 }
 
+// Bodies in flight have taken all the room they may, in all or from this sender.
+Reply Busy() {
+    Reply reply = Refusal(503, "Busy: try again later\n");
+    reply.headers.emplace_back("Retry-After", "10");
+    return reply;
+}
+
+// Replies this large are counted in the body budget while they are sent.
+constexpr std::size_t kCountedReply = 64 * 1024;
+
 }  // namespace
 
 // One request on its way through: its target as sent (the library hands the
 // path decoded), its body, and the store's reply when it went there.
 struct HttpServer::Exchange {
     Request request;
+    std::string sender;  // ClientKey of the client, for the body budget
+    BodyLease body;      // what its body, and then its reply's, holds
     bool seen = false;
     bool refused = false;  // answered before its body; the connection closes
     std::shared_ptr<PendingReply> pending;
@@ -80,7 +104,7 @@ struct HttpServer::Callbacks {
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
             const MHD_ConnectionInfo* fd =
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-            peer->address = AddressText(address ? address->client_addr : nullptr);
+            peer->address = CanonicalAddress(AddressText(address ? address->client_addr : nullptr));
             server.connections_.Opened(connection, fd ? fd->connect_fd : -1, peer->address);
             *context = peer.release();
         } else {
@@ -97,7 +121,9 @@ struct HttpServer::Callbacks {
         return nullptr;
     }
 
-    static void Completed(void* self, MHD_Connection* connection, void**, MHD_RequestTerminationCode) {
+    static void Completed(void* self, MHD_Connection* connection, void** context,
+                          MHD_RequestTerminationCode) {
+        if (context && *context) static_cast<Exchange*>(*context)->body.Release();
         static_cast<HttpServer*>(self)->connections_.Answered(connection);
     }
 
@@ -121,17 +147,38 @@ struct HttpServer::Callbacks {
         }
         if (exchange.refused) return MHD_YES;  // its body is drained, then it closes
         if (*uploadSize > 0) {
-            if (exchange.request.body.size() + *uploadSize > server.limits_.maxBodyBytes) {
+            std::string& body = exchange.request.body;
+            const std::size_t size = *uploadSize;
+            *uploadSize = 0;
+            if (body.size() + size > server.limits_.maxBodyBytes) {
                 exchange.refused = true;
-                *uploadSize = 0;
                 return Queue(connection, Refusal(413, "Too large\n"), true);
             }
-            exchange.request.body.append(upload, *uploadSize);
-            *uploadSize = 0;
+            // Room is taken as the body grows, never as declared, and counted
+            // as the memory it takes.
+            if (body.size() + size > body.capacity()) {
+                const std::size_t room =
+                    std::min(std::max(body.capacity() * 2, body.size() + size), server.limits_.maxBodyBytes);
+                if (!exchange.body.Grow(room - exchange.body.Bytes())) {
+                    exchange.refused = true;
+                    return Queue(connection, Busy(), true);
+                }
+                body.reserve(room);
+            }
+            body.append(upload, size);
             return MHD_YES;
         }
-        if (exchange.pending) return Queue(connection, exchange.pending->Take(), false);
+        if (exchange.pending) return Deliver(server, connection, exchange, exchange.pending->Take());
         return Answer(server, connection, exchange);
+    }
+
+    // A large reply (a run) is held until sent: counted like a body.
+    static MHD_Result Deliver(HttpServer& server, MHD_Connection* connection, Exchange& exchange,
+                              Reply reply) {
+        exchange.body.Release();
+        BodyLease lease(server.bodies_, exchange.sender);
+        if (reply.body.size() >= kCountedReply && !lease.Grow(reply.body.size())) reply = Busy();
+        return Queue(connection, std::move(reply), false, std::move(lease));
     }
 
     static MHD_Result Begin(HttpServer& server, MHD_Connection* connection, Peer& peer, Exchange& exchange) {
@@ -146,10 +193,13 @@ struct HttpServer::Callbacks {
             return Queue(connection, Refusal(431, "Request header fields too large\n"), true);
         }
         request.clientAddress = peer.address;
-        if (!limits.trustedProxy.empty() && peer.address == limits.trustedProxy) {
+        if (IsTrustedProxy(limits.trustedProxy, peer.address)) {
             const char* forwarded = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "X-Real-IP");
-            if (forwarded != nullptr && IsAddress(forwarded)) request.clientAddress = forwarded;
+            if (forwarded != nullptr && IsAddress(forwarded))
+                request.clientAddress = CanonicalAddress(forwarded);
         }
+        exchange.sender = ClientKey(request.clientAddress);
+        exchange.body = BodyLease(server.bodies_, exchange.sender);
         if (request.method != "POST") return MHD_YES;
         // Only the script takes a body, and only a bounded one.
         if (request.target.substr(0, request.target.find('?')) != kScript) {
@@ -166,14 +216,13 @@ struct HttpServer::Callbacks {
                 exchange.refused = true;
                 return Queue(connection, Refusal(413, "Too large\n"), true);
             }
-            request.body.reserve(static_cast<std::size_t>(declared));
         }
         return MHD_YES;
     }
 
     static MHD_Result Answer(HttpServer& server, MHD_Connection* connection, Exchange& exchange) {
-        Routed routed = server.routes_.Route(exchange.request);
-        if (routed.reply) return Queue(connection, *routed.reply, false);
+        Routed routed = server.routes_.Route(std::move(exchange.request));
+        if (routed.reply) return Deliver(server, connection, exchange, std::move(*routed.reply));
         exchange.pending = std::make_shared<PendingReply>(
             server.store_.DeadlineFromNow(), [connection] { MHD_resume_connection(connection); });
         MHD_suspend_connection(connection);
@@ -187,6 +236,7 @@ HttpServer::HttpServer(Routes& routes, HttpLimits limits)
     : routes_(routes),
       limits_(std::move(limits)),
       connections_({limits_.connectionsPerAddress, limits_.requestTimeout, limits_.trustedProxy}),
+      bodies_(limits_.bodyBytes, limits_.bodyBytesPerSender),
       store_(limits_.store) {}
 
 HttpServer::~HttpServer() {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "server/body_budget.h"
 #include "server/connection_table.h"
 #include "server/routes.h"
 #include "server/store_pool.h"
@@ -30,6 +31,9 @@ struct HttpLimits {
     StorePoolSettings store;
     // Only a connection from this address may name the client in X-Real-IP.
     std::string trustedProxy;
+    // Request bodies and large replies held at once, in all and per sender.
+    std::size_t bodyBytes = 64 << 20;
+    std::size_t bodyBytesPerSender = 16 << 20;
 };
 
 class HttpServer {
@@ -56,6 +60,7 @@ private:
     Routes& routes_;
     const HttpLimits limits_;
     ConnectionTable connections_;
+    BodyBudget bodies_;
     StorePool store_;
     int listener_ = -1;
     std::mutex mutex_;

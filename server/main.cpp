@@ -1,7 +1,9 @@
 // gravewake-scores: the world high-score server of Gravewake.
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "server/routes.h"
 #include "server/run_checkers.h"
 #include "server/run_queue.h"
+#include "server/sandbox.h"
 #include "server/score_store.h"
 #include "server/secret.h"
 
@@ -129,22 +132,41 @@ int Serve(const Options& options) {
 
     std::unique_ptr<RunQueue> runs;
     try {
-        runs = OpenRunQueue(options.db, static_cast<std::size_t>(options.runQueue));
+        runs = OpenRunQueue(options.db, {static_cast<std::size_t>(options.runQueue),
+                                         static_cast<std::size_t>(options.runsPerSender),
+                                         static_cast<std::int64_t>(options.runQuota) << 20});
     } catch (const std::exception& e) {
         gw::LogLineAs(kProgramName, "%s", e.what());
         return 1;
     }
     const std::filesystem::path here = ProgramFolder();
-    VerifierSettings verifier{
-        options.verifier.empty() ? (here / "gravewake-verify").string() : options.verifier,
-        options.gameDir.empty() ? GameDataFolder(here).string() : options.gameDir, options.verifyCpu,
-        static_cast<std::uint64_t>(options.verifyMemory) << 20};
-    if (access(verifier.program.c_str(), X_OK) != 0)
-        gw::LogLineAs(kProgramName, "no verifier at %s: runs will wait unchecked (see --verifier)",
-                      verifier.program.c_str());
-    else if (std::error_code error; !std::filesystem::is_directory(verifier.gameDir + "/data", error))
-        gw::LogLineAs(kProgramName, "no game data in %s: no run will verify (see --game-dir)",
-                      verifier.gameDir.c_str());
+    std::error_code noTemp;
+    VerifierSettings verifier;
+    // Absolute: the checking child works in a folder of its own.
+    verifier.program =
+        std::filesystem::absolute(options.verifier.empty() ? here / "gravewake-verify"
+                                                           : std::filesystem::path(options.verifier))
+            .string();
+    verifier.gameDir =
+        std::filesystem::absolute(options.gameDir.empty() ? GameDataFolder(here)
+                                                          : std::filesystem::path(options.gameDir))
+            .string();
+    verifier.cpuSeconds = options.verifyCpu;
+    verifier.memoryBytes = static_cast<std::uint64_t>(options.verifyMemory) << 20;
+    verifier.scratchRoot = std::filesystem::temp_directory_path(noTemp).string();
+    std::string sandboxNote;
+    verifier.user = ChooseSandboxUser(options.verifyUser, sandboxNote);
+    RemoveStaleScratch(verifier.scratchRoot);
+    // Whether runs will be checked at all, said once at the start.
+    std::string problem = ProbeVerifier(Verifier{verifier});
+    if (std::error_code error;
+        problem.empty() && !std::filesystem::is_directory(verifier.gameDir + "/data", error))
+        problem = "no game data in " + verifier.gameDir + " (see --game-dir)";
+    if (problem.empty())
+        gw::LogLineAs(kProgramName, "run checker ready: %s; %s", verifier.program.c_str(),
+                      sandboxNote.c_str());
+    else
+        gw::LogLineAs(kProgramName, "run checker NOT working, runs will wait unchecked: %s", problem.c_str());
     RunCheckers checkers(*runs, verifier, {options.verifiers, options.verifyDuty});
 
     Routes routes(*store, *key, {options.rateLimit, std::chrono::seconds(options.nonceTtl)});
@@ -158,6 +180,8 @@ int Serve(const Options& options) {
     limits.threads = options.threads;
     limits.store.workers = options.dbWorkers;
     limits.trustedProxy = options.trustedProxy;
+    limits.bodyBytes = static_cast<std::size_t>(options.bodyMemory) << 20;
+    limits.bodyBytesPerSender = limits.bodyBytes / 4;
     HttpServer server(routes, limits);
     const int port = server.Bind(options.host, options.port);
     if (port < 0) {
@@ -191,6 +215,13 @@ int main(int argc, char** argv) {
         std::fputs(Usage().c_str(), stdout);
         return 0;
     }
+    // Bodies and runs (up to a MiB) live in memory of their own, given back
+    // when they go: the allocator's default would keep raising its threshold
+    // and hold freed ones in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // The database and its journal are this server's alone: a checking
+    // child, as another user, cannot read them.
+    umask(077);
     // Before any thread starts, so that all of them inherit the mask.
     StopOnSignal::Block();
     signal(SIGPIPE, SIG_IGN);

@@ -61,9 +61,19 @@ std::string Usage() {
            "  --verifiers N        runs checked at once, each in a child process (default 1)\n"
            "  --verify-duty PERCENT  of each checker's time at most spent checking: after a run\n"
            "                       that took t of CPU it rests t*(100-PERCENT)/PERCENT (default 50)\n"
-           "  --verify-cpu SECONDS CPU time one run may take; its child is killed past it (default 10)\n"
+           "  --verify-cpu SECONDS CPU time one run may take at most; its child is killed past it,\n"
+           "                       or past a hundredth of the run's play time (at least 0.2 s),\n"
+           "                       and the run is rejected as too costly to check (default 10)\n"
            "  --verify-memory MIB  memory one checking child may map (default 1024)\n"
            "  --run-queue N        runs waiting to be checked at most; more get 503 (default 256)\n"
+           "  --runs-per-sender N  runs of one sender (an address, an IPv6 /64) waiting at most;\n"
+           "                       more get 429 (default 4)\n"
+           "  --run-quota MIB      bytes of runs kept (waiting or proved) for one sender; more get\n"
+           "                       507 (default 64)\n"
+           "  --body-memory MIB    bytes of request bodies and run downloads in flight in all; more\n"
+           "                       get 503 (default 64; a quarter of it for one sender)\n"
+           "  --verify-user NAME   the user checking children run as when the server may switch\n"
+           "                       users (default gravewake-verify, else nobody)\n"
            "  --help               this text\n";
 }
 
@@ -102,12 +112,16 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             {"--verify-cpu", &Options::verifyCpu, 1, 3600},
             {"--verify-memory", &Options::verifyMemory, 64, 1 << 20},
             {"--run-queue", &Options::runQueue, 1, 1'000'000},
+            {"--runs-per-sender", &Options::runsPerSender, 1, 1'000'000},
+            {"--run-quota", &Options::runQuota, 1, 1 << 20},
+            {"--body-memory", &Options::bodyMemory, 4, 1 << 20},
         };
         const Bounded* number = nullptr;
         for (const Bounded& b : kNumbers)
             if (b.name == name) number = &b;
         if (!number && name != "--listen" && name != "--db" && name != "--secret-file" &&
-            name != "--trusted-proxy" && name != "--verifier" && name != "--game-dir") {
+            name != "--trusted-proxy" && name != "--verifier" && name != "--game-dir" &&
+            name != "--verify-user") {
             parsed.error = "unknown option " + std::string(name);
             return parsed;
         }
@@ -134,9 +148,9 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             good =
                 inet_pton(AF_INET, text.c_str(), bytes) == 1 || inet_pton(AF_INET6, text.c_str(), bytes) == 1;
             o.trustedProxy = text;
-        } else if (name == "--verifier" || name == "--game-dir") {
+        } else if (name == "--verifier" || name == "--game-dir" || name == "--verify-user") {
             good = !value->empty();
-            (name == "--verifier" ? o.verifier : o.gameDir) = *value;
+            (name == "--verifier" ? o.verifier : name == "--game-dir" ? o.gameDir : o.verifyUser) = *value;
         } else {
             good = !value->empty();
             o.secretFile = std::string(*value);

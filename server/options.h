@@ -31,6 +31,10 @@ struct Options {
     int verifyCpu = 10;       // seconds of CPU a run may take
     int verifyMemory = 1024;  // MiB a checking child may map
     int runQueue = 256;       // runs waiting to be checked at most
+    int runsPerSender = 4;    // of them from one sender
+    int runQuota = 64;        // MiB of runs kept for one sender
+    int bodyMemory = 64;      // MiB of bodies in flight in all
+    std::string verifyUser;   // empty: gravewake-verify, else nobody
     bool help = false;
 };
 

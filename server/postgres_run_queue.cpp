@@ -1,9 +1,12 @@
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "server/run_queue.h"
 #include "server/score_store.h"
+#include "server/secret.h"
 
 namespace gw::scores {
 
@@ -16,11 +19,14 @@ using Result = std::unique_ptr<PGresult, ClearResult>;
 
 // Every server that shares the database takes from the same table; a row
 // one of them holds is skipped by the others, not waited for.
+// Waiting runs first, of the sender whose last turn was longest ago (or
+// who never had one); then runs whose checker went away.
 constexpr const char* kTake =
     "UPDATE runs SET state = 1, taken_at = now() WHERE row_id = ("
-    "  SELECT row_id FROM runs WHERE state = 0 OR (state = 1 AND taken_at < now() - interval '10 minutes')"
-    "  ORDER BY state, row_id LIMIT 1 FOR UPDATE SKIP LOCKED) "
-    "RETURNING row_id, type, score, run";
+    "  SELECT r.row_id FROM runs r LEFT JOIN run_turns t ON t.sender = r.sender"
+    "  WHERE r.state = 0 OR (r.state = 1 AND r.taken_at < now() - interval '10 minutes')"
+    "  ORDER BY r.state, coalesce(t.turn, 0), r.row_id LIMIT 1 FOR UPDATE OF r SKIP LOCKED) "
+    "RETURNING row_id, type, score, run, sender";
 
 // Every result with its run's state, or only the proved ones: those are
 // found through their own index, however many unproved ones score higher.
@@ -35,40 +41,77 @@ constexpr const char* kTopProved =
 
 class PostgresRunQueue final : public RunQueue {
 public:
-    PostgresRunQueue(const std::string& address, std::size_t maxQueued)
-        : address_(address), maxQueued_(maxQueued) {
+    PostgresRunQueue(const std::string& address, RunQueueLimits limits) : address_(address), limits_(limits) {
         Connect();
     }
     ~PostgresRunQueue() override { PQfinish(db_); }
 
-    AttachOutcome Attach(const std::string& p, const std::string& run) override {
-        const std::lock_guard lock(mutex_);
-        const Result row = Exec("SELECT id, type, score FROM scores WHERE nonce = $1", {p});
+    AttachOutcome Attach(const RunUpload& upload, std::chrono::steady_clock::time_point deadline) override {
+        const std::string hash = Sha256Hex(upload.run);
+        const std::unique_lock lock(mutex_, deadline);
+        if (!lock.owns_lock()) throw StoreUnavailable("postgresql: runs busy past the deadline");
+        // Counting and inserting in one transaction, one attach at a time
+        // across every server of the database, so no two fill the last place.
+        Transaction t(*this);
+        Exec(("SET LOCAL statement_timeout = " + std::to_string(MillisecondsLeft(deadline))).c_str(), {});
+        Exec("SELECT pg_advisory_xact_lock(72616766)", {});
+        const Result row = Exec("SELECT id, type, score FROM scores WHERE nonce = $1", {upload.p});
         if (PQntuples(row.get()) == 0) return AttachOutcome::UnknownP;
         const std::string id = PQgetvalue(row.get(), 0, 0);
-        const Result waiting = Exec("SELECT count(*) FROM runs WHERE state IN (0, 1)", {});
-        if (std::stoull(PQgetvalue(waiting.get(), 0, 0)) >= maxQueued_) return AttachOutcome::QueueFull;
-        const Result added = Exec(
-            "INSERT INTO runs (row_id, run, size, type, score) "
-            "VALUES ($1::bigint, $2, $3::integer, $4::smallint, $5::bigint) ON CONFLICT (row_id) DO NOTHING",
-            {id, run, std::to_string(run.size()), PQgetvalue(row.get(), 0, 1), PQgetvalue(row.get(), 0, 2)},
+        const Result has = Exec("SELECT hash FROM runs WHERE row_id = $1::bigint", {id});
+        if (PQntuples(has.get()) > 0)
+            return PQgetvalue(has.get(), 0, 0) == hash ? AttachOutcome::Again : AttachOutcome::HasRun;
+        const Result waiting =
+            Exec("SELECT count(*), count(*) FILTER (WHERE sender = $1) FROM runs WHERE state IN (0, 1)",
+                 {upload.sender});
+        if (std::stoull(PQgetvalue(waiting.get(), 0, 0)) >= limits_.maxQueued)
+            return AttachOutcome::QueueFull;
+        if (std::stoull(PQgetvalue(waiting.get(), 0, 1)) >= limits_.perSender)
+            return AttachOutcome::SenderFull;
+        const Result kept =
+            Exec("SELECT coalesce(sum(size), 0) FROM runs WHERE sender = $1 AND state IN (0, 1, 2)",
+                 {upload.sender});
+        if (std::stoll(PQgetvalue(kept.get(), 0, 0)) + static_cast<std::int64_t>(upload.run.size()) >
+            limits_.senderBytes)
+            return AttachOutcome::OverQuota;
+        Exec(
+            "INSERT INTO runs (row_id, run, size, type, score, sender, hash) "
+            "VALUES ($1::bigint, $2, $3::integer, $4::smallint, $5::bigint, $6, $7)",
+            {id, upload.run, std::to_string(upload.run.size()), PQgetvalue(row.get(), 0, 1),
+             PQgetvalue(row.get(), 0, 2), upload.sender, hash},
             2);
-        return std::string(PQcmdTuples(added.get())) == "1" ? AttachOutcome::Queued : AttachOutcome::HasRun;
+        // An answer past the deadline has gone as 503 already: stored now,
+        // the run would be there while its sender was told it is not.
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw StoreUnavailable("postgresql: runs: past the deadline");
+        t.Commit();
+        return AttachOutcome::Queued;
     }
 
     std::optional<RunJob> Take() override {
         const std::lock_guard lock(mutex_);
+        Transaction t(*this);
         const Result taken = Exec(kTake, {});
         if (PQntuples(taken.get()) == 0) return std::nullopt;
-        return RunJob{std::stoll(PQgetvalue(taken.get(), 0, 0)), std::stoi(PQgetvalue(taken.get(), 0, 1)),
-                      std::stoll(PQgetvalue(taken.get(), 0, 2)), Bytes(taken.get(), 0, 3)};
+        RunJob job{std::stoll(PQgetvalue(taken.get(), 0, 0)), std::stoi(PQgetvalue(taken.get(), 0, 1)),
+                   std::stoll(PQgetvalue(taken.get(), 0, 2)), Bytes(taken.get(), 0, 3),
+                   PQgetvalue(taken.get(), 0, 4)};
+        Exec(
+            "INSERT INTO run_turns (sender, turn) "
+            "VALUES ($1, (SELECT coalesce(max(turn), 0) + 1 FROM run_turns)) "
+            "ON CONFLICT (sender) DO UPDATE SET turn = excluded.turn",
+            {job.sender});
+        // Turns long past tell nothing: every sender without one goes first anyway.
+        Exec("DELETE FROM run_turns WHERE turn < (SELECT max(turn) FROM run_turns) - 100000", {});
+        t.Commit();
+        return job;
     }
 
     void Finish(std::int64_t rowId, const RunVerdict& verdict) override {
         const std::lock_guard lock(mutex_);
         Exec(
-            "UPDATE runs SET state = $2::smallint, reason = $3, cpu_us = $4::bigint WHERE row_id = "
-            "$1::bigint",
+            "UPDATE runs SET state = $2::smallint, reason = $3, cpu_us = $4::bigint, "
+            "run = CASE WHEN $2::smallint = 2 THEN run ELSE ''::bytea END WHERE row_id = $1::bigint",
             {std::to_string(rowId),
              std::to_string(static_cast<int>(verdict.verified ? RunState::Verified : RunState::Rejected)),
              verdict.reason, std::to_string(verdict.cpuMicroseconds)});
@@ -76,7 +119,8 @@ public:
 
     std::optional<std::string> Run(std::int64_t rowId) override {
         const std::lock_guard lock(mutex_);
-        const Result s = Exec("SELECT run FROM runs WHERE row_id = $1::bigint", {std::to_string(rowId)});
+        const Result s = Exec("SELECT run FROM runs WHERE row_id = $1::bigint AND state IN (0, 1, 2)",
+                              {std::to_string(rowId)});
         if (PQntuples(s.get()) == 0) return std::nullopt;
         return Bytes(s.get(), 0, 0);
     }
@@ -136,19 +180,44 @@ private:
         return bytes;
     }
 
+    // Rolled back unless committed.
+    class Transaction {
+    public:
+        explicit Transaction(PostgresRunQueue& q) : q_(q) { q_.Exec("BEGIN", {}); }
+        ~Transaction() {
+            if (!committed_ && PQstatus(q_.db_) == CONNECTION_OK) PQclear(PQexec(q_.db_, "ROLLBACK"));
+        }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void Commit() {
+            q_.Exec("COMMIT", {});
+            committed_ = true;
+        }
+
+    private:
+        PostgresRunQueue& q_;
+        bool committed_ = false;
+    };
+
+    static int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<std::int64_t>(left.count(), 1));
+    }
+
     std::string address_;
-    std::size_t maxQueued_;
+    RunQueueLimits limits_;
     pg_conn* db_ = nullptr;
-    std::mutex mutex_;
+    std::timed_mutex mutex_;
 };
 
 }  // namespace
 
-std::unique_ptr<RunQueue> OpenSqliteRunQueue(const std::string& path, std::size_t maxQueued);
+std::unique_ptr<RunQueue> OpenSqliteRunQueue(const std::string& path, RunQueueLimits limits);
 
-std::unique_ptr<RunQueue> OpenRunQueue(const std::string& db, std::size_t maxQueued) {
-    if (IsPostgresAddress(db)) return std::make_unique<PostgresRunQueue>(db, maxQueued);
-    return OpenSqliteRunQueue(db, maxQueued);
+std::unique_ptr<RunQueue> OpenRunQueue(const std::string& db, RunQueueLimits limits) {
+    if (IsPostgresAddress(db)) return std::make_unique<PostgresRunQueue>(db, limits);
+    return OpenSqliteRunQueue(db, limits);
 }
 
 }  // namespace gw::scores

@@ -63,6 +63,16 @@ ALTER TABLE runs ADD COLUMN type smallint NOT NULL DEFAULT 0, ADD COLUMN score b
 UPDATE runs SET type = s.type, score = s.score FROM scores s WHERE s.id = runs.row_id;
 CREATE INDEX runs_proved ON runs (type, score DESC, row_id) WHERE state = 2;
 )",
+    // 3: runs are queued, counted and kept per sender (a keyed hash of its
+    // address, as scores.source), who take turns at the checker; a
+    // rejected run keeps its hash, not its bytes.
+    R"(
+ALTER TABLE runs ADD COLUMN sender text NOT NULL DEFAULT '', ADD COLUMN hash text NOT NULL DEFAULT '';
+CREATE INDEX runs_by_sender ON runs (sender, state);
+CREATE TABLE run_turns (sender text PRIMARY KEY, turn bigint NOT NULL);
+CREATE INDEX run_turns_by_turn ON run_turns (turn);
+UPDATE runs SET run = '' WHERE state = 3;
+)",
 };
 
 struct Prepared {
@@ -73,7 +83,10 @@ struct Prepared {
 constexpr Prepared kStatements[] = {
     {"add",
      "INSERT INTO scores (type, name, country, score, nonce, source) "
-     "VALUES ($1::smallint, $2, $3, $4::bigint, $5, $6) ON CONFLICT (nonce) DO NOTHING"},
+     "VALUES ($1::smallint, $2, $3, $4::bigint, $5, $6) "
+     // The same result sent again with its p is a retry: stored, no second row.
+     "ON CONFLICT (nonce) DO UPDATE SET nonce = excluded.nonce WHERE scores.type = excluded.type AND "
+     "scores.name = excluded.name AND scores.country = excluded.country AND scores.score = excluded.score"},
     {"top",
      "SELECT name, country, score FROM scores WHERE type = $1::smallint ORDER BY score DESC, id "
      "LIMIT $2::integer"},

@@ -8,6 +8,20 @@
 
 namespace gw::scores {
 
+std::string CanonicalAddress(const std::string& address) {
+    std::array<unsigned char, 16> bytes{};
+    if (inet_pton(AF_INET6, address.c_str(), bytes.data()) != 1) return address;
+    constexpr unsigned char kMappedPrefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    char text[INET6_ADDRSTRLEN];
+    if (std::memcmp(bytes.data(), kMappedPrefix, sizeof kMappedPrefix) == 0)
+        return inet_ntop(AF_INET, bytes.data() + 12, text, sizeof text) ? text : address;
+    return inet_ntop(AF_INET6, bytes.data(), text, sizeof text) ? text : address;
+}
+
+bool IsTrustedProxy(const std::string& proxy, const std::string& address) {
+    return !proxy.empty() && CanonicalAddress(proxy) == CanonicalAddress(address);
+}
+
 std::string ClientKey(const std::string& address) {
     std::array<unsigned char, 16> bytes{};
     if (inet_pton(AF_INET6, address.c_str(), bytes.data()) != 1) return address;

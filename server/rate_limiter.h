@@ -30,7 +30,15 @@ private:
     Clock::time_point lastSweep_{};
 };
 
-// The key a client is counted under.
+// The key a client is counted under: an IPv4 address (a v4-mapped IPv6
+// one as its IPv4 address), or an IPv6 address's /64.
 std::string ClientKey(const std::string& address);
+
+// One text for one address: a v4-mapped IPv6 address as its IPv4 one, IPv6
+// in its shortest form; anything else as it is.
+std::string CanonicalAddress(const std::string& address);
+
+// Whether `address` is the trusted proxy's (none when `proxy` is empty).
+bool IsTrustedProxy(const std::string& proxy, const std::string& address);
 
 }  // namespace gw::scores

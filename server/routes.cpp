@@ -26,6 +26,11 @@ Reply NotFound() {
 Reply BadRequest() {
     return Plain(400, "Bad request\n");
 }
+Reply TooMany() {
+    Reply reply = Plain(429, "Too many submissions\n");
+    reply.headers.emplace_back("Retry-After", "60");
+    return reply;
+}
 Reply NotAllowed() {
     Reply reply = Plain(405, "Method not allowed\n");
     reply.headers.emplace_back("Allow", "GET, HEAD");
@@ -83,13 +88,13 @@ void Routes::AcceptRuns(RunQueue& runs, std::function<void()> queued) {
     runQueued_ = std::move(queued);
 }
 
-Reply Routes::Handle(const Request& request) {
-    Routed routed = Route(request);
+Reply Routes::Handle(Request request) {
+    Routed routed = Route(std::move(request));
     if (routed.reply) return std::move(*routed.reply);
-    return routed.storeWork();
+    return routed.storeWork(std::chrono::steady_clock::now() + std::chrono::seconds(2));
 }
 
-Routed Routes::Route(const Request& request) {
+Routed Routes::Route(Request request) {
     if (request.method == "GET" || request.method == "HEAD")
         return Get(request.target, request.clientAddress);
     if (request.method != "POST") return {NotAllowed(), {}};
@@ -101,7 +106,10 @@ Routed Routes::Route(const Request& request) {
     if (!query) return {BadRequest(), {}};
     const std::string* program = Find(*query, "prg");
     if (!runs_ || !Find(*query, "run") || !program || *program != protocol::kProgram) return {NotFound(), {}};
-    return UploadRun(*runs_, *query, request.body, runQueued_);
+    // A run costs its sender as much as a result: both come once a game.
+    if (!limiter_.Allow(request.clientAddress, RateLimiter::Clock::now())) return {TooMany(), {}};
+    return UploadRun(*runs_, *query, std::move(request.body), SourceHash(key_, request.clientAddress),
+                     runQueued_);
 }
 
 Routed Routes::Get(std::string_view target, const std::string& clientAddress) {
@@ -149,15 +157,20 @@ Reply Routes::Version() {
 
 Routed Routes::Submit(const std::string* inf, const std::string& clientAddress) {
     // Counted before anything is looked at, so probing costs as much as sending.
-    if (!limiter_.Allow(clientAddress, RateLimiter::Clock::now())) {
-        Reply reply = Plain(429, "Too many submissions\n");
-        reply.headers.emplace_back("Retry-After", "60");
-        return {std::move(reply), {}};
-    }
+    if (!limiter_.Allow(clientAddress, RateLimiter::Clock::now())) return {TooMany(), {}};
     if (!inf) return {BadRequest(), {}};
     const std::optional<protocol::Result> result = DecodeSubmission(*inf);
-    if (!result || nonces_.Check(result->nonce, UnixNow()) != NonceCheck::Valid) return {BadRequest(), {}};
-    return {std::nullopt, [this, decoded = *result, source = SourceHash(key_, clientAddress)] {
+    if (!result) return {BadRequest(), {}};
+    // The game asks for a fresh p only when told its own is of no more use.
+    switch (nonces_.Check(result->nonce, UnixNow())) {
+        case NonceCheck::Valid:
+            break;
+        case NonceCheck::Expired:
+            return {Plain(400, std::string(protocol::kNonceExpired) + "\n"), {}};
+        case NonceCheck::Forged:
+            return {BadRequest(), {}};
+    }
+    return {std::nullopt, [this, decoded = *result, source = SourceHash(key_, clientAddress)](StoreDeadline) {
                 return Guarded([&] {
                     switch (store_.Add(decoded, source)) {
                         case AddOutcome::Stored: {
@@ -167,7 +180,7 @@ Routed Routes::Submit(const std::string* inf, const std::string& clientAddress) 
                             return Plain(200, "OK");
                         }
                         case AddOutcome::NonceUsed:
-                            return BadRequest();
+                            return Plain(400, std::string(protocol::kNonceSpent) + "\n");
                         case AddOutcome::Failed:
                             break;
                     }
@@ -183,7 +196,7 @@ Routed Routes::Show(int type, bool json, bool all) {
         const Rendered& page = pages_[slot];
         if (page.reply && Clock::now() - page.made < pageLifetime_) return {*page.reply, {}};
     }
-    return {std::nullopt, [this, type, json, all, slot] {
+    return {std::nullopt, [this, type, json, all, slot](StoreDeadline) {
                 std::uint64_t generation = 0;
                 {
                     const std::lock_guard lock(pagesMutex_);

@@ -52,10 +52,14 @@ Reply TryLater();
 // 500 and one line for the operator.
 Reply GuardedStoreWork(const std::function<Reply()>& work);
 
+// When store work is answered 503 anyway: whatever it would store after
+// this must not be stored.
+using StoreDeadline = std::chrono::steady_clock::time_point;
+
 // Either the reply, or the store work that makes it.
 struct Routed {
     std::optional<Reply> reply;
-    std::function<Reply()> storeWork;
+    std::function<Reply(StoreDeadline)> storeWork;
 };
 
 class Routes {
@@ -66,9 +70,10 @@ public:
     // `queued` is told of each run queued.
     void AcceptRuns(RunQueue& runs, std::function<void()> queued);
 
-    Routed Route(const Request& request);
+    // The request's body is moved into the store's work.
+    Routed Route(Request request);
     // Route, with any store work done here and now.
-    Reply Handle(const Request& request);
+    Reply Handle(Request request);
 
 private:
     using Clock = std::chrono::steady_clock;

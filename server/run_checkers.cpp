@@ -9,12 +9,13 @@
 namespace gw::scores {
 
 RunCheckers::RunCheckers(RunQueue& queue, VerifierSettings verifier, CheckerSettings settings)
-    : queue_(queue), verifier_(std::move(verifier)), settings_(settings) {
+    : queue_(queue), verifier_{std::move(verifier)}, settings_(settings) {
     settings_.dutyPercent = std::clamp(settings_.dutyPercent, 1, 100);
     for (int i = 0; i < settings_.children; ++i) threads_.emplace_back([this] { Check(); });
 }
 
 RunCheckers::~RunCheckers() {
+    stopping_ = true;
     {
         const std::lock_guard lock(mutex_);
         stopped_ = true;
@@ -52,7 +53,10 @@ void RunCheckers::Check() {
             if (wakes_ > 0) --wakes_;
             continue;
         }
-        const RunVerdict verdict = VerifyRun(verifier_, *job);
+        const RunVerdict verdict = VerifyRun(verifier_, *job, &stopping_);
+        // A check the server's own stop ended proves nothing: the run stays
+        // taken and is taken again later.
+        if (stopping_) return;
         try {
             queue_.Finish(job->rowId, verdict);
         } catch (const std::exception& e) {

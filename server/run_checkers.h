@@ -3,6 +3,7 @@
 // time, and after each check a rest in proportion to the CPU it took.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -22,6 +23,7 @@ struct CheckerSettings {
 class RunCheckers {
 public:
     RunCheckers(RunQueue& queue, VerifierSettings verifier, CheckerSettings settings);
+    // Ends every running check at once (its run is taken again later).
     ~RunCheckers();
     RunCheckers(const RunCheckers&) = delete;
     RunCheckers& operator=(const RunCheckers&) = delete;
@@ -35,7 +37,8 @@ private:
     bool Rest(std::chrono::microseconds howLong);
 
     RunQueue& queue_;
-    VerifierSettings verifier_;
+    const Verifier verifier_;
+    std::atomic<bool> stopping_{false};
     CheckerSettings settings_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -4,6 +4,7 @@
 // by one of them, and taken again if its checker went away.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,13 +15,35 @@
 
 namespace gw::scores {
 
-enum class AttachOutcome { Queued, UnknownP, HasRun, QueueFull };
+enum class AttachOutcome {
+    Queued,
+    Again,  // this very run was attached before: a retry
+    UnknownP,
+    HasRun,
+    QueueFull,
+    SenderFull,  // the sender has as many runs waiting as it may
+    OverQuota,   // the sender's kept runs take all its room
+};
+
+// A run as sent: its bytes are moved in, never copied.
+struct RunUpload {
+    std::string p;
+    std::string run;
+    std::string sender;  // SourceHash of the sender's address: runs are queued and kept per sender
+};
+
+struct RunQueueLimits {
+    std::size_t maxQueued = 256;          // waiting in all
+    std::size_t perSender = 4;            // waiting from one sender
+    std::int64_t senderBytes = 64 << 20;  // of runs kept (waiting or proved) from one sender
+};
 
 struct RunJob {
     std::int64_t rowId = 0;
     int type = 0;  // 0..2, as the row
     std::int64_t score = 0;
     std::string run;
+    std::string sender;
 };
 
 struct RunVerdict {
@@ -35,18 +58,31 @@ class RunQueue {
 public:
     virtual ~RunQueue() = default;
 
-    virtual AttachOutcome Attach(const std::string& p, const std::string& run) = 0;
-    // The oldest waiting run, now marked as being checked; nothing when none waits.
+    // `deadline` bounds every wait of it, the database's lock included:
+    // past it nothing is stored and StoreUnavailable is thrown.
+    // A run's hash (SHA-256) is kept with it, also once its bytes are gone:
+    // the same run sent again is told Again.
+    virtual AttachOutcome Attach(const RunUpload& upload, std::chrono::steady_clock::time_point deadline) = 0;
+    // Attach with two seconds to do it.
+    AttachOutcome AttachNow(std::string p, std::string run, std::string sender = {}) {
+        return Attach(RunUpload{std::move(p), std::move(run), std::move(sender)},
+                      std::chrono::steady_clock::now() + std::chrono::seconds(2));
+    }
+    // The next run to check, now marked as being checked; nothing when none
+    // waits. Senders take turns: the one whose run was taken longest ago
+    // (or never) goes first, its oldest run first.
     virtual std::optional<RunJob> Take() = 0;
+    // A rejected run keeps its reason, size and hash; its bytes go.
     virtual void Finish(std::int64_t rowId, const RunVerdict& verdict) = 0;
-    // The run of a row, whatever its state; nothing when it has none.
+    // The run of a row while its bytes are kept (waiting or proved);
+    // nothing otherwise.
     virtual std::optional<std::string> Run(std::int64_t rowId) = 0;
     // Best first; verified rows only unless `all`.
     virtual std::vector<ScoreEntry> Top(int type, int count, bool all) = 0;
 };
 
 // On the same database as OpenStore(db), opened after it: the store makes
-// both tables. `maxQueued` bounds the runs waiting to be checked.
-std::unique_ptr<RunQueue> OpenRunQueue(const std::string& db, std::size_t maxQueued);
+// both tables.
+std::unique_ptr<RunQueue> OpenRunQueue(const std::string& db, RunQueueLimits limits);
 
 }  // namespace gw::scores

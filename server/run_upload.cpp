@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 
 #include "online/protocol.h"
+#include "server/run_facts.h"
 
 namespace gw::scores {
 
@@ -11,6 +13,12 @@ namespace {
 
 Reply Plain(int status, std::string body) {
     return {status, "text/plain; charset=utf-8", std::move(body), {}};
+}
+
+Reply Later(int status, std::string body, const char* seconds) {
+    Reply reply = Plain(status, std::move(body));
+    reply.headers.emplace_back("Retry-After", seconds);
+    return reply;
 }
 
 bool OnlyNames(const Query& query, std::initializer_list<std::string_view> allowed) {
@@ -21,25 +29,39 @@ bool OnlyNames(const Query& query, std::initializer_list<std::string_view> allow
 
 }  // namespace
 
-Routed UploadRun(RunQueue& runs, const Query& query, const std::string& body, std::function<void()> queued) {
+Routed UploadRun(RunQueue& runs, const Query& query, std::string body, std::string sender,
+                 std::function<void()> queued) {
     const auto p = query.find("p");
     if (!OnlyNames(query, {"run", "prg", "p"}) || p == query.end() || p->second.empty() ||
         p->second.size() > protocol::kMaxNonceLength || !query.at("run").empty())
         return {Plain(400, "Bad request: a run is sent as ?run&prg=Gravewake&p=P\n"), {}};
     if (body.empty()) return {Plain(400, "Bad request: no run\n"), {}};
     if (body.size() > protocol::kMaxRunBytes) return {Plain(413, "The run is too large\n"), {}};
-    // Taken for a run at a glance, so no junk waits in the queue.
-    if (body.compare(0, 4, "GWRN") != 0) return {Plain(400, "Bad request: not a run\n"), {}};
-    return {std::nullopt, [&runs, p = p->second, body, queued = std::move(queued)] {
+    // Read whole before anything of it is kept, so no junk waits or stays.
+    if (const RunInspection inspected = InspectRun(body); !inspected.facts)
+        return {Plain(400, "Bad request: not a run (" + inspected.problem + ")\n"), {}};
+    auto upload = std::make_shared<RunUpload>();
+    upload->p = p->second;
+    upload->run = std::move(body);
+    upload->sender = std::move(sender);
+    return {std::nullopt, [&runs, upload, queued = std::move(queued)](StoreDeadline deadline) {
                 return GuardedStoreWork([&] {
-                    switch (runs.Attach(p, body)) {
+                    switch (runs.Attach(*upload, deadline)) {
                         case AttachOutcome::Queued:
                             if (queued) queued();
+                            return Plain(200, "OK");
+                        case AttachOutcome::Again:
                             return Plain(200, "OK");
                         case AttachOutcome::UnknownP:
                             return Plain(404, "No result was stored with this p\n");
                         case AttachOutcome::HasRun:
                             return Plain(409, "This result has its run already\n");
+                        case AttachOutcome::SenderFull:
+                            return Later(429, "Your earlier runs wait to be checked; send this one later\n",
+                                         "60");
+                        case AttachOutcome::OverQuota:
+                            return Plain(507,
+                                         "Your runs take all the room this server keeps for one sender\n");
                         case AttachOutcome::QueueFull:
                             break;
                     }
@@ -59,7 +81,7 @@ Routed WatchRun(RunQueue& runs, const Query& query) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), row);
     if (error != std::errc() || end != text.data() + text.size() || row <= 0)
         return {Plain(404, "Not found\n"), {}};
-    return {std::nullopt, [&runs, row] {
+    return {std::nullopt, [&runs, row](StoreDeadline) {
                 return GuardedStoreWork([&] {
                     std::optional<std::string> run = runs.Run(row);
                     if (!run) return Plain(404, "No run\n");

@@ -11,8 +11,10 @@
 
 namespace gw::scores {
 
-// `query` holds run, prg and p; `queued` is told of each run queued.
-Routed UploadRun(RunQueue& runs, const Query& query, const std::string& body, std::function<void()> queued);
+// `query` holds run, prg and p; `body` is moved into the store's work;
+// `sender` is the sender's SourceHash; `queued` is told of each run queued.
+Routed UploadRun(RunQueue& runs, const Query& query, std::string body, std::string sender,
+                 std::function<void()> queued);
 // `query` holds watch, prg and id.
 Routed WatchRun(RunQueue& runs, const Query& query);
 

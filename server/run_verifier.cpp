@@ -11,8 +11,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <optional>
 #include <vector>
+
+#include "server/run_facts.h"
 
 namespace gw::scores {
 
@@ -90,18 +94,54 @@ RunVerdict Rejected(std::string reason, std::int64_t cpu) {
     return {false, std::move(reason), cpu};
 }
 
-}  // namespace
+std::int64_t CpuMicroseconds(clockid_t clock) {
+    timespec t{};
+    if (clock_gettime(clock, &t) != 0) return 0;
+    return t.tv_sec * 1'000'000ll + t.tv_nsec / 1000;
+}
 
-RunVerdict VerifyRun(const VerifierSettings& settings, const RunJob& job) {
+// How the child ended.
+struct ChildEnd {
+    std::string failure;  // the server's own trouble; nothing ran
+    int status = 0;       // from wait4
+    std::string answer;   // its standard output, the first kMaxAnswer bytes
+    std::int64_t cpuUs = 0;
+    enum class Killed { No, Budget, Wall, Stopped } killed = Killed::No;
+};
+
+// How often a running check's CPU time is looked at.
+constexpr int kWatchMilliseconds = 10;
+
+ChildEnd RunChild(const Verifier& verifier, const std::string& run, std::int64_t budgetUs,
+                  const std::atomic<bool>* stop) {
+    const VerifierSettings& settings = verifier.settings;
+    ChildEnd end;
     // The run reaches the child as an open file of its own, never a path
     // another process could change.
-    const Descriptor run(memfd_create("gwrun", MFD_CLOEXEC));
-    if (run.fd < 0 || !WriteAll(run.fd, job.run) || lseek(run.fd, 0, SEEK_SET) != 0)
-        return Rejected("server: cannot hand the run over", 0);
+    const Descriptor runFile(memfd_create("gwrun", MFD_CLOEXEC));
+    if (runFile.fd < 0 || !WriteAll(runFile.fd, run) || lseek(runFile.fd, 0, SEEK_SET) != 0) {
+        end.failure = "server: cannot hand the run over";
+        return end;
+    }
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return Rejected("server: no pipe", 0);
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        end.failure = "server: no pipe";
+        return end;
+    }
     Descriptor answerRead(pipeFds[0]), answerWrite(pipeFds[1]);
     const Descriptor nothing(open("/dev/null", O_RDWR | O_CLOEXEC));
+    const Scratch scratch(settings.scratchRoot, settings.user,
+                          {settings.gameDir, std::filesystem::path(settings.program).parent_path().string()});
+    if (scratch.Path().empty()) {
+        end.failure = "server: no scratch folder in " + settings.scratchRoot;
+        return end;
+    }
+    // Without Landlock only a user of its own keeps the child from the key
+    // and the database: without either, nothing runs.
+    if (scratch.Ruleset() < 0 && !settings.user) {
+        end.failure = "server: no Landlock (kernel or system call filter) and no user of its own to check as";
+        return end;
+    }
 
     // Everything the child needs is made before the fork: after it, in a
     // threaded server, only async-signal-safe calls.
@@ -110,61 +150,117 @@ RunVerdict VerifyRun(const VerifierSettings& settings, const RunJob& job) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    char* const envp[] = {nullptr};
-    const rlimit cpu{static_cast<rlim_t>(settings.cpuSeconds), static_cast<rlim_t>(settings.cpuSeconds + 1)};
-    const rlimit memory{settings.memoryBytes, settings.memoryBytes};
-    const rlimit noFiles{16 << 20, 16 << 20};
-    const rlimit noCore{0, 0};
+    // Its temporary files go to its scratch, which goes with it.
+    std::string tmp = "TMPDIR=" + scratch.Path();
+    // A sanitizer build's verifier looks for leaks at its end from a traced
+    // process of its own, which the confinement forbids (no fork, no ptrace).
+    std::string noLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
+    char* const envp[] = {tmp.data(), kLimitAddressSpace ? nullptr : noLeakCheck.data(), nullptr};
+    const ChildConfinement confinement{&settings.user,
+                                       &verifier.filter,
+                                       &scratch,
+                                       static_cast<unsigned long>(budgetUs / 1'000'000 + 1),
+                                       settings.memoryBytes,
+                                       kLimitAddressSpace,
+                                       getpid()};
 
     const pid_t child = fork();
-    if (child < 0) return Rejected("server: cannot start the verifier", 0);
+    if (child < 0) {
+        end.failure = "server: cannot start the verifier";
+        return end;
+    }
     if (child == 0) {
-        if (dup2(run.fd, 3) < 0 || dup2(answerWrite.fd, 1) < 0 || dup2(nothing.fd, 0) < 0 ||
+        if (dup2(runFile.fd, 3) < 0 || dup2(answerWrite.fd, 1) < 0 || dup2(nothing.fd, 0) < 0 ||
             dup2(nothing.fd, 2) < 0)
             _exit(126);
-        setrlimit(RLIMIT_CPU, &cpu);
-        if (kLimitAddressSpace) setrlimit(RLIMIT_AS, &memory);
-        setrlimit(RLIMIT_FSIZE, &noFiles);  // its answer, and little else
-        setrlimit(RLIMIT_CORE, &noCore);
+        if (!ConfineChild(confinement)) _exit(125);
         execve(argv[0], argv.data(), envp);
         _exit(127);
     }
     answerWrite.Reset();
+    clockid_t cpuClock{};
+    const bool watched = clock_getcpuclockid(child, &cpuClock) == 0;
 
     // A child that sleeps spends no CPU: the wall clock bounds it too.
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(settings.cpuSeconds * 3 + 5);
-    std::string answer;
-    bool killed = false;
+        std::chrono::steady_clock::now() + std::chrono::microseconds(budgetUs * 3) + std::chrono::seconds(5);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
+        if (stop && stop->load())
+            end.killed = ChildEnd::Killed::Stopped;
+        else if (std::chrono::steady_clock::now() >= deadline)
+            end.killed = ChildEnd::Killed::Wall;
+        else if (watched && CpuMicroseconds(cpuClock) > budgetUs)
+            end.killed = ChildEnd::Killed::Budget;
+        if (end.killed != ChildEnd::Killed::No) {
             kill(child, SIGKILL);
-            killed = true;
             break;
         }
         pollfd wait{answerRead.fd, POLLIN, 0};
-        if (poll(&wait, 1, static_cast<int>(left.count())) < 0) continue;
+        const int ready = poll(&wait, 1, kWatchMilliseconds);
+        if (ready <= 0) continue;
         char buffer[1024];
         const ssize_t n = read(answerRead.fd, buffer, sizeof buffer);
         if (n <= 0) break;
-        if (answer.size() < kMaxAnswer) answer.append(buffer, static_cast<std::size_t>(n));
+        if (end.answer.size() < kMaxAnswer) end.answer.append(buffer, static_cast<std::size_t>(n));
     }
-    int status = 0;
     rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+    while (wait4(child, &end.status, 0, &usage) < 0 && errno == EINTR) {
     }
-    const std::int64_t cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000ll +
-                               usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    end.cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000ll + usage.ru_utime.tv_usec +
+                usage.ru_stime.tv_usec;
+    if (WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGXCPU) end.killed = ChildEnd::Killed::Budget;
+    return end;
+}
 
-    if (killed) return Rejected("killed: took longer than the time limit", cpuUs);
-    if (WIFSIGNALED(status)) {
-        const int signal = WTERMSIG(status);
-        if (signal == SIGXCPU || signal == SIGKILL) return Rejected("killed by the CPU-time limit", cpuUs);
-        return Rejected(std::string("killed by signal ") + strsignal(signal) + " (memory limit or crash)",
-                        cpuUs);
+}  // namespace
+
+std::string ProbeVerifier(const Verifier& verifier) {
+    if (access(verifier.settings.program.c_str(), X_OK) != 0)
+        return "no verifier at " + verifier.settings.program;
+    if (verifier.filter.empty()) return "no seccomp filter could be made";
+    const ChildEnd end = RunChild(verifier, std::string(), 5'000'000, nullptr);
+    if (!end.failure.empty()) return end.failure;
+    if (WIFSIGNALED(end.status))
+        return std::string("the verifier was killed by ") + strsignal(WTERMSIG(end.status));
+    switch (WEXITSTATUS(end.status)) {
+        case kUnreadable:
+            return {};
+        case 125:
+            return "the checking child could not be confined";
+        case 127:
+            return "the verifier could not be started";
+        default:
+            return "the verifier answered an empty run with status " +
+                   std::to_string(WEXITSTATUS(end.status));
     }
+}
+
+RunVerdict VerifyRun(const Verifier& verifier, const RunJob& job, const std::atomic<bool>* stop) {
+    const RunInspection inspected = InspectRun(job.run);
+    if (!inspected.facts) return Rejected("unreadable: " + inspected.problem, 0);
+    const std::int64_t budget =
+        CheckBudgetMicroseconds(*inspected.facts, verifier.settings.minBudgetMicroseconds,
+                                verifier.settings.cpuSeconds * 1'000'000ll);
+    const ChildEnd end = RunChild(verifier, job.run, budget, stop);
+    if (!end.failure.empty()) return Rejected(end.failure, 0);
+    const std::int64_t cpuUs = end.cpuUs;
+    const int status = end.status;
+    switch (end.killed) {
+        case ChildEnd::Killed::Budget:
+            return Rejected("too costly to check: more than " + std::to_string(budget / 1000) + " ms of CPU",
+                            cpuUs);
+        case ChildEnd::Killed::Wall:
+            return Rejected("killed: took longer than the time limit", cpuUs);
+        case ChildEnd::Killed::Stopped:
+            return Rejected("server: stopped during the check", cpuUs);
+        case ChildEnd::Killed::No:
+            break;
+    }
+    if (WIFSIGNALED(status))
+        return Rejected(
+            std::string("killed by signal ") + strsignal(WTERMSIG(status)) + " (memory limit or crash)",
+            cpuUs);
+    const std::string& answer = end.answer;
     switch (WEXITSTATUS(status)) {
         case 0:
             break;
@@ -174,6 +270,8 @@ RunVerdict VerifyRun(const VerifierSettings& settings, const RunJob& job) {
             return Rejected("unreadable: " + Message(answer), cpuUs);
         case kOtherVersion:
             return Rejected("other version: " + Message(answer), cpuUs);
+        case 125:
+            return Rejected("server: the checking child could not be confined", cpuUs);
         default:
             return Rejected("verifier failed with status " + std::to_string(WEXITSTATUS(status)), cpuUs);
     }

@@ -15,6 +15,7 @@
 
 #include "platform/log.h"
 #include "server/program_name.h"
+#include "server/rate_limiter.h"
 
 namespace gw::scores {
 
@@ -107,12 +108,25 @@ std::string Hex(const unsigned char* bytes, std::size_t count) {
 
 std::string SourceHash(const Secret& key, std::string_view address) {
     // The prefix keeps these hashes apart from the p values signed by the same key.
-    const auto mac = key.Mac("source:" + std::string(address));
+    // Counted as the rate limit counts it: an IPv6 sender by its /64, a
+    // v4-mapped address as its IPv4 one.
+    const auto mac = key.Mac("source:" + ClientKey(std::string(address)));
     return Hex(mac.data(), 16);
 }
 
 void Secret::Wipe() {
     if (!bytes_.empty()) OPENSSL_cleanse(bytes_.data(), bytes_.size());
+}
+
+}  // namespace gw::scores
+
+namespace gw::scores {
+
+std::string Sha256Hex(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) return {};
+    return Hex(digest, length);
 }
 
 }  // namespace gw::scores

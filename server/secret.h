@@ -39,6 +39,9 @@ private:
 // Lower-case hex of the first `count` bytes.
 std::string Hex(const unsigned char* bytes, std::size_t count);
 
+// Lower-case hex of the SHA-256 of `bytes`.
+std::string Sha256Hex(std::string_view bytes);
+
 // Who sent a result, kept without keeping the address: a keyed hash of it,
 // 32 hex digits. The same address gives the same hash until the key changes.
 std::string SourceHash(const Secret& key, std::string_view address);

@@ -1,10 +1,13 @@
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <mutex>
 
 #include "server/run_queue.h"
 #include "server/score_store.h"
+#include "server/secret.h"
 
 namespace gw::scores {
 
@@ -23,6 +26,8 @@ constexpr const char* kTopProved =
 
 // A run taken by a checker that has not answered in this long is taken again.
 constexpr std::int64_t kRetakeSeconds = 600;
+// How many turns back a sender's last turn is remembered.
+constexpr std::int64_t kTurnsKept = 100'000;
 
 [[noreturn]] void Fail(sqlite3* db) {
     const int code = sqlite3_errcode(db) & 0xFF;
@@ -53,6 +58,11 @@ public:
         if (bound != SQLITE_OK) Fail();
         return *this;
     }
+    // Bound without a copy: `bytes` must outlive the statement's step.
+    Statement& BindBlob(int i, const std::string& bytes) {
+        if (sqlite3_bind_blob64(s_, i, bytes.data(), bytes.size(), SQLITE_STATIC) != SQLITE_OK) Fail();
+        return *this;
+    }
     // True on a row, false when done.
     bool Step() {
         const int code = sqlite3_step(s_);
@@ -75,9 +85,16 @@ private:
     sqlite3_stmt* s_ = nullptr;
 };
 
+// Milliseconds left until `deadline`; at least 1, so a wait ends.
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::int64_t>(left.count(), 1));
+}
+
 class SqliteRunQueue final : public RunQueue {
 public:
-    SqliteRunQueue(const std::string& path, std::size_t maxQueued) : maxQueued_(maxQueued) {
+    SqliteRunQueue(const std::string& path, RunQueueLimits limits) : limits_(limits) {
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
             SQLITE_OK) {
             const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -88,24 +105,45 @@ public:
     }
     ~SqliteRunQueue() override { sqlite3_close_v2(db_); }
 
-    AttachOutcome Attach(const std::string& p, const std::string& run) override {
-        const std::lock_guard lock(mutex_);
+    AttachOutcome Attach(const RunUpload& upload, std::chrono::steady_clock::time_point deadline) override {
+        const std::string hash = Sha256Hex(upload.run);
+        const std::unique_lock lock(mutex_, deadline);
+        if (!lock.owns_lock()) throw StoreUnavailable("runs: busy past the deadline");
+        sqlite3_busy_timeout(db_, MillisecondsLeft(deadline));
+        struct RestoreTimeout {
+            sqlite3* db;
+            ~RestoreTimeout() { sqlite3_busy_timeout(db, 1500); }
+        } restore{db_};
         Transaction t(db_);
         Statement row(db_, "SELECT id, type, score FROM scores WHERE nonce = ?1");
-        if (!row.Bind(1, p).Step()) return AttachOutcome::UnknownP;
+        if (!row.Bind(1, upload.p).Step()) return AttachOutcome::UnknownP;
         const std::int64_t id = row.Int(0);
-        Statement has(db_, "SELECT 1 FROM runs WHERE row_id = ?1");
-        if (has.Bind(1, id).Step()) return AttachOutcome::HasRun;
-        Statement waiting(db_, "SELECT count(*) FROM runs WHERE state IN (0, 1)");
-        waiting.Step();
-        if (static_cast<std::size_t>(waiting.Int(0)) >= maxQueued_) return AttachOutcome::QueueFull;
-        Statement add(db_, "INSERT INTO runs (row_id, run, size, type, score) VALUES (?1, ?2, ?3, ?4, ?5)");
+        Statement has(db_, "SELECT hash FROM runs WHERE row_id = ?1");
+        if (has.Bind(1, id).Step()) return has.Text(0) == hash ? AttachOutcome::Again : AttachOutcome::HasRun;
+        Statement waiting(
+            db_, "SELECT count(*), count(*) FILTER (WHERE sender = ?1) FROM runs WHERE state IN (0, 1)");
+        waiting.Bind(1, upload.sender).Step();
+        if (static_cast<std::size_t>(waiting.Int(0)) >= limits_.maxQueued) return AttachOutcome::QueueFull;
+        if (static_cast<std::size_t>(waiting.Int(1)) >= limits_.perSender) return AttachOutcome::SenderFull;
+        Statement kept(db_,
+                       "SELECT coalesce(sum(size), 0) FROM runs WHERE sender = ?1 AND state IN (0, 1, 2)");
+        kept.Bind(1, upload.sender).Step();
+        if (kept.Int(0) + static_cast<std::int64_t>(upload.run.size()) > limits_.senderBytes)
+            return AttachOutcome::OverQuota;
+        Statement add(db_,
+                      "INSERT INTO runs (row_id, run, size, type, score, sender, hash) "
+                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
         add.Bind(1, id)
-            .Bind(2, run, true)
-            .Bind(3, static_cast<std::int64_t>(run.size()))
+            .BindBlob(2, upload.run)
+            .Bind(3, static_cast<std::int64_t>(upload.run.size()))
             .Bind(4, row.Int(1))
             .Bind(5, row.Int(2))
+            .Bind(6, upload.sender)
+            .Bind(7, hash)
             .Step();
+        // An answer past the deadline has gone as 503 already: stored now,
+        // the run would be there while its sender was told it is not.
+        if (std::chrono::steady_clock::now() >= deadline) throw StoreUnavailable("runs: past the deadline");
         t.Commit();
         return AttachOutcome::Queued;
     }
@@ -114,20 +152,34 @@ public:
         const std::lock_guard lock(mutex_);
         Transaction t(db_);
         const std::int64_t now = std::time(nullptr);
+        // Waiting runs first, of the sender whose last turn was longest ago
+        // (or who never had one); then runs whose checker went away.
         Statement next(db_,
-                       "SELECT row_id, type, score, run FROM runs "
-                       "WHERE state = 0 OR (state = 1 AND taken_at < ?1) ORDER BY state, row_id LIMIT 1");
+                       "SELECT r.row_id, r.type, r.score, r.run, r.sender FROM runs r "
+                       "LEFT JOIN run_turns t ON t.sender = r.sender "
+                       "WHERE r.state = 0 OR (r.state = 1 AND r.taken_at < ?1) "
+                       "ORDER BY r.state, coalesce(t.turn, 0), r.row_id LIMIT 1");
         if (!next.Bind(1, now - kRetakeSeconds).Step()) return std::nullopt;
-        RunJob job{next.Int(0), static_cast<int>(next.Int(1)), next.Int(2), next.Text(3)};
+        RunJob job{next.Int(0), static_cast<int>(next.Int(1)), next.Int(2), next.Text(3), next.Text(4)};
         Statement take(db_, "UPDATE runs SET state = 1, taken_at = ?2 WHERE row_id = ?1");
         take.Bind(1, job.rowId).Bind(2, now).Step();
+        Statement turn(db_,
+                       "INSERT INTO run_turns (sender, turn) "
+                       "VALUES (?1, (SELECT coalesce(max(turn), 0) + 1 FROM run_turns)) "
+                       "ON CONFLICT (sender) DO UPDATE SET turn = excluded.turn");
+        turn.Bind(1, job.sender).Step();
+        // Turns long past tell nothing: every sender without one goes first anyway.
+        Statement forget(db_, "DELETE FROM run_turns WHERE turn < (SELECT max(turn) FROM run_turns) - ?1");
+        forget.Bind(1, kTurnsKept).Step();
         t.Commit();
         return job;
     }
 
     void Finish(std::int64_t rowId, const RunVerdict& verdict) override {
         const std::lock_guard lock(mutex_);
-        Statement done(db_, "UPDATE runs SET state = ?2, reason = ?3, cpu_us = ?4 WHERE row_id = ?1");
+        Statement done(db_,
+                       "UPDATE runs SET state = ?2, reason = ?3, cpu_us = ?4, "
+                       "run = CASE WHEN ?2 = 2 THEN run ELSE x'' END WHERE row_id = ?1");
         done.Bind(1, rowId)
             .Bind(2, static_cast<int>(verdict.verified ? RunState::Verified : RunState::Rejected))
             .Bind(3, verdict.reason)
@@ -137,7 +189,7 @@ public:
 
     std::optional<std::string> Run(std::int64_t rowId) override {
         const std::lock_guard lock(mutex_);
-        Statement s(db_, "SELECT run FROM runs WHERE row_id = ?1");
+        Statement s(db_, "SELECT run FROM runs WHERE row_id = ?1 AND state IN (0, 1, 2)");
         if (!s.Bind(1, rowId).Step()) return std::nullopt;
         return s.Text(0);
     }
@@ -176,14 +228,14 @@ private:
     };
 
     sqlite3* db_ = nullptr;
-    std::mutex mutex_;
-    std::size_t maxQueued_;
+    std::timed_mutex mutex_;
+    RunQueueLimits limits_;
 };
 
 }  // namespace
 
-std::unique_ptr<RunQueue> OpenSqliteRunQueue(const std::string& path, std::size_t maxQueued) {
-    return std::make_unique<SqliteRunQueue>(path, maxQueued);
+std::unique_ptr<RunQueue> OpenSqliteRunQueue(const std::string& path, RunQueueLimits limits) {
+    return std::make_unique<SqliteRunQueue>(path, limits);
 }
 
 }  // namespace gw::scores

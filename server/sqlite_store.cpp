@@ -73,11 +73,26 @@ CREATE TRIGGER scores_take_their_runs AFTER DELETE ON scores BEGIN
     DELETE FROM runs WHERE row_id = old.id;
 END;
 )",
+    // 3: runs are queued, counted and kept per sender (a keyed hash of its
+    // address, as scores.source), who take turns at the checker; a
+    // rejected run keeps its hash, not its bytes.
+    R"(
+ALTER TABLE runs ADD COLUMN sender TEXT NOT NULL DEFAULT '';
+ALTER TABLE runs ADD COLUMN hash TEXT NOT NULL DEFAULT '';
+CREATE INDEX runs_by_sender ON runs (sender, state);
+CREATE TABLE run_turns (sender TEXT PRIMARY KEY, turn INTEGER NOT NULL);
+CREATE INDEX run_turns_by_turn ON run_turns (turn);
+UPDATE runs SET run = x'' WHERE state = 3;
+)",
 };
 
+// A p already taken by this very result is a retry (its first answer may
+// have been lost, or have come after the deadline): it counts as stored,
+// and no second row is made. A p taken by another result is spent.
 constexpr const char* kAdd =
     "INSERT INTO scores (type, name, country, score, nonce, source) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
-    "ON CONFLICT (nonce) DO NOTHING";
+    "ON CONFLICT (nonce) DO UPDATE SET nonce = excluded.nonce WHERE scores.type = excluded.type AND "
+    "scores.name = excluded.name AND scores.country = excluded.country AND scores.score = excluded.score";
 
 constexpr const char* kTop =
     "SELECT name, country, score FROM scores WHERE type = ?1 ORDER BY score DESC, id LIMIT ?2";

@@ -37,7 +37,7 @@ StorePool::~StorePool() {
     Stop();
 }
 
-bool StorePool::Submit(std::shared_ptr<PendingReply> pending, std::function<Reply()> work) {
+bool StorePool::Submit(std::shared_ptr<PendingReply> pending, std::function<Reply(StoreDeadline)> work) {
     {
         const std::lock_guard lock(mutex_);
         if (stopped_ || queue_.size() >= settings_.queue) return false;
@@ -60,7 +60,7 @@ void StorePool::Work() {
         }
         // Its deadline may have answered it while it queued.
         if (job.pending->Settled()) continue;
-        job.pending->Settle(job.work());
+        job.pending->Settle(job.work(job.pending->Deadline()));
     }
 }
 

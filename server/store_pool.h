@@ -55,7 +55,8 @@ public:
 
     // Runs `work` on a worker and settles `pending` with its reply. False,
     // with `pending` untouched, when the queue is full or the pool stopped.
-    bool Submit(std::shared_ptr<PendingReply> pending, std::function<Reply()> work);
+    // `work` is given `pending`'s deadline.
+    bool Submit(std::shared_ptr<PendingReply> pending, std::function<Reply(StoreDeadline)> work);
     // When a job submitted now must be answered.
     PendingReply::Clock::time_point DeadlineFromNow() const {
         return PendingReply::Clock::now() + settings_.deadline;
@@ -68,7 +69,7 @@ public:
 private:
     struct Job {
         std::shared_ptr<PendingReply> pending;
-        std::function<Reply()> work;
+        std::function<Reply(StoreDeadline)> work;
     };
 
     void Work();

@@ -33,5 +33,10 @@ if [ -n "$server" ]; then
         grep -q " $f\$" "$work/server.txt" || fail "$f is not in the server's package"
     done
     dpkg-deb -f "$server" Depends | grep -q "gravewake (= " || fail "the server's package does not depend on the game's"
+    # Its unit, and the user its run checker's children run as when started as root.
+    grep -q " ./usr/lib/systemd/system/gravewake-scores.service\$" "$work/server.txt" ||
+        fail "the unit is not in the server's package"
+    dpkg-deb -I "$server" postinst | grep -q "adduser --system .*gravewake-verify" ||
+        fail "the server's package makes no gravewake-verify user"
 fi
 echo PASS

@@ -99,10 +99,13 @@ TEST_F(SendResultTest, ARefusedSubmissionAsksToRetryAndTheRetryTakesAFreshValue)
     FramesWhileSending();
     EXPECT_EQ(world.game.GameState, gsRecords);
     EXPECT_EQ(server.VersionRequests(), 4);
+    // A 500 may have stored it: the submission sends it twice more with the
+    // same p before the player is asked.
     const auto sent = server.Submissions();
-    ASSERT_EQ(sent.size(), 4u);
+    const std::vector<std::string> expected = {"N1", "N2", "N3", "N3", "N3", "N4"};
+    ASSERT_EQ(sent.size(), expected.size());
     for (std::size_t i = 0; i < sent.size(); ++i)
-        EXPECT_EQ(protocol::ParsePayload(*protocol::Unpack(sent[i]))->nonce, "N" + std::to_string(i + 1));
+        EXPECT_EQ(protocol::ParsePayload(*protocol::Unpack(sent[i]))->nonce, expected[i]) << i;
 }
 
 TEST_F(SendResultTest, NoAfterAFailureGoesToTheLocalTable) {

@@ -48,10 +48,13 @@ TEST(Submission, SendsTheRunOnceTheResultIsStoredAndOnlyThenCountsItSent) {
         Await(s, outcome);
         EXPECT_EQ(outcome, runStatus == 200 ? Outcome::Sent : Outcome::ConnectFailed) << runStatus;
         EXPECT_EQ(server.Submissions().size(), 1u) << runStatus;
+        // A busy server's run goes again, with the same p, twice more.
         const auto runs = server.Runs();
-        ASSERT_EQ(runs.size(), 1u) << runStatus;
-        EXPECT_EQ(runs[0].first, "N7");
-        EXPECT_TRUE(runs[0].second == run) << "the run arrived changed";
+        ASSERT_EQ(runs.size(), runStatus == 503 ? 3u : 1u) << runStatus;
+        for (const auto& [p, body] : runs) {
+            EXPECT_EQ(p, "N7");
+            EXPECT_TRUE(body == run) << "the run arrived changed";
+        }
     }
 }
 
@@ -112,6 +115,7 @@ struct SecondAnswerCase {
     const char* name;
     int status;
     bool silent;
+    std::size_t tries;  // a server error may have stored it: sent again with the same p
 };
 
 class SecondRequestFails : public ::testing::TestWithParam<SecondAnswerCase> {};
@@ -125,18 +129,49 @@ TEST_P(SecondRequestFails, EndsInConnectFailed) {
     Outcome outcome{};
     const double seconds = Await(s, outcome);
     EXPECT_EQ(outcome, Outcome::ConnectFailed);
-    EXPECT_EQ(server.Submissions().size(), 1u);
-    EXPECT_LT(seconds, 4.0);
+    const auto sent = server.Submissions();
+    ASSERT_EQ(sent.size(), GetParam().tries);
+    for (const std::string& inf : sent) EXPECT_EQ(inf, sent[0]) << "another p or result";
+    EXPECT_LT(seconds, 4.0 + static_cast<double>(GetParam().tries - 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SecondRequestFails,
-                         ::testing::Values(SecondAnswerCase{"BadRequest", 400, false},
-                                           SecondAnswerCase{"TooMany", 429, false},
-                                           SecondAnswerCase{"ServerError", 500, false},
-                                           SecondAnswerCase{"Unavailable", 503, false},
-                                           SecondAnswerCase{"NoContent", 204, false},
-                                           SecondAnswerCase{"Never", 200, true}),
+                         ::testing::Values(SecondAnswerCase{"BadRequest", 400, false, 1},
+                                           SecondAnswerCase{"TooMany", 429, false, 1},
+                                           SecondAnswerCase{"ServerError", 500, false, 3},
+                                           SecondAnswerCase{"Unavailable", 503, false, 3},
+                                           SecondAnswerCase{"NoContent", 204, false, 1},
+                                           SecondAnswerCase{"Never", 200, true, 1}),
                          [](const auto& tc) { return std::string(tc.param.name); });
+
+// Told its p is spent (or expired), the submission asks for a fresh one and
+// sends the result again with it; a p of an earlier try is used again.
+TEST(Submission, AFreshPOnlyAfterTheServerSaysTheOldOneIsSpent) {
+    FakeScoreServer server;
+    server.numberedValues = true;
+    server.submitStatus = 400;
+    server.submitBody = std::string(protocol::kNonceSpent) + "\n";
+    auto client = MakeCurlHttpClient();
+    {
+        ScoreSubmission s(*client, server.Base(), kResult);
+        Outcome outcome{};
+        Await(s, outcome);
+        EXPECT_EQ(outcome, Outcome::ConnectFailed);
+    }
+    EXPECT_EQ(server.VersionRequests(), 3);
+    server.submitStatus = 200;
+    protocol::Result again = kResult;
+    again.nonce = "N9";
+    ScoreSubmission s(*client, server.Base(), again);
+    Outcome outcome{};
+    Await(s, outcome);
+    EXPECT_EQ(outcome, Outcome::Sent);
+    EXPECT_EQ(server.VersionRequests(), 3) << "a p was given; none is asked for";
+    std::vector<std::string> ps;
+    for (const std::string& inf : server.Submissions())
+        ps.push_back(protocol::ParsePayload(*protocol::Unpack(inf))->nonce);
+    EXPECT_EQ(ps, (std::vector<std::string>{"N1", "N2", "N3", "N9"}));
+}
 
 TEST(Submission, ABareOkStillSends) {
     FakeScoreServer server;

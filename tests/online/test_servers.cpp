@@ -42,7 +42,7 @@ FakeScoreServer::FakeScoreServer() {
             submissions_.push_back(req.get_param_value("inf"));
             if (submitSilent) closing_.wait(lock, [this] { return closed_; });
             res.status = submitStatus;
-            res.set_content(res.status == 200 ? "OK" : "No", "text/plain");
+            res.set_content(res.status == 200 ? "OK" : submitBody.empty() ? "No" : submitBody, "text/plain");
         } else {
             res.status = 404;
         }

@@ -29,6 +29,7 @@ public:
     // How the submission is answered; a silent one is held until the server goes.
     std::atomic<int> submitStatus{200};
     std::atomic<bool> submitSilent{false};
+    std::string submitBody;  // of a refusal; "No" when empty
 
     // How a run's upload is answered.
     std::atomic<int> runStatus{200};

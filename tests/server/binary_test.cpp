@@ -157,6 +157,28 @@ TEST(Binary, WithoutAKeyFileSaysOnceThatItUsesARandomKey) {
     EXPECT_EQ(server.Err().find("random key", first + 1), std::string::npos) << server.Err();
 }
 
+// A server whose run checker cannot check says so once, in one line, at start.
+TEST(Binary, SaysInOneLineAtStartWhenItsRunCheckerDoesNotWork) {
+    struct Case {
+        const char* verifier;
+        const char* why;
+    };
+    const Case cases[] = {{"/nonexistent/gravewake-verify", "no verifier at /nonexistent/gravewake-verify"},
+                          {"/bin/true", "the verifier answered an empty run with status 0"}};
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        ServerProcess server(
+            {"--listen", "127.0.0.1:0", "--db", dir.File("scores.db"), "--verifier", c.verifier});
+        ASSERT_FALSE(server.AwaitLine("listening on").empty()) << c.verifier;
+        EXPECT_EQ(server.Stop(SIGTERM), 0);
+        const std::string err = server.Err();
+        const std::size_t line = err.find("run checker NOT working, runs will wait unchecked: ");
+        ASSERT_NE(line, std::string::npos) << err;
+        EXPECT_NE(err.find(c.why, line), std::string::npos) << err;
+        EXPECT_EQ(err.find("run checker", line + 1), std::string::npos) << "said twice: " << err;
+    }
+}
+
 TEST(Binary, ASecondServerOnTheSamePortDoesNotStart) {
     test::TempDir dir;
     ServerProcess first({"--listen", "127.0.0.1:0", "--db", dir.File("first.db")});

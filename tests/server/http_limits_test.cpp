@@ -54,10 +54,10 @@ private:
 };
 
 struct Site {
-    explicit Site(HttpLimits limits = {}, int perMinute = 1000)
+    explicit Site(HttpLimits limits = {}, int perMinute = 1000, const std::string& host = "127.0.0.1")
         : key(Secret::Random()),
           store(dir.File("scores.db")),
-          server(store, key, {perMinute, 300s}, limits) {}
+          server(store, key, {perMinute, 300s}, limits, host) {}
 
     // One request on a connection of its own; the whole answer.
     std::string Ask(const std::string& request, const std::string& from = "127.0.0.1") {
@@ -238,19 +238,25 @@ TEST(HttpCore, ARequestMustArriveWithinItsDeadline) {
     EXPECT_LT(Clock::now() - start, 2500ms);
 }
 
+// On a dual-stack listener ("::") the proxy arrives v4-mapped
+// (::ffff:127.0.0.7), and is the proxy all the same.
 TEST(HttpCore, TheProxysHeaderCountsOnlyFromTheTrustedProxy) {
-    HttpLimits limits;
-    limits.trustedProxy = "127.0.0.7";
-    Site site(limits, 1);
-    const auto submit = [&](const std::string& from, const std::string& player) {
-        return test::StatusOf(site.Ask(
-            Get("/cgi/version.pl?hs&prg=Gravewake&inf=KKKKKKKK", "X-Real-IP: " + player + "\r\n"), from));
-    };
-    EXPECT_EQ(submit("127.0.0.7", "192.0.2.1"), 400);
-    EXPECT_EQ(submit("127.0.0.7", "192.0.2.1"), 429);
-    EXPECT_EQ(submit("127.0.0.7", "192.0.2.2"), 400) << "another player behind the same proxy";
-    EXPECT_EQ(submit("127.0.0.8", "192.0.2.3"), 400);
-    EXPECT_EQ(submit("127.0.0.8", "192.0.2.4"), 429) << "a header from anyone else is ignored";
+    for (const char* listener : {"127.0.0.1", "::"}) {
+        SCOPED_TRACE(listener);
+        HttpLimits limits;
+        limits.trustedProxy = "127.0.0.7";
+        Site site(limits, 1, listener);
+        const auto submit = [&](const std::string& from, const std::string& player) {
+            return test::StatusOf(site.Ask(
+                Get("/cgi/version.pl?hs&prg=Gravewake&inf=KKKKKKKK", "X-Real-IP: " + player + "\r\n"), from));
+        };
+        EXPECT_EQ(submit("127.0.0.7", "192.0.2.1"), 400);
+        EXPECT_EQ(submit("127.0.0.7", "192.0.2.1"), 429);
+        EXPECT_EQ(submit("127.0.0.7", "::ffff:192.0.2.1"), 429) << "a v4-mapped player is the same player";
+        EXPECT_EQ(submit("127.0.0.7", "192.0.2.2"), 400) << "another player behind the same proxy";
+        EXPECT_EQ(submit("127.0.0.8", "192.0.2.3"), 400);
+        EXPECT_EQ(submit("127.0.0.8", "192.0.2.4"), 429) << "a header from anyone else is ignored";
+    }
 }
 
 TEST(HttpCore, ThePageIsRenderedOnceUntilAResultIsStored) {

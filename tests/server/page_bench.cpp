@@ -52,7 +52,7 @@ bool StoreUnproved(ScoreStore& store, int count) {
 
 bool RejectRuns(RunQueue& runs, int count) {
     for (int i = 0; i < count; ++i) {
-        if (runs.Attach(P('u', i), "a run") != AttachOutcome::Queued) return false;
+        if (runs.AttachNow(P('u', i), "a run") != AttachOutcome::Queued) return false;
         const std::optional<RunJob> job = runs.Take();
         if (!job) return false;
         runs.Finish(job->rowId, {false, "another score", 0});
@@ -64,7 +64,7 @@ bool StoreProved(ScoreStore& store, RunQueue& runs) {
     for (int i = 0; i < kTopCount; ++i) {
         const std::string p = P('v', i);
         if (store.Add({0, "Proved", 1 + i, p, ""}) != AddOutcome::Stored) return false;
-        if (runs.Attach(p, "a run") != AttachOutcome::Queued) return false;
+        if (runs.AttachNow(p, "a run") != AttachOutcome::Queued) return false;
         const std::optional<RunJob> job = runs.Take();
         if (!job) return false;
         runs.Finish(job->rowId, {true, "", 0});
@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     }
     db = database.Address();
     const std::unique_ptr<ScoreStore> store = OpenStore(db);
-    const std::unique_ptr<RunQueue> runs = OpenRunQueue(db, kTopCount);
+    const std::unique_ptr<RunQueue> runs =
+        OpenRunQueue(db, {static_cast<std::size_t>(kTopCount), 1000, 1ll << 40});
     const Clock::time_point filling = Clock::now();
     if (!StoreProved(*store, *runs) || !StoreUnproved(*store, unproved) || !RejectRuns(*runs, rejected)) {
         std::fprintf(stderr, "filling the store failed\n");

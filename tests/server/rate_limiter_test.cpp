@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "server/secret.h"
+
 namespace gw::scores {
 namespace {
 
@@ -66,6 +68,35 @@ INSTANTIATE_TEST_SUITE_P(Addresses, ClientKeys,
                                            KeyCase{"2001:db8:aa:bb:1:2:3:4", "2001:db8:aa:bb::/64"},
                                            KeyCase{"::1", "::/64"},
                                            KeyCase{"not an address", "not an address"}));
+
+// Behind nginx on a dual-stack listener the proxy arrives v4-mapped; it is
+// still the proxy, and only the proxy's exact address is.
+TEST(TrustedProxy, IsMatchedWhateverFormItArrivesIn) {
+    struct Case {
+        const char* proxy;
+        const char* address;
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", "127.0.0.1", true},
+        {"127.0.0.1", "::ffff:127.0.0.1", true},
+        {"::ffff:127.0.0.1", "127.0.0.1", true},
+        {"::1", "0:0:0:0:0:0:0:1", true},
+        {"127.0.0.1", "127.0.0.2", false},
+        {"2001:db8::1", "2001:db8::2", false},  // the same /64 is not the same proxy
+        {"", "127.0.0.1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsTrustedProxy(c.proxy, c.address), c.trusted) << c.proxy << " / " << c.address;
+}
+
+TEST(SourceHash, IsTakenOnWhatTheRateLimitCounts) {
+    const Secret key = Secret::Random();
+    EXPECT_EQ(SourceHash(key, "2001:db8:1:2::1"), SourceHash(key, "2001:db8:1:2:ffff::9"));
+    EXPECT_NE(SourceHash(key, "2001:db8:1:2::1"), SourceHash(key, "2001:db8:1:3::1"));
+    EXPECT_EQ(SourceHash(key, "::ffff:192.0.2.7"), SourceHash(key, "192.0.2.7"));
+    EXPECT_NE(SourceHash(key, "192.0.2.7"), SourceHash(key, "192.0.2.8"));
+}
 
 }  // namespace
 }  // namespace gw::scores

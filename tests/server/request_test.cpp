@@ -117,6 +117,19 @@ TEST_P(MalformedSubmission, IsRefusedAndNothingStored) {
     EXPECT_EQ(site.Stored(), GetParam().stored);
 }
 
+// The game sends the same result with the same p again when its first
+// answer was a 503 (or lost): taken once, answered 200 each time.
+TEST(Submission, TheSameSubmissionTwiceIsARetry) {
+    Site site;
+    const std::string target = site.Submit({0, "Ann", 1500, site.FreshNonce(), ""});
+    for (int i = 0; i < 2; ++i) {
+        const auto answer = site.Get(target);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200) << i << ": " << answer->body;
+    }
+    EXPECT_EQ(site.Stored(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Infs, MalformedSubmission,
     ::testing::Values(
@@ -179,13 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
                           if (s.Get(s.Submit({0, "Ann", 1500, p, ""}))->status != 200)
                               return std::string("/first");
                           return s.Submit({2, "Bo", 99999, p, "Wales"});
-                      },
-                      1},
-        BadSubmission{"TheSameSubmissionTwice",
-                      [](Site& s) {
-                          const std::string target = s.Submit({0, "Ann", 1500, s.FreshNonce(), ""});
-                          if (s.Get(target)->status != 200) return std::string("/first");
-                          return target;
                       },
                       1},
         BadSubmission{"InfTwice",

@@ -2,6 +2,8 @@
 // run replays to it is shown on the world page by default.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,7 +21,9 @@
 #include "server/http_server.h"
 #include "server/routes.h"
 #include "server/run_checkers.h"
+#include "server/run_facts.h"
 #include "server/run_queue.h"
+#include "server/sandbox.h"
 #include "server/secret.h"
 #include "tests/server/raw_client.h"
 #include "tests/server/temp_dir.h"
@@ -51,6 +55,9 @@ struct RecordedGame {
     std::int64_t score = 0;
 
     RecordedGame() {
+        // Readable by the checking child's own user.
+        fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
         fs::copy(fs::path(GW_GAME_DIR) / "data", dir.Path() / "data", fs::copy_options::recursive);
         fs::copy(fs::path(GW_GAME_DIR) / "sound", dir.Path() / "sound", fs::copy_options::recursive);
         fs::remove(dir.Path() / "data" / "settings.dat");
@@ -67,6 +74,24 @@ struct RecordedGame {
         run = ReadFile(dir.Path() / "runs" / "run-000001.gwrun");
         type = std::atoi(Field(first, "type").c_str()) - 1;
         score = std::atoll(Field(first, "score").c_str());
+    }
+
+    // The run with every frame changed by `edit`, written again whole.
+    template <typename Edit>
+    std::string EditedFrames(Edit edit) const {
+        const std::vector<std::uint8_t> bytes(run.begin(), run.end());
+        const RunReadResult r = ReadRun(bytes);
+        RunFrameReader reader(r.run);
+        auto frame = std::make_unique<RunFrame>();
+        auto writer = std::make_unique<RunWriter>();
+        writer->Begin(r.run.header);
+        while (reader.Next(*frame)) {
+            edit(*frame);
+            writer->AddFrame(*frame);
+        }
+        const std::vector<std::uint8_t> out =
+            writer->Finish(r.run.trailer).value_or(std::vector<std::uint8_t>{});
+        return {out.begin(), out.end()};
     }
 
     // The run changed by `edit` and written again whole, with a good checksum.
@@ -95,14 +120,26 @@ const RecordedGame& Game() {
     return *game;
 }
 
+// The verifier as the server sets it up: as another user when the tests run
+// as root.
+VerifierSettings Settings() {
+    VerifierSettings settings;
+    settings.program = GW_VERIFIER;
+    settings.gameDir = Game().dir.Path().string();
+    settings.cpuSeconds = 20;
+    std::string why;
+    settings.user = ChooseSandboxUser("", why);
+    return settings;
+}
+
 // The server as gravewake-scores puts it together, on a port of its own.
 class Server {
 public:
     // `db` as --db: a SQLite file or a postgresql:// address.
-    explicit Server(const std::string& db)
+    explicit Server(const std::string& db, VerifierSettings verifier = Settings())
         : store_(OpenStore(db)),
-          runs_(OpenRunQueue(db, 16)),
-          checkers_(*runs_, {GW_VERIFIER, Game().dir.Path().string(), 20, 1024ull << 20}, {1, 100}),
+          runs_(OpenRunQueue(db, {static_cast<std::size_t>(16), 1000, 1ll << 40})),
+          checkers_(*runs_, std::move(verifier), {1, 100}),
           // No page kept: a verdict shows at once (a server keeps its page up to a second).
           routes_(*store_, key_, {30, std::chrono::seconds(300), std::chrono::milliseconds(0)}),
           http_(WithRuns(), HttpLimits{}),
@@ -168,6 +205,42 @@ TEST(RunCheck, TheRecordedGameIsThere) {
     ASSERT_GT(Game().score, 0);
 }
 
+// A run is read whole before anything of it is kept, and its play time
+// sets what its check may cost.
+TEST(RunCheck, ARunIsReadWholeAtTheDoor) {
+    const RecordedGame& g = Game();
+    const RunInspection honest = InspectRun(g.run);
+    ASSERT_TRUE(honest.facts) << honest.problem;
+    EXPECT_GT(honest.facts->frames, 1000u);
+    // The autoplay game plays at the game's 75 frames a second.
+    EXPECT_NEAR(static_cast<double>(honest.facts->playMilliseconds), honest.facts->frames * 1000.0 / 75,
+                2000);
+    EXPECT_EQ(CheckBudgetMicroseconds(*honest.facts, 200'000, 10'000'000),
+              std::max<std::int64_t>(200'000, honest.facts->playMilliseconds * 10));
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string junk(1 << 20, 'j');
+    junk.replace(0, 4, "GWRN");
+    const Case refused[] = {
+        {"a megabyte of junk after the magic", junk},
+        {"the run cut short", g.run.substr(0, g.run.size() - 1)},
+        {"a byte changed",
+         [&] {
+             std::string b = g.run;
+             b[b.size() / 2] ^= 0x40;
+             return b;
+         }()},
+        {"every frame at the same clock reading", g.EditedFrames([](RunFrame& f) {
+             for (std::uint16_t i = 0; i < f.tickRuns; ++i) f.ticks[i].value = 1000;
+         })},
+        {"nothing", ""},
+    };
+    for (const Case& c : refused) EXPECT_FALSE(InspectRun(c.bytes).facts) << c.name;
+}
+
 void ProvedResultShows(Server& server) {
     const std::string p = server.Submit(Game().type, Game().score);
     ASSERT_FALSE(p.empty());
@@ -230,14 +303,15 @@ TEST(RunCheck, UnprovedResultsShowOnlyWithAllAndMarked) {
         {"a forged ten million, no run", 10'000'000, "", "unverified"},
         {"a run edited to claim more", g.score + 1000, edited, "rejected"},
         {"an honest run sent for a higher claim", g.score + 7, g.run, "rejected"},
-        {"a truncated run", g.score + 11, g.run.substr(0, g.run.size() / 2), "rejected"},
+        // Refused at the door, so its result stays without a run.
+        {"a truncated run", g.score + 11, g.run.substr(0, g.run.size() / 2), "unverified"},
         {"a run of another version", g.score + 13, otherVersion, "rejected"},
     };
     for (const Case& c : cases) {
         const std::string p = server.Submit(g.type, c.score);
         ASSERT_FALSE(p.empty()) << c.name;
         if (!c.run.empty()) {
-            EXPECT_EQ(server.Upload(p, c.run), 200) << c.name;
+            EXPECT_EQ(server.Upload(p, c.run), std::string(c.reason) == "unverified" ? 400 : 200) << c.name;
         }
     }
     const std::string all = server.Settled(g.type);
@@ -270,8 +344,11 @@ TEST(RunCheck, UploadsThatCannotBeTakenGetAClearRefusal) {
         {"not a run", protocol::RunUploadPath(p), "hello", 400},
         {"no body", protocol::RunUploadPath(p), "", 400},
         {"no p", "/cgi/version.pl?run&prg=Gravewake", Game().run, 400},
+        {"a truncated run", protocol::RunUploadPath(p), Game().run.substr(0, Game().run.size() - 9), 400},
         {"the first run", protocol::RunUploadPath(p), Game().run, 200},
-        {"a second run for the same result", protocol::RunUploadPath(p), Game().run, 409},
+        {"the same run again (a retry)", protocol::RunUploadPath(p), Game().run, 200},
+        {"another run for the same result", protocol::RunUploadPath(p),
+         Game().Edited([](RunHeader&, RunTrailer& t) { t.score += 1; }), 409},
     };
     for (const Case& c : cases) {
         const auto answer = server.Client().Post(c.path, c.body, "application/octet-stream");
@@ -288,6 +365,101 @@ TEST(RunCheck, UploadsThatCannotBeTakenGetAClearRefusal) {
     const auto missing = server.Client().Get(protocol::RunPath(999));
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->status, 404);
+}
+
+// What became of the one run of a fresh database, and why.
+std::string RunVerdictOf(const std::string& db) {
+    const std::string sql = "SELECT state || ' ' || reason FROM runs";
+    std::string verdict;
+    if (db.starts_with("postgresql://")) {
+        PGconn* connection = PQconnectdb(db.c_str());
+        PGresult* r = PQexec(connection, sql.c_str());
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) verdict = PQgetvalue(r, 0, 0);
+        PQclear(r);
+        PQfinish(connection);
+        return verdict;
+    }
+    sqlite3* connection = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(connection);
+    return verdict;
+}
+
+// A checker stand-in tries to read the key and the database, to open a
+// socket, to fork and to write outside its scratch: each attempt fails and
+// the run is recorded as rejected.
+void SandboxHolds(const std::string& db, const std::string& dbFile) {
+    test::TempDir secrets;  // as the server's state folder: its own
+    const std::string keyFile = secrets.File("secret");
+    std::ofstream(keyFile) << "a key of thirty-two characters..";
+    fs::permissions(keyFile, fs::perms::owner_read | fs::perms::owner_write);
+    test::TempDir gameDir;
+    test::TempDir outside;
+    for (const test::TempDir* open : {&gameDir, &outside})
+        fs::permissions(open->Path(), fs::perms::all | fs::perms::sticky_bit);  // as /tmp
+    std::ofstream(gameDir.File("standin.txt"))
+        << "key " << keyFile << "\ndb " << (dbFile.empty() ? keyFile : dbFile) << "\noutside "
+        << outside.Path().string() << "\ntype " << Game().type + 1 << "\nscore " << Game().score << "\n";
+    VerifierSettings settings = Settings();
+    settings.program = GW_STANDIN;
+    settings.gameDir = gameDir.Path().string();
+    // As root the child runs as a user of its own; otherwise it is the
+    // server's user, and Landlock alone keeps it from the key and database.
+    if (geteuid() == 0) {
+        ASSERT_TRUE(settings.user) << "no user to run checks as";
+    }
+    Server server(db, settings);
+    const std::string p = server.Submit(Game().type, Game().score);
+    ASSERT_FALSE(p.empty());
+    ASSERT_EQ(server.Upload(p, Game().run), 200);
+    const std::string all = server.Settled(Game().type);
+    EXPECT_NE(all.find("\"state\":\"rejected\""), std::string::npos) << all;
+    const std::string verdict = RunVerdictOf(db);
+    EXPECT_TRUE(verdict.starts_with("3 mismatch: held: ")) << verdict;
+    for (const char* attempt :
+         {"key:refused", "db-read:refused", "db-write:refused", "socket-inet:refused", "socket-unix:refused",
+          "fork:refused", "write-outside:refused", "scratch:written"})
+        EXPECT_NE(verdict.find(attempt), std::string::npos) << attempt << " in " << verdict;
+    EXPECT_FALSE(fs::exists(outside.Path() / "written-by-checker"));
+    // Its scratch went with it.
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+        EXPECT_FALSE(
+            entry.path().filename().string().starts_with("gravewake-check-" + std::to_string(getpid())))
+            << entry.path();
+}
+
+// A check that costs more than its budget is ended there and its run
+// rejected as too costly to check.
+TEST(RunCheck, ACheckPastItsBudgetIsStoppedThere) {
+    test::TempDir gameDir;
+    fs::permissions(gameDir.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    std::ofstream(gameDir.File("standin.txt")) << "spin 1\n";
+    VerifierSettings settings = Settings();
+    settings.program = GW_STANDIN;
+    settings.gameDir = gameDir.Path().string();
+    const RunVerdict verdict = VerifyRun(Verifier{settings}, {1, Game().type, Game().score, Game().run, ""});
+    const std::int64_t budget =
+        CheckBudgetMicroseconds(*InspectRun(Game().run).facts, 200'000, settings.cpuSeconds * 1'000'000ll);
+    EXPECT_FALSE(verdict.verified);
+    EXPECT_TRUE(verdict.reason.starts_with("too costly to check")) << verdict.reason;
+    EXPECT_GE(verdict.cpuMicroseconds, budget);
+    EXPECT_LT(verdict.cpuMicroseconds, budget + 200'000) << "stopped late";
+}
+
+TEST(RunCheck, TheCheckingChildIsASandbox) {
+    test::TempDir dir;
+    SandboxHolds(dir.File("scores.db"), dir.File("scores.db"));
+}
+
+TEST(RunCheck, TheCheckingChildIsASandboxOnPostgresqlToo) {
+    test::TempPostgres* postgres = test::SharedPostgres();
+    if (!postgres) GTEST_SKIP() << "PostgreSQL is not installed";
+    SandboxHolds(postgres->NewDatabase(), "");
 }
 
 }  // namespace

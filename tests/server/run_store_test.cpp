@@ -3,6 +3,7 @@
 // the store, however many unproved ones score higher.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,7 +30,7 @@ protected:
         db_ = std::make_unique<test::FreshDatabase>(GetParam());
         if (!db_->Available()) GTEST_SKIP() << test::kNoPostgres;
         store_ = OpenStore(db_->Address());
-        runs_ = OpenRunQueue(db_->Address(), 64);
+        runs_ = OpenRunQueue(db_->Address(), {static_cast<std::size_t>(64), 1000, 1ll << 40});
     }
 
     // Stored, and its id.
@@ -41,7 +42,7 @@ protected:
         ADD_FAILURE() << name << " is not listed";
         return 0;
     }
-    AttachOutcome Attach(const std::string& name) { return runs_->Attach("p-" + name, "run of " + name); }
+    AttachOutcome Attach(const std::string& name) { return runs_->AttachNow("p-" + name, "run of " + name); }
     // The next waiting run, which must be `name`'s.
     std::int64_t TakeRunOf(const std::string& name) {
         const std::optional<RunJob> job = runs_->Take();
@@ -139,6 +140,53 @@ TEST_P(RunStore, TheDefaultTopIsTheBestProvedOfItsTypeAndAllMarksEveryOne) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], (ScoreEntry{"High", "", 30, shown[0].id, shown[0].storedAt, RunState::Verified}));
     EXPECT_GT(shown[0].storedAt, 1'700'000'000);
+}
+
+// Each sender has a few runs waiting at most and a quota of kept bytes;
+// the senders take turns, whoever sent more.
+TEST_P(RunStore, SendersTakeTurnsWithinTheirOwnCapAndQuota) {
+    runs_ = OpenRunQueue(db_->Address(), {8, 2, 25});  // "run of A1": 9 bytes
+    for (const char* name : {"A1", "A2", "A3", "A4", "B1"}) Add(0, name, 100);
+    const auto send = [&](const char* name, const std::string& sender) {
+        return runs_->AttachNow(std::string("p-") + name, std::string("run of ") + name, sender);
+    };
+    ASSERT_EQ(send("A1", kSourceA), AttachOutcome::Queued);
+    ASSERT_EQ(send("A2", kSourceA), AttachOutcome::Queued);
+    EXPECT_EQ(send("A3", kSourceA), AttachOutcome::SenderFull);
+    ASSERT_EQ(send("B1", kSourceB), AttachOutcome::Queued);
+
+    // A sent first and more; B's run is taken second all the same.
+    const std::int64_t a1 = TakeRunOf("A1");
+    const std::int64_t b1 = TakeRunOf("B1");
+    runs_->Finish(a1, {true, "", 1});
+    runs_->Finish(b1, {true, "", 1});
+    // A keeps A1 (9 bytes) and A2 waits (9): A3's 9 more pass its 25.
+    EXPECT_EQ(send("A3", kSourceA), AttachOutcome::OverQuota);
+    const std::int64_t a2 = TakeRunOf("A2");
+    runs_->Finish(a2, {false, "mismatch", 1});
+    EXPECT_FALSE(runs_->Run(a2)) << "a rejected run's bytes are kept";
+    EXPECT_EQ(runs_->Run(a1), "run of A1");
+    EXPECT_EQ(send("A3", kSourceA), AttachOutcome::Queued);
+    EXPECT_EQ(send("A2", kSourceA), AttachOutcome::Again) << "its hash outlives its bytes";
+}
+
+// A commit that ends after the deadline has been answered 503: the game's
+// retry with the same p and run is taken as the same, with no second run.
+TEST_P(RunStore, ARunStoredAfterItsDeadlineIsTakenOnceOnTheRetry) {
+    Add(0, "Late", 100);
+    const RunUpload upload{"p-Late", "run of Late", kSourceA};
+    EXPECT_THROW(runs_->Attach(upload, std::chrono::steady_clock::now() - std::chrono::milliseconds(1)),
+                 StoreUnavailable);
+    EXPECT_FALSE(runs_->Take()) << "stored past its deadline";
+    // The commit that ended late, then the retry.
+    ASSERT_EQ(runs_->Attach(upload, std::chrono::steady_clock::now() + std::chrono::seconds(2)),
+              AttachOutcome::Queued);
+    EXPECT_EQ(runs_->Attach(upload, std::chrono::steady_clock::now() + std::chrono::seconds(2)),
+              AttachOutcome::Again);
+    EXPECT_EQ(runs_->AttachNow("p-Late", "another run", kSourceA), AttachOutcome::HasRun);
+    TakeRunOf("Late");
+    EXPECT_FALSE(runs_->Take());
+    EXPECT_EQ(Top(0, 10, true), (Places{{"Late", RunState::Checking}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RunStore, ::testing::Values(Backend::Sqlite, Backend::Postgres),

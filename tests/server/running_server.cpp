@@ -5,9 +5,10 @@
 
 namespace gw::scores::test {
 
-RunningServer::RunningServer(ScoreStore& store, const Secret& key, RouteSettings settings, HttpLimits limits)
-    : routes_(store, key, settings), http_(routes_, std::move(limits)), port_(http_.Bind("127.0.0.1", 0)) {
-    if (port_ <= 0) throw std::runtime_error("cannot bind 127.0.0.1");
+RunningServer::RunningServer(ScoreStore& store, const Secret& key, RouteSettings settings, HttpLimits limits,
+                             const std::string& host)
+    : routes_(store, key, settings), http_(routes_, std::move(limits)), port_(http_.Bind(host, 0)) {
+    if (port_ <= 0) throw std::runtime_error("cannot bind " + host);
     thread_ = std::thread([this] { http_.Run(); });
     // Connections made before the accept loop runs wait in the backlog, so
     // being bound is enough.

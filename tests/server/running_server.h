@@ -2,6 +2,7 @@
 // serving until the object goes.
 #pragma once
 
+#include <string>
 #include <thread>
 
 #include "server/http_server.h"
@@ -11,7 +12,9 @@ namespace gw::scores::test {
 
 class RunningServer {
 public:
-    RunningServer(ScoreStore& store, const Secret& key, RouteSettings settings, HttpLimits limits = {});
+    // `host` as --listen takes it: "::" takes IPv4 too, v4-mapped.
+    RunningServer(ScoreStore& store, const Secret& key, RouteSettings settings, HttpLimits limits = {},
+                  const std::string& host = "127.0.0.1");
     ~RunningServer();
     RunningServer(const RunningServer&) = delete;
     RunningServer& operator=(const RunningServer&) = delete;

@@ -38,11 +38,16 @@ TEST_P(Store, ResultsComeBackBestFirstAndTiesInArrivalOrder) {
                   {"Ann", "Wales", 1500}, {"Cy", "", 700}, {"Bo", "Peru", 700}, {"Di", "", 0}}));
 }
 
-TEST_P(Store, APIsTakenOnceWhateverItCarries) {
+// A p takes one result; the same result sent again with it is the game's
+// retry after a lost answer: stored, without a second row.
+TEST_P(Store, APIsTakenOnceAndTheSameResultAgainIsARetry) {
     ASSERT_EQ(store_->Add({0, "Ann", 1500, "p", ""}), AddOutcome::Stored);
-    EXPECT_EQ(store_->Add({0, "Ann", 1500, "p", ""}), AddOutcome::NonceUsed);
-    EXPECT_EQ(store_->Add({2, "Bo", 99, "p", "Peru"}), AddOutcome::NonceUsed);
-    EXPECT_EQ(store_->Top(0, kTopCount)->size(), 1u);
+    EXPECT_EQ(store_->Add({0, "Ann", 1500, "p", ""}), AddOutcome::Stored);
+    EXPECT_EQ(store_->Add({0, "Ann", 1501, "p", ""}), AddOutcome::NonceUsed);
+    EXPECT_EQ(store_->Add({0, "Bo", 1500, "p", ""}), AddOutcome::NonceUsed);
+    EXPECT_EQ(store_->Add({0, "Ann", 1500, "p", "Peru"}), AddOutcome::NonceUsed);
+    EXPECT_EQ(store_->Add({2, "Ann", 1500, "p", ""}), AddOutcome::NonceUsed);
+    EXPECT_EQ(store_->Top(0, kTopCount), (std::vector<ScoreEntry>{{"Ann", "", 1500}}));
     EXPECT_TRUE(store_->Top(2, kTopCount)->empty());
 }
 
@@ -68,7 +73,9 @@ TEST_P(Store, ResultsAndUsedPsOutliveTheServer) {
     store_.reset();
     const std::unique_ptr<ScoreStore> reopened = OpenStore(db_->Address());
     EXPECT_EQ(reopened->Top(1, kTopCount), (std::vector<ScoreEntry>{{"Ann", "Wales", 1500}}));
-    EXPECT_EQ(reopened->Add({1, "Ann", 1500, "p", "Wales"}), AddOutcome::NonceUsed);
+    EXPECT_EQ(reopened->Add({1, "Bo", 1500, "p", "Wales"}), AddOutcome::NonceUsed);
+    EXPECT_EQ(reopened->Add({1, "Ann", 1500, "p", "Wales"}), AddOutcome::Stored);
+    EXPECT_EQ(reopened->Top(1, kTopCount)->size(), 1u);
 }
 
 TEST_P(Store, ServersSharingADatabaseTakeAPOnlyOnce) {
@@ -197,7 +204,7 @@ TEST_P(Upgrade, TablesOfTheFirstServersGainTheSenderAndKeepTheirRows) {
     MakeFirstVersionTables(db.Address());
     for (int start = 0; start < 2; ++start) {  // the second start finds nothing to do
         const std::unique_ptr<ScoreStore> store = OpenStore(db.Address());
-        EXPECT_EQ(store->Add({2, "Old", 300, "old-p", "Peru"}, "again"), AddOutcome::NonceUsed);
+        EXPECT_EQ(store->Add({2, "Old", 301, "old-p", "Peru"}, "again"), AddOutcome::NonceUsed);
         ASSERT_EQ(store->Add({2, "New", 500 + start, "new-p" + std::to_string(start), ""}, "sender"),
                   AddOutcome::Stored);
     }
@@ -215,7 +222,8 @@ TEST_P(Upgrade, OlderRunsFollowTheirRowsAndOrphanedOnesGo) {
     MakeFirstVersionTables(db.Address());
     AddFirstRunsTable(db.Address());
     const std::unique_ptr<ScoreStore> store = OpenStore(db.Address());
-    const std::unique_ptr<RunQueue> runs = OpenRunQueue(db.Address(), 16);
+    const std::unique_ptr<RunQueue> runs =
+        OpenRunQueue(db.Address(), {static_cast<std::size_t>(16), 1000, 1ll << 40});
     EXPECT_FALSE(runs->Run(4242));
     const std::vector<ScoreEntry> shown = runs->Top(2, kTopCount, false);
     ASSERT_EQ(shown.size(), 1u);
@@ -225,7 +233,7 @@ TEST_P(Upgrade, OlderRunsFollowTheirRowsAndOrphanedOnesGo) {
 
     // A new run is checked against its own row, and the orphan is no longer queued.
     ASSERT_EQ(store->Add({2, "New", 500, "new-p", ""}), AddOutcome::Stored);
-    ASSERT_EQ(runs->Attach("new-p", "new run"), AttachOutcome::Queued);
+    ASSERT_EQ(runs->AttachNow("new-p", "new run"), AttachOutcome::Queued);
     const std::optional<RunJob> job = runs->Take();
     ASSERT_TRUE(job);
     EXPECT_EQ(job->run, "new run");

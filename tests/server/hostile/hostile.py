@@ -21,6 +21,8 @@ import tempfile
 import threading
 import time
 
+import run_attacks
+
 VERSION = "/cgi/version.pl?version&prg=Gravewake"
 PAGE = "/cgi/version.pl?prg=Gravewake&show&type=0"
 failures = []
@@ -93,14 +95,15 @@ def ask(port, target, source="127.0.0.1", extra=b"", method="GET"):
 
 
 class Server:
-    def __init__(self, binary, db, workdir):
+    def __init__(self, binary, db, workdir, extra=(), env=None, log="server.err"):
         secret = os.path.join(workdir, "secret")
         with open(secret, "wb") as f:
             f.write(os.urandom(32))
         os.chmod(secret, 0o600)
         self.process = subprocess.Popen(
-            [binary, "--listen", "127.0.0.1:0", "--db", db, "--secret-file", secret],
-            stdout=subprocess.PIPE, stderr=open(os.path.join(workdir, "server.err"), "wb"))
+            [binary, "--listen", "127.0.0.1:0", "--db", db, "--secret-file", secret] + list(extra),
+            stdout=subprocess.PIPE, stderr=open(os.path.join(workdir, log), "ab"),
+            env=dict(os.environ, **(env or {})))
         line = self.process.stdout.readline().decode()
         if "listening on" not in line:
             raise RuntimeError("the server did not start: " + line)
@@ -354,6 +357,8 @@ def main():
     parser.add_argument("--db", choices=["sqlite", "postgres"], default="sqlite")
     parser.add_argument("--temp-postgres")
     parser.add_argument("--short", action="store_true")
+    parser.add_argument("--standin", help="the sandbox test's checker stand-in, for the SIGTERM case")
+    parser.add_argument("--only-runs", action="store_true", help="only the attacks on the run checker")
     args = parser.parse_args()
     if args.short:
         goals.update(p99_ms=2000, peak_mb=256)
@@ -372,19 +377,17 @@ def main():
         server = Server(args.server, db, workdir)
         print("server on 127.0.0.1:%d, %s" % (server.port, args.db), flush=True)
         try:
-            if args.short:
+            if args.only_runs:
+                pass
+            elif args.short:
                 player_under_botnet(server, idle=200, slow=16, asks=50, pause=0.02)
             else:
                 # Long enough for the idle ones to time out and the slow ones to miss
                 # their deadline, again and again.
                 player_under_botnet(server, idle=2000, slow=64, asks=200, pause=0.06)
-            one_address_cut_off(server)
-            flood_without_end(server, b"GET /", b"a", 1 << 30, "a 1 GiB request line")
-            flood_without_end(server, b"GET " + VERSION.encode() + b" HTTP/1.1\r\n",
-                              b"X-A: b\r\n", 100000 * 8, "100,000 headers")
-            range_parts(server)
-            malformed(server)
-            submission_flood(server)
+            if not args.only_runs:
+                http_attacks(server)
+            run_checker_attacks(args, server, db, workdir)
             check(server.alive(), "the server answers at the end (peak memory %.1f MB)" % server.peak_mb())
         finally:
             server.stop()
@@ -393,6 +396,62 @@ def main():
                 cluster.wait(60)
     print("PASS" if not failures else "FAILED: %d" % len(failures))
     return 0 if not failures else 1
+
+
+def http_attacks(server):
+    one_address_cut_off(server)
+    flood_without_end(server, b"GET /", b"a", 1 << 30, "a 1 GiB request line")
+    flood_without_end(server, b"GET " + VERSION.encode() + b" HTTP/1.1\r\n",
+                      b"X-A: b\r\n", 100000 * 8, "100,000 headers")
+    range_parts(server)
+    malformed(server)
+    submission_flood(server)
+
+
+def run_checker_attacks(args, server, db, workdir):
+    """The attacks on the run checker; the memory floods each on a server of
+    their own, so its peak is theirs."""
+    game_dir = os.path.dirname(os.path.abspath(args.server))
+    headless = os.path.join(game_dir, "gravewake-headless")
+    psql = "psql"
+    honest = run_attacks.Recording(headless, game_dir, workdir, 11, 4000).games[0]
+    long_game = run_attacks.Recording(headless, game_dir, workdir, 12, 12000 if args.short else 42000,
+                                      long_script=True).longest()
+    print("recorded: an honest game of %d bytes, a long one of %d bytes" % (len(honest[2]), len(long_game[2])),
+          flush=True)
+    # A long honest run sent for a result it did not reach: played whole, then rejected.
+    run_attacks.fair_checking(server, check, honest, long_game[2], senders=9, per_sender=6 if args.short else 30)
+    # Six addresses, so that every junk run reaches the server: from three,
+    # half the results are refused already, a run counting in the rate limit.
+    run_attacks.junk_runs(server, check, db, psql, senders=2 if args.short else 6,
+                          per_sender=5 if args.short else 15)
+
+    # The memory floods and the stop each get a server and SQLite file of
+    # their own: their peak and their queue are theirs alone.
+    goal = 256 if args.short else 128
+    flooded = Server(args.server, os.path.join(workdir, "posts.db"), workdir)
+    try:
+        run_attacks.post_flood(flooded, check, goal, addresses=4 if args.short else 8,
+                               per_address=8 if args.short else 32)
+    finally:
+        flooded.stop()
+    flooded = Server(args.server, os.path.join(workdir, "downloads.db"), workdir)
+    try:
+        type_, score, run = long_game
+        p = run_attacks.submit(flooded.port, "127.0.0.1", type_, "Long", score)
+        run_attacks.upload(flooded.port, "127.0.0.1", p, run)
+        run_attacks.wait_for_verdict(flooded.port, type_, score, 60)
+        row = [e for e in run_attacks.entries(flooded.port, type_) if e.get("score") == score and
+               e.get("state") == "verified"]
+        row_id = int(row[0]["run"].rsplit("=", 1)[1]) if row else 0
+        run_attacks.download_flood(flooded, check, goal, row_id, len(run), count=64 if args.short else 256)
+    finally:
+        flooded.stop()
+    if args.standin:
+        run_attacks.stop_during_check(
+            args.server, workdir, args.standin, check,
+            lambda extra, env: Server(args.server, os.path.join(workdir, "stop.db"), workdir, extra, env, "stop.err"),
+            long_game)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,313 @@
+"""The attacks on the run checker, for hostile.py: a flood of costly runs
+beside an honest player, junk runs that would fill the disk, and floods of
+large POSTs and of downloads never read that would fill the memory. Every
+connection goes to 127.0.0.x only; every phase is bounded in count and time.
+"""
+import json
+import os
+import socket
+import subprocess
+import threading
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "bench", "verify"))
+import verify_speed  # noqa: E402  (its long scripted game)
+
+ALPHABET = "KXTM7RFW2ZCJ9PVAH5EN3BGL8SUY4D61"
+
+
+def pack(payload):
+    """The game's packing of a result (online/protocol.h)."""
+    bits = "".join(format(b, "08b") for b in payload.encode())
+    bits = "0" * (-len(bits) % 5) + bits
+    return "".join(ALPHABET[int(bits[i:i + 5], 2)] for i in range(0, len(bits), 5))
+
+
+def payload(type_, name, score, p):
+    text = "type=%d|name=%s|score=%d|key=W|p=%s|add=|z=" % (type_, name, score, p)
+    return text + "0" * (-len(text) % 5)
+
+
+def request(port, method, target, source, body=b"", timeout=30.0):
+    """(status, body) of one request on a new connection from `source`."""
+    try:
+        with socket.create_connection(("127.0.0.1", port), timeout=timeout,
+                                      source_address=(source, 0)) as s:
+            head = "%s %s HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" % (method, target)
+            if method == "POST":
+                head += "Content-Length: %d\r\n" % len(body)
+            s.sendall(head.encode() + b"\r\n" + body)
+            data = b""
+            while True:
+                chunk = s.recv(65536)
+                if not chunk:
+                    break
+                data += chunk
+    except OSError:
+        return 0, b""
+    head, _, rest = data.partition(b"\r\n\r\n")
+    try:
+        return int(head.split(b" ", 2)[1]), rest
+    except (IndexError, ValueError):
+        return 0, rest
+
+
+def submit(port, source, type_, name, score):
+    """The game's two requests; its p, or None."""
+    status, body = request(port, "GET", "/cgi/version.pl?version&prg=Gravewake", source)
+    if status != 200:
+        return None
+    p = body.decode().split("|")[4]
+    status, _ = request(port, "GET", "/cgi/version.pl?hs&prg=Gravewake&inf=" + pack(payload(type_, name, score, p)),
+                        source)
+    return p if status == 200 else None
+
+
+def upload(port, source, p, run):
+    return request(port, "POST", "/cgi/version.pl?run&prg=Gravewake&p=" + p, source, run)[0]
+
+
+def entries(port, type_):
+    status, body = request(port, "GET", "/cgi/version.pl?prg=Gravewake&show&type=%d&format=json&all" % type_,
+                           "127.0.0.1")
+    return json.loads(body)["scores"] if status == 200 else []
+
+
+class Recording:
+    """Games of the autoplay player, recorded by the headless runner."""
+
+    def __init__(self, headless, game_dir, workdir, seed, frames, long_script=False):
+        folder = os.path.join(workdir, "rec-%d-%d" % (seed, frames))
+        os.makedirs(folder)
+        game = os.path.join(folder, "game")
+        os.makedirs(game)
+        os.symlink(os.path.abspath(os.path.join(game_dir, "data")), os.path.join(game, "data"))
+        os.symlink(os.path.abspath(os.path.join(game_dir, "sound")), os.path.join(game, "sound"))
+        command = [headless, "--game-dir", game, "--frames", str(frames), "--no-memory-check", "--dump",
+                   "/dev/null", "--record-dir", os.path.join(folder, "runs")]
+        if long_script:
+            script = os.path.join(folder, "long.txt")
+            verify_speed.long_script(script, frames)
+            command += ["--script", script]
+        else:
+            command += ["--autoplay", str(seed)]
+        env = dict(os.environ, GRAVEWAKE_SCORE_SERVER_URL="http://127.0.0.1:1")
+        subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, timeout=600)
+        self.games = []
+        listing = os.path.join(folder, "runs", "runs.jsonl")
+        if os.path.exists(listing):
+            with open(listing) as f:
+                for n, line in enumerate(f, 1):
+                    meta = json.loads(line)
+                    with open(os.path.join(folder, "runs", "run-%06d.gwrun" % n), "rb") as r:
+                        self.games.append((meta["type"] - 1, meta["score"], r.read()))
+
+    def longest(self):
+        return max(self.games, key=lambda g: len(g[2])) if self.games else None
+
+
+def wait_for_verdict(port, type_, score, limit):
+    """Seconds until the result's run has a verdict, and the verdict; None past `limit`."""
+    start = time.monotonic()
+    while time.monotonic() - start < limit:
+        for e in entries(port, type_):
+            if e.get("score") == score and e.get("state") in ("verified", "rejected"):
+                return time.monotonic() - start, e.get("state")
+        time.sleep(0.25)
+    return None, None
+
+
+def fair_checking(server, check, honest, costly, senders=9, per_sender=30, limit=60.0):
+    """Nine addresses send 30 results each, every one with a costly run (as
+    fast as the server takes them); meanwhile the game on 127.0.0.1 sends an
+    honest result with its run. It must be proved within `limit` s."""
+    statuses = {}
+    lock = threading.Lock()
+
+    def flood(n):
+        source = "127.0.0.%d" % (n + 2)
+        for i in range(per_sender):
+            p = submit(server.port, source, 0, "Flood", 5_000_000 + n * 1000 + i)
+            status = upload(server.port, source, p, costly) if p else 0
+            with lock:
+                statuses[status] = statuses.get(status, 0) + 1
+
+    threads = [threading.Thread(target=flood, args=(n,)) for n in range(senders)]
+    start = time.monotonic()
+    for t in threads:
+        t.start()
+    time.sleep(2)  # the flood under way, the queue as full as it gets
+    type_, score, run = honest
+    p = submit(server.port, "127.0.0.1", type_, "Honest", score)
+    sent = upload(server.port, "127.0.0.1", p, run) if p else 0
+    seconds, verdict = wait_for_verdict(server.port, type_, score, limit) if sent == 200 else (None, None)
+    for t in threads:
+        t.join(120)
+    flooded = time.monotonic() - start
+    check(sent == 200 and verdict == "verified" and seconds is not None and seconds <= limit,
+          "honest run beside %d senders x %d results with costly runs (%d-byte runs; run answers %s, 0: its "
+          "result refused, in %.1f s): "
+          "sent %d, %s in %s s (goal <= %d s)"
+          % (senders, per_sender, len(costly), dict(sorted(statuses.items())), flooded, sent, verdict,
+             "%.1f" % seconds if seconds is not None else "-", limit))
+
+
+def database_bytes(db, psql):
+    if db.startswith("postgresql://"):
+        out = subprocess.run([psql, db, "-Atc", "SELECT pg_database_size(current_database())"],
+                             capture_output=True, text=True, timeout=30)
+        return int(out.stdout.strip() or 0)
+    return sum(os.path.getsize(db + suffix) for suffix in ("", "-wal", "-shm") if os.path.exists(db + suffix))
+
+
+def junk_runs(server, check, db, psql, senders=3, per_sender=30, goal_mb=8.0):
+    """Results with 1 MiB of junk starting GWRN as their runs."""
+    before = database_bytes(db, psql)
+    statuses = {}
+    start = time.monotonic()
+    for n in range(senders):
+        source = "127.0.1.%d" % (n + 10)
+        for i in range(per_sender):
+            p = submit(server.port, source, 1, "Junk", 100 + i)
+            junk = b"GWRN" + os.urandom((1 << 20) - 4)
+            status = upload(server.port, source, p, junk) if p else -1
+            statuses[status] = statuses.get(status, 0) + 1
+    grown = (database_bytes(db, psql) - before) / (1 << 20)
+    check(grown < goal_mb,
+          "%d junk runs of 1 MiB from %d addresses in %.1f s (answers %s): the database grew %.2f MiB (goal < %g)"
+          % (senders * per_sender, senders, time.monotonic() - start, dict(sorted(statuses.items())), grown,
+             goal_mb))
+
+
+def post_flood(server, check, goal_mb, addresses=8, per_address=32, size=(1 << 20) - 1):
+    """POSTs of one byte short of 1 MiB, all at once, none read until all are sent."""
+    body = b"GWRN" + b"\0" * (size - 4)
+    socks, sent = [], 0
+    for a in range(addresses):
+        for _ in range(per_address):
+            try:
+                s = socket.create_connection(("127.0.0.1", server.port), timeout=10,
+                                             source_address=("127.0.2.%d" % (a + 10), 0))
+                s.sendall(b"POST /cgi/version.pl?run&prg=Gravewake&p=1-2-3 HTTP/1.1\r\nHost: x\r\n"
+                          b"Content-Length: %d\r\n\r\n" % size)
+                socks.append(s)
+            except OSError:
+                pass
+
+    def push(s):
+        nonlocal sent
+        try:
+            s.sendall(body)
+            sent += 1
+        except OSError:
+            pass
+
+    threads = [threading.Thread(target=push, args=(s,)) for s in socks]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(60)
+    statuses = {}
+    for s in socks:
+        try:
+            s.settimeout(10)
+            answer = s.recv(200)
+            status = int(answer.split(b" ", 2)[1]) if answer.startswith(b"HTTP/") else 0
+        except (OSError, ValueError, IndexError):
+            status = 0
+        statuses[status] = statuses.get(status, 0) + 1
+        s.close()
+    peak = server.peak_mb()
+    check(peak < goal_mb and server.alive(),
+          "POST flood: %d x %d bytes from %d addresses (%d sent whole; answers %s): peak RSS %.1f MB (goal < %d)"
+          % (len(socks), size, addresses, sent, dict(sorted(statuses.items())), peak, goal_mb))
+
+
+def download_flood(server, check, goal_mb, row, size, count=256, addresses=8):
+    """Downloads of a run asked for and never read."""
+    socks = []
+    for n in range(count):
+        try:
+            s = socket.create_connection(("127.0.0.1", server.port), timeout=10,
+                                         source_address=("127.0.3.%d" % (n % addresses + 10), 0))
+            s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            s.sendall(b"GET /cgi/version.pl?watch&prg=Gravewake&id=%d HTTP/1.1\r\nHost: x\r\n\r\n" % row)
+            socks.append(s)
+        except OSError:
+            pass
+    time.sleep(3)
+    peak = server.peak_mb()
+    alive = server.alive()
+    for s in socks:
+        s.close()
+    check(peak < goal_mb and alive,
+          "download flood: %d unread downloads of a %d-byte run from %d addresses: peak RSS %.1f MB (goal < %d)"
+          % (len(socks), size, addresses, peak, goal_mb))
+
+
+def stop_during_check(binary, workdir, standin, check, start_server, long_game):
+    """SIGTERM while a check runs (of a long game, whose budget is seconds):
+    the server ends at once, its child and the child's scratch with it."""
+    os.chmod(workdir, 0o711)  # the checking child, as its own user, passes through to its folders
+    game = os.path.join(workdir, "spin-game")
+    os.makedirs(game)
+    with open(os.path.join(game, "standin.txt"), "w") as f:
+        f.write("spin 1\n")
+    os.chmod(game, 0o755)
+    scratch_root = os.path.join(workdir, "spin-tmp")
+    os.makedirs(scratch_root)
+    os.chmod(scratch_root, 0o1777)
+    server = start_server(["--verifier", standin, "--game-dir", game, "--verify-cpu", "60"],
+                          {"TMPDIR": scratch_root})
+    type_, score, run = long_game
+    p = submit(server.port, "127.0.0.1", type_, "Spin", score)
+    sent = upload(server.port, "127.0.0.1", p, run) if p else 0
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not os.listdir(scratch_root):
+        time.sleep(0.05)
+    checking = bool(os.listdir(scratch_root))
+    time.sleep(0.5)
+    children = subprocess.run(["pgrep", "-P", str(server.process.pid)], capture_output=True, text=True).stdout.split()
+    start = time.monotonic()
+    server.process.terminate()
+    try:
+        server.process.wait(15)
+    except subprocess.TimeoutExpired:
+        server.process.kill()
+    seconds = time.monotonic() - start
+    left = [c for c in children if os.path.exists("/proc/" + c)]
+    with open(os.path.join(workdir, "stop.err"), errors="replace") as f:
+        said = " | ".join(f.read().splitlines()[-3:])
+    check(sent == 200 and checking and children and seconds < 2 and not left and not os.listdir(scratch_root),
+          "SIGTERM during a check (run sent: %d, checking %s, child %s): the server ended in %.2f s; child left: %s, "
+          "scratch left: %s (the server's last lines: %s)"
+          % (sent, checking, children, seconds, left or "none", os.listdir(scratch_root) or "none", said))
+
+    # SIGKILL: the child dies with the server; its scratch goes at the next start.
+    server = start_server(["--verifier", standin, "--game-dir", game, "--verify-cpu", "60"],
+                          {"TMPDIR": scratch_root})
+    p = submit(server.port, "127.0.0.1", type_, "Killed", score + 1)
+    sent = upload(server.port, "127.0.0.1", p, run) if p else 0
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not os.listdir(scratch_root):
+        time.sleep(0.05)
+    time.sleep(0.5)
+    children = subprocess.run(["pgrep", "-P", str(server.process.pid)], capture_output=True, text=True).stdout.split()
+    server.process.kill()
+    server.process.wait(10)
+    time.sleep(0.5)
+
+    def running(pid):
+        try:
+            with open("/proc/%s/stat" % pid) as f:
+                return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+        except OSError:
+            return False
+
+    left = [c for c in children if running(c)]
+    stale = os.listdir(scratch_root)
+    start_server(["--verifier", "/bin/true"], {"TMPDIR": scratch_root}).stop()
+    check(sent == 200 and children and not left and stale and not os.listdir(scratch_root),
+          "SIGKILL during a check (child %s): child left running: %s; its scratch %s, gone at the next start: %s"
+          % (children, left or "none", stale, not os.listdir(scratch_root)))
