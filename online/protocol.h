@@ -29,26 +29,29 @@ inline constexpr char kKeyCharacter = 'W';
 inline constexpr std::size_t kMaxTextLength = 10;  // names and countries
 inline constexpr std::size_t kMaxNonceLength = 64;
 
+// The one script every request goes to.
+inline constexpr std::string_view kScriptPath = "/cgi/version.pl";
+
 inline std::string VersionPath() {
-    return "/cgi/version.pl?version&prg=" + std::string(kProgram);
+    return std::string(kScriptPath) + "?version&prg=" + std::string(kProgram);
 }
 inline std::string SubmitPath(std::string_view packed) {
-    return "/cgi/version.pl?hs&prg=" + std::string(kProgram) + "&inf=" + std::string(packed);
+    return std::string(kScriptPath) + "?hs&prg=" + std::string(kProgram) + "&inf=" + std::string(packed);
 }
 inline std::string WorldPagePath(int type) {
-    return "/cgi/version.pl?prg=" + std::string(kProgram) + "&show&type=" + std::to_string(type);
+    return std::string(kScriptPath) + "?prg=" + std::string(kProgram) + "&show&type=" + std::to_string(type);
 }
 
-// After a stored result, its run (the body, at most kMaxRunBytes) goes to
+// After a stored result, its run (the body, at most the run format's
+// largest, kRunMaxBytes of runs/run_format.h) goes to
 // the same script by POST, naming the same p; the world page links each run
 // at RunPath.
 inline std::string RunUploadPath(std::string_view p) {
-    return "/cgi/version.pl?run&prg=" + std::string(kProgram) + "&p=" + std::string(p);
+    return std::string(kScriptPath) + "?run&prg=" + std::string(kProgram) + "&p=" + std::string(p);
 }
 inline std::string RunPath(std::int64_t row) {
-    return "/cgi/version.pl?watch&prg=" + std::string(kProgram) + "&id=" + std::to_string(row);
+    return std::string(kScriptPath) + "?watch&prg=" + std::string(kProgram) + "&id=" + std::to_string(row);
 }
-inline constexpr std::size_t kMaxRunBytes = 1 << 20;
 
 // How the server refuses a result whose p is of no more use (the body of a
 // 400): the game then asks for a fresh p. On any other failure it sends the

@@ -73,6 +73,7 @@ void ScoreSubmission::Run() {
             break;
         }
     }
+    if (asked) reusable_ = result_.nonce;
     if (!stored) {
         outcome_ = Outcome::ConnectFailed;
         return;

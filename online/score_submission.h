@@ -33,10 +33,10 @@ public:
     ScoreSubmission& operator=(const ScoreSubmission&) = delete;
 
     Outcome Poll() const { return outcome_.load(); }
-    // The p the result went with; once Poll is no longer Running. A try
-    // after ConnectFailed that passes it in the result sends the result with
-    // it again, which the server takes once.
-    const std::string& Nonce() const { return result_.nonce; }
+    // After ConnectFailed: the p the result went with while the server has
+    // not said it is spent or expired, else empty. The player's next try
+    // passes it in the result, and the server takes the result once.
+    const std::string& ReusableNonce() const { return reusable_; }
 
 private:
     void Run();
@@ -46,6 +46,7 @@ private:
     HttpClient& client_;
     const std::string base_;
     protocol::Result result_;
+    std::string reusable_;
     const std::string run_;
     std::atomic<bool> cancel_{false};
     std::atomic<Outcome> outcome_{Outcome::Running};

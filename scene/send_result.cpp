@@ -30,6 +30,10 @@ void LeaveToLocalTable(GameContext& game) {
 }  // namespace
 
 void SendResultYes(GameContext& game) {
+    protocol::Result result = ResultToSend(game);
+    // "Repeat?" sends the same result: with the same p while it is good, so
+    // a result the server kept before the connection failed is kept once.
+    if (game.Submission && game.GameState == gsConnectFailed) result.nonce = game.Submission->ReusableNonce();
     game.Submission.reset();
     if (!game.Http) {
         game.SetGameState(gsConnectFailed);
@@ -37,7 +41,7 @@ void SendResultYes(GameContext& game) {
     }
     game.SetGameState(gsSending);
     game.Submission = std::make_unique<ScoreSubmission>(*game.Http, game.Addresses.ScoreServer,
-                                                        ResultToSend(game), game.LastRun);
+                                                        std::move(result), game.LastRun);
 }
 
 void SendResultNo(GameContext& game) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "online/protocol.h"
 #include "platform/log.h"
 #include "server/program_name.h"
 #include "server/rate_limiter.h"
@@ -18,8 +19,6 @@
 namespace gw::scores {
 
 namespace {
-
-constexpr std::string_view kScript = "/cgi/version.pl";
 
 std::string AddressText(const sockaddr* address) {
     char text[INET6_ADDRSTRLEN] = "";
@@ -202,7 +201,7 @@ struct HttpServer::Callbacks {
         exchange.body = BodyLease(server.bodies_, exchange.sender);
         if (request.method != "POST") return MHD_YES;
         // Only the script takes a body, and only a bounded one.
-        if (request.target.substr(0, request.target.find('?')) != kScript) {
+        if (request.target.substr(0, request.target.find('?')) != protocol::kScriptPath) {
             exchange.refused = true;
             Reply reply = Refusal(405, "Method not allowed\n");
             reply.headers.emplace_back("Allow", "GET, HEAD");

@@ -15,8 +15,6 @@ namespace gw::scores {
 
 namespace {
 
-constexpr std::string_view kScript = "/cgi/version.pl";
-
 Reply Plain(int status, std::string body) {
     return {status, "text/plain; charset=utf-8", std::move(body), {}};
 }
@@ -99,7 +97,7 @@ Routed Routes::Route(Request request) {
         return Get(request.target, request.clientAddress);
     if (request.method != "POST") return {NotAllowed(), {}};
     const std::size_t mark = request.target.find('?');
-    if (request.target.substr(0, mark) != kScript) return {NotAllowed(), {}};
+    if (request.target.substr(0, mark) != protocol::kScriptPath) return {NotAllowed(), {}};
     // Only a run takes a body.
     const std::optional<Query> query = ParseQuery(
         mark == std::string::npos ? std::string_view() : std::string_view(request.target).substr(mark + 1));
@@ -114,7 +112,7 @@ Routed Routes::Route(Request request) {
 
 Routed Routes::Get(std::string_view target, const std::string& clientAddress) {
     const std::size_t mark = target.find('?');
-    if (target.substr(0, mark) != kScript) return {NotFound(), {}};
+    if (target.substr(0, mark) != protocol::kScriptPath) return {NotFound(), {}};
     const std::optional<Query> query =
         ParseQuery(mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1));
     if (!query) return {BadRequest(), {}};

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "online/protocol.h"
+#include "runs/run_format.h"
 #include "server/run_facts.h"
 
 namespace gw::scores {
@@ -36,7 +37,7 @@ Routed UploadRun(RunQueue& runs, const Query& query, std::string body, std::stri
         p->second.size() > protocol::kMaxNonceLength || !query.at("run").empty())
         return {Plain(400, "Bad request: a run is sent as ?run&prg=Gravewake&p=P\n"), {}};
     if (body.empty()) return {Plain(400, "Bad request: no run\n"), {}};
-    if (body.size() > protocol::kMaxRunBytes) return {Plain(413, "The run is too large\n"), {}};
+    if (body.size() > kRunMaxBytes) return {Plain(413, "The run is too large\n"), {}};
     // Read whole before anything of it is kept, so no junk waits or stays.
     if (const RunInspection inspected = InspectRun(body); !inspected.facts)
         return {Plain(400, "Bad request: not a run (" + inspected.problem + ")\n"), {}};

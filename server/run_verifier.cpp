@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "runs/checker_answer.h"
 #include "server/run_facts.h"
 
 namespace gw::scores {
@@ -36,11 +37,6 @@ constexpr bool kLimitAddressSpace = true;
 #endif
 
 namespace {
-
-// The verifier's exit statuses (gravewake-headless --verify).
-constexpr int kMismatch = 1;
-constexpr int kUnreadable = 3;
-constexpr int kOtherVersion = 4;
 
 // The most of its answer that is read: one line of JSON.
 constexpr std::size_t kMaxAnswer = 4096;
@@ -67,27 +63,6 @@ bool WriteAll(int fd, const std::string& bytes) {
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-std::optional<std::int64_t> Number(const std::string& json, const char* key) {
-    const std::string name = std::string("\"") + key + "\":";
-    const std::size_t at = json.find(name);
-    if (at == std::string::npos) return std::nullopt;
-    const char* start = json.c_str() + at + name.size();
-    char* end = nullptr;
-    const long long v = std::strtoll(start, &end, 10);
-    if (end == start) return std::nullopt;
-    return v;
-}
-
-// The verifier's message, as sent (escapes kept).
-std::string Message(const std::string& json) {
-    const std::string name = "\"message\":\"";
-    const std::size_t at = json.find(name);
-    if (at == std::string::npos) return {};
-    std::size_t end = at + name.size();
-    while (end < json.size() && json[end] != '"') end += json[end] == '\\' ? 2 : 1;
-    return json.substr(at + name.size(), std::min(end, json.size()) - at - name.size());
 }
 
 RunVerdict Rejected(std::string reason, std::int64_t cpu) {
@@ -223,7 +198,7 @@ std::string ProbeVerifier(const Verifier& verifier) {
     if (WIFSIGNALED(end.status))
         return std::string("the verifier was killed by ") + strsignal(WTERMSIG(end.status));
     switch (WEXITSTATUS(end.status)) {
-        case kUnreadable:
+        case kRunUnreadable:
             return {};
         case 125:
             return "the checking child could not be confined";
@@ -264,18 +239,19 @@ RunVerdict VerifyRun(const Verifier& verifier, const RunJob& job, const std::ato
     switch (WEXITSTATUS(status)) {
         case 0:
             break;
-        case kMismatch:
-            return Rejected("mismatch: " + Message(answer), cpuUs);
-        case kUnreadable:
-            return Rejected("unreadable: " + Message(answer), cpuUs);
-        case kOtherVersion:
-            return Rejected("other version: " + Message(answer), cpuUs);
+        case kRunMismatch:
+            return Rejected("mismatch: " + AnswerMessage(answer), cpuUs);
+        case kRunUnreadable:
+            return Rejected("unreadable: " + AnswerMessage(answer), cpuUs);
+        case kRunOtherVersion:
+            return Rejected("other version: " + AnswerMessage(answer), cpuUs);
         case 125:
             return Rejected("server: the checking child could not be confined", cpuUs);
         default:
             return Rejected("verifier failed with status " + std::to_string(WEXITSTATUS(status)), cpuUs);
     }
-    const std::optional<std::int64_t> type = Number(answer, "type"), score = Number(answer, "score");
+    const std::optional<std::int64_t> type = AnswerNumber(answer, "type"),
+                                      score = AnswerNumber(answer, "score");
     if (!type || !score) return Rejected("the verifier's answer was not understood", cpuUs);
     if (*type != job.type + 1 || *score != job.score)
         return Rejected("the run is of another result: type " + std::to_string(*type - 1) + ", score " +

@@ -79,13 +79,26 @@ TEST_F(SendResultTest, AFailureAsksToRetryAndTheRetryStartsAfresh) {
     EXPECT_EQ(server.Submissions().size(), 1u);
 }
 
-// A refused submission is not a sent one: the player is asked to retry, and
-// the retry starts with a new first request for a new p.
-TEST_F(SendResultTest, ARefusedSubmissionAsksToRetryAndTheRetryTakesAFreshValue) {
+// A refused submission is not a sent one: the player is asked to retry. The
+// retry sends the result with the same p (a 500 may have stored it), until
+// the server says that p is spent or expired.
+struct RetryCase {
+    const char* label;
+    std::string refusal;                  // the body of each refusal
+    std::vector<int> statuses;            // one a try of the player's, before a 200
+    int versionRequests;                  // the first requests made in all
+    std::vector<std::string> noncesSent;  // the p of every result sent, in turn
+};
+
+class SendResultRetry : public SendResultTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(SendResultRetry, ThePlayersRetryKeepsThePUntilItIsSpent) {
+    const RetryCase& c = GetParam();
     FakeScoreServer server;
     server.numberedValues = true;
+    server.submitBody = c.refusal;
     world.game.Addresses.ScoreServer = server.Base();
-    for (const int status : {400, 429, 500}) {
+    for (const int status : c.statuses) {
         SCOPED_TRACE(status);
         server.submitStatus = status;
         world.Key(kKeyEnter);
@@ -98,15 +111,22 @@ TEST_F(SendResultTest, ARefusedSubmissionAsksToRetryAndTheRetryTakesAFreshValue)
     world.Key(kKeyEnter);
     FramesWhileSending();
     EXPECT_EQ(world.game.GameState, gsRecords);
-    EXPECT_EQ(server.VersionRequests(), 4);
-    // A 500 may have stored it: the submission sends it twice more with the
-    // same p before the player is asked.
+    EXPECT_EQ(server.VersionRequests(), c.versionRequests);
     const auto sent = server.Submissions();
-    const std::vector<std::string> expected = {"N1", "N2", "N3", "N3", "N3", "N4"};
-    ASSERT_EQ(sent.size(), expected.size());
+    ASSERT_EQ(sent.size(), c.noncesSent.size());
     for (std::size_t i = 0; i < sent.size(); ++i)
-        EXPECT_EQ(protocol::ParsePayload(*protocol::Unpack(sent[i]))->nonce, expected[i]) << i;
+        EXPECT_EQ(protocol::ParsePayload(*protocol::Unpack(sent[i]))->nonce, c.noncesSent[i]) << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, SendResultRetry,
+    ::testing::Values(
+        // A 500 is tried twice more at once; every try keeps the first p.
+        RetryCase{"RefusedBusyOrFailing", "", {400, 429, 500}, 1, {"N1", "N1", "N1", "N1", "N1", "N1"}},
+        // Spent: each try of the submission asks afresh, and so does the player's.
+        RetryCase{"Spent", std::string(protocol::kNonceSpent), {400}, 4, {"N1", "N2", "N3", "N4"}},
+        RetryCase{"Expired", std::string(protocol::kNonceExpired), {400}, 4, {"N1", "N2", "N3", "N4"}}),
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST_F(SendResultTest, NoAfterAFailureGoesToTheLocalTable) {
     world.game.Addresses.ScoreServer = "http://127.0.0.1:" + std::to_string(ClosedPort());

@@ -359,7 +359,7 @@ TEST(RunCheck, UploadsThatCannotBeTakenGetAClearRefusal) {
     test::RawConnection raw(server.Port());
     ASSERT_TRUE(raw.Open());
     raw.Send("POST " + protocol::RunUploadPath(p) + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-             std::to_string(protocol::kMaxRunBytes + 1) + "\r\n\r\nGWRN");
+             std::to_string(kRunMaxBytes + 1) + "\r\n\r\nGWRN");
     EXPECT_EQ(test::StatusOf(raw.ReadAnswer(std::chrono::seconds(5))), 413);
 
     const auto missing = server.Client().Get(protocol::RunPath(999));
