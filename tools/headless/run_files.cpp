@@ -146,8 +146,10 @@ int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t
     return trouble.empty() ? kRunVerified : kRunMismatch;
 }
 
-RunFileWriter::RunFileWriter(GameContext& game, RunRecorder& recorder, std::filesystem::path dir)
+RunFileWriter::RunFileWriter(GameContext& game, RunRecorder& recorder, RunWindowSystem& windows,
+                             std::filesystem::path dir)
     : recorder_(recorder), capture_(game, recorder), dir_(std::move(dir)) {
+    windows.Record(&capture_);
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
 }
