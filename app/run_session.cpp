@@ -68,6 +68,13 @@ void KeptRuns::KeepIfBest() {
     WriteRun(FileFor(game_.paths.User().records, run->trailer.type), run->bytes);
 }
 
+bool StartAsTheRunBegan(const std::filesystem::path& folder, const RunFile& run) {
+    std::ofstream out(folder / "settings.dat", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(run.header.settings.data()),
+              static_cast<std::streamsize>(run.header.settings.size()));
+    return static_cast<bool>(out);
+}
+
 FrameLoopHooks ReplayHooks(GameContext& game, RunReplay& replay, const ReplayControls& controls) {
     FrameLoopHooks hooks;
     hooks.beforeRunPhase = [&game, &replay, controls, fast = false]() mutable {

@@ -10,13 +10,18 @@ headless=$1 game=$2 native=$3 aarch64=$4 wasm=$5
 shift 5
 work=$(mktemp -d "${TMPDIR:-/tmp}/gravewake-portable.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cp -r "$game/data" "$game/sound" "$work/"
-rm -f "$work/data/settings.dat" "$work/data/records.dat"
+# The recording game writes its settings into its folder; the checkers read
+# a folder of their own, as a server does.
+for folder in play check; do
+    mkdir "$work/$folder"
+    cp -r "$game/data" "$game/sound" "$work/$folder/"
+    rm -f "$work/$folder/data/settings.dat" "$work/$folder/data/records.dat"
+done
 for seed in 11 12; do
-    GRAVEWAKE_SCORE_SERVER_URL=http://127.0.0.1:1 "$headless" --game-dir "$work" --autoplay $seed \
+    GRAVEWAKE_SCORE_SERVER_URL=http://127.0.0.1:1 "$headless" --game-dir "$work/play" --autoplay $seed \
         --frames 6000 --no-memory-check --dump /dev/null --record-dir "$work/runs-$seed" 2>/dev/null
 done
 folders=""
 for f in "$@"; do [ -d "$f" ] && folders="$folders $f"; done
 # shellcheck disable=SC2086
-exec "$(dirname "$0")/check_on_three.sh" "$work" "$native" "$aarch64" "$wasm" "$work"/runs-* $folders
+exec "$(dirname "$0")/check_on_three.sh" "$work/check" "$native" "$aarch64" "$wasm" "$work"/runs-* $folders

@@ -52,13 +52,18 @@ def verify(headless, game, run):
 def check_game(headless, game_dir, name, lines, frames, work, keep):
     """Plays one script; the list of what went wrong, empty when every run verified."""
     where = work / name
-    where.mkdir()
-    fresh_game(game_dir, where)
+    # Checked as a server checks: in a game folder of its own, never the one
+    # the recording game wrote its settings to.
+    checker = work / (name + "-check")
+    for folder in (where, checker):
+        folder.mkdir()
+        fresh_game(game_dir, folder)
     script = where / "input.script"
     script.write_text("\n".join(lines) + "\n")
     runs = where / "runs"
     status, errors = play(headless, where, script, frames, runs)
-    if status != 0:
+    # Random keys may leave the game by its own menus before the last frame.
+    if status != 0 and "the game ended at frame" not in errors:
         return [f"the runner ended with status {status}: {errors.strip()[-400:]}"], 0
     listing = runs / "runs.jsonl"
     recorded = [json.loads(l) for l in listing.read_text().splitlines()] if listing.exists() else []
@@ -66,7 +71,7 @@ def check_game(headless, game_dir, name, lines, frames, work, keep):
         return ["no game was recorded"], 0
     trouble = []
     for line in recorded:
-        status, answer = verify(headless, where, runs / line["file"])
+        status, answer = verify(headless, checker, runs / line["file"])
         differs = [f for f in FIELDS if answer.get(f) != line.get(f)]
         if status != 0 or answer.get("verified") is not True or differs:
             trouble.append(f"{line['file']} does not verify (status {status}): recorded {json.dumps(line)}, "
