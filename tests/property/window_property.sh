@@ -28,12 +28,18 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
 shown() { xdotool search --onlyvisible --name '^Gravewake$' 2>/dev/null | head -n 1; }
 # The game's window, found again after a restart, with the focus; a game
-# hidden by the Keep Key is called back by it first.
+# hidden by the Keep Key (full screen) is called back by it, a minimised
+# window (the Keep Key in a window) is restored. False when the game has ended.
 focus_game() {
     for i in $(seq 50); do
+        kill -0 "$game" 2>/dev/null || return 1
         window=$(shown)
         [ -n "$window" ] && break
-        [ $((i % 10)) = 5 ] && xdotool key F12
+        if [ $((i % 10)) = 5 ]; then
+            xdotool key F12
+            hidden=$(xdotool search --name '^Gravewake$' 2>/dev/null | tail -n 1)
+            [ -n "$hidden" ] && xdotool windowmap "$hidden" windowactivate "$hidden" 2>/dev/null
+        fi
         sleep 0.1
     done
     [ -n "$window" ] || fail "the game's window is gone"
@@ -45,7 +51,7 @@ GRAVEWAKE_START="1 1" GRAVEWAKE_KEEP_RUNS="$work/runs" ./gravewake 2>"$work/stde
 game=$!
 for i in $(seq 100); do grep -q "started type 1 level 1" "$work/stderr.txt" && break; sleep 0.2; done
 grep -q "started type 1 level 1" "$work/stderr.txt" || fail "the level did not start"
-focus_game
+focus_game || fail "the game ended at once"
 
 # The actions, drawn from the seed by the same generator as the headless
 # property test's, each line "<pause in ms> <xdotool words...>".
@@ -90,11 +96,12 @@ ms() { sleep "$(echo "$1" | awk '{ printf "%.3f", $1 / 1000 }')"; }
 switches=0
 while read -r pause action a b; do
     ms "$pause"
-    kill -0 "$game" 2>/dev/null || fail "the game ended during play"
+    # Random keys may end the game by its own menus: its runs are written.
+    kill -0 "$game" 2>/dev/null || break
     case $action in
     key)
         xdotool key "$a"
-        case $a in F11 | alt+Return | F12) switches=$((switches + 1)); sleep 0.5; focus_game ;; esac ;;
+        case $a in F11 | alt+Return | F12) switches=$((switches + 1)); sleep 0.5; focus_game || break ;; esac ;;
     keydown | keyup) xdotool "$action" "$a" ;;
     mousemove_window) xdotool mousemove --window "$window" "$a" "$b" 2>/dev/null ;;
     click) xdotool click 1 ;;
@@ -107,14 +114,14 @@ while read -r pause action a b; do
         sleep 0.3
         kill "$other" 2>/dev/null
         other=""
-        focus_game ;;
+        focus_game || break ;;
     esac
 done <"$work/actions"
 
 # Leave the game: play goes on if paused, then Exit To Menu? Yes, until a run is written.
 for i in 1 2 3 4 5; do
     [ -n "$(ls "$work/runs" 2>/dev/null)" ] && break
-    focus_game
+    focus_game || break
     xdotool key Escape
     sleep 1
     xdotool key Return
@@ -127,7 +134,8 @@ runs=$(ls "$work"/runs/*.gwrun 2>/dev/null)
 [ -n "$runs" ] || fail "no run was written ($switches display switches)"
 bad=0
 for run in $runs; do
-    answer=$("$GAME_DIR/gravewake-headless" --game-dir "$work" --verify "$run" 2>/dev/null)
+    # Checked as a server checks: with the game folder as built.
+    answer=$("$GAME_DIR/gravewake-headless" --game-dir "$GAME_DIR" --verify "$run" 2>/dev/null)
     status=$?
     echo "$(basename "$run"): $answer"
     if [ $status -ne 0 ] || ! echo "$answer" | grep -q '"verified":true'; then bad=$((bad + 1)); fi
