@@ -1,13 +1,14 @@
 #!/bin/sh
-# The short form of the check on three CPUs: the autoplay player's games of
-# two seeds recorded now by this build, and the runs in the folders given
-# (the property test's), checked natively, on aarch64 and in WebAssembly.
+# The short form of the check on three CPUs: runs recorded now by this
+# build (the autoplay player's games of two seeds and the property test's
+# fixed scripts), and the games a real window recorded (the property test's
+# in Xvfb, when it has run), checked natively, on aarch64 and in WebAssembly.
 #
-#   pinned_runs.sh HEADLESS GAME_DIR NATIVE AARCH64 WASM_JS [RUN_FOLDER...]
+#   pinned_runs.sh HEADLESS GAME_DIR NATIVE AARCH64 WASM_JS [WINDOW_RUNS]
 set -eu
-[ $# -ge 5 ] || { echo "usage: $0 HEADLESS GAME_DIR NATIVE AARCH64 WASM_JS [RUN_FOLDER...]" >&2; exit 2; }
-headless=$1 game=$2 native=$3 aarch64=$4 wasm=$5
-shift 5
+[ $# -ge 5 ] || { echo "usage: $0 HEADLESS GAME_DIR NATIVE AARCH64 WASM_JS [WINDOW_RUNS]" >&2; exit 2; }
+headless=$1 game=$2 native=$3 aarch64=$4 wasm=$5 window=${6:-}
+scripts=$(dirname "$0")/../property/fixed
 work=$(mktemp -d "${TMPDIR:-/tmp}/gravewake-portable.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # The recording game writes its settings into its folder; the checkers read
@@ -17,11 +18,28 @@ for folder in play check; do
     cp -r "$game/data" "$game/sound" "$work/$folder/"
     rm -f "$work/$folder/data/settings.dat" "$work/$folder/data/records.dat"
 done
+export GRAVEWAKE_SCORE_SERVER_URL=http://127.0.0.1:1
 for seed in 11 12; do
-    GRAVEWAKE_SCORE_SERVER_URL=http://127.0.0.1:1 "$headless" --game-dir "$work/play" --autoplay $seed \
-        --frames 6000 --no-memory-check --dump /dev/null --record-dir "$work/runs-$seed" 2>/dev/null
+    "$headless" --game-dir "$work/play" --autoplay $seed --frames 6000 --no-memory-check --dump /dev/null \
+        --record-dir "$work/runs/autoplay-$seed" 2>/dev/null
 done
-folders=""
-for f in "$@"; do [ -d "$f" ] && folders="$folders $f"; done
-# shellcheck disable=SC2086
-exec "$(dirname "$0")/check_on_three.sh" "$work/check" "$native" "$aarch64" "$wasm" "$work"/runs-* $folders
+for script in "$scripts"/*.script; do
+    name=$(basename "$script" .script)
+    rm -f "$work/play/data/settings.dat"
+    "$headless" --game-dir "$work/play" --script "$script" --frames 1000 --dump /dev/null \
+        --record-dir "$work/runs/$name" 2>/dev/null
+done
+# A window's runs of another build (the folder is left from an earlier
+# session) are not this build's to check.
+if [ -n "$window" ] && [ -d "$window" ]; then
+    mkdir -p "$work/runs/window"
+    for run in "$window"/*.gwrun; do
+        [ -f "$run" ] || continue
+        if "$native" --game-dir "$work/check" --verify "$run" 2>/dev/null | grep -q '"error":"other version"'; then
+            echo "left out, recorded by another build: $run"
+        else
+            cp "$run" "$work/runs/window/"
+        fi
+    done
+fi
+exec "$(dirname "$0")/check_on_three.sh" "$work/check" "$native" "$aarch64" "$wasm" "$work/runs"
