@@ -8,17 +8,20 @@
 
 namespace gw {
 
+#ifdef SYS_gettid
 bool SetCurrentThreadLowestPriority() {
     sched_param param{};
     bool idle = pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0;
-#ifdef SYS_gettid
     // On Linux the nice value is per thread, so this does not touch the game's own thread.
     bool nice = setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19) == 0;
-#else
-    // WebAssembly has no thread ids; the checker built for it starts no threads.
-    const bool nice = false;
-#endif
     return idle || nice;
 }
+#else
+// WebAssembly has neither thread priorities nor thread ids; the checker built
+// for it starts no thread.
+bool SetCurrentThreadLowestPriority() {
+    return false;
+}
+#endif
 
 }  // namespace gw
