@@ -17,18 +17,20 @@ PACKAGES := cmake g++ make pkg-config \
 	libsqlite3-dev libpq-dev libssl-dev postgresql libmicrohttpd-dev nginx openssl \
 	xvfb xauth xdotool x11-utils imagemagick \
 	desktop-file-utils appstream dpkg-dev evilwm \
-	libcpp-httplib-dev libseccomp-dev clang libclang-rt-14-dev clang-format chromium
+	libcpp-httplib-dev libseccomp-dev clang libclang-rt-14-dev clang-format chromium \
+	g++-aarch64-linux-gnu qemu-user emscripten nodejs
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean screenshots
+.PHONY: play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean screenshots \
+	portable portable-build property
 
 play: build
 	cd $(GAME_DIR) && ./gravewake
 
 # The suite under the sanitizers first, then the release build's suite, whose
 # summary line ends the output.
-test: asan-test build tsan-test fuzz-short
+test: asan-test build tsan-test fuzz-short portable-build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -LE unstable
 
 # Every reader of outside bytes under libFuzzer (clang, ASan, UBSan), its
@@ -70,6 +72,34 @@ SOAK_FRAMES ?= 1000000
 SOAK_SEED ?= 1
 soak: build
 	tests/soak/run_soak.sh $(GAME_DIR)/gravewake-headless $(GAME_DIR) $(SOAK_FRAMES) $(SOAK_SEED)
+
+# The run checker for two more CPUs, each in a build folder of its own:
+# build/aarch64/game/gravewake-verify (Debian's cross compiler; run by
+# qemu-aarch64 -L /usr/aarch64-linux-gnu) and build/wasm/game/gravewake-verify.js
+# beside its .wasm (emscripten; run by node). `make test` checks the pinned
+# runs on all three (Portable.RunsCheckTheSameOnThreeCpus).
+portable-build: deps
+	cmake --preset aarch64 >/dev/null
+	cmake --build build/aarch64 --target gravewake-verify -j$(JOBS)
+	cmake --preset wasm >/dev/null
+	cmake --build build/wasm --target gravewake-verify -j$(JOBS)
+
+# Every run of the long soak checked on the three CPUs: natively, on aarch64
+# under qemu and in WebAssembly under node, to the same JSON line.
+PORTABLE_RUNS := build/portable-soak-runs
+portable: build portable-build
+	rm -rf $(PORTABLE_RUNS)
+	SOAK_VERIFY=no SOAK_KEEP_RUNS=$(CURDIR)/$(PORTABLE_RUNS) \
+		tests/soak/run_soak.sh $(GAME_DIR)/gravewake-headless $(GAME_DIR) $(SOAK_FRAMES) $(SOAK_SEED)
+	tests/portable/check_on_three.sh $(GAME_DIR) $(GAME_DIR)/gravewake-verify \
+		build/aarch64/game/gravewake-verify build/wasm/game/gravewake-verify.js $(PORTABLE_RUNS)
+
+# Every honest input verifies, at length: PROPERTY_GAMES random games in the
+# headless runner (make test plays eight).
+PROPERTY_GAMES ?= 200
+property: build
+	python3 tests/property/headless_property.py $(GAME_DIR)/gravewake-headless $(GAME_DIR) \
+		--games $(PROPERTY_GAMES) --first-seed 1000
 
 # The figures of bench/README.md: the frame against bare SDL, allocations in
 # play, peak memory at level 30, start-up of the real game in Xvfb and the

@@ -50,6 +50,10 @@ int Replay(const gw::FileLocations& where, const char* file) {
         return 4;
     }
     gw::ScratchFolder scratch;
+    if (scratch.Path().empty() || !gw::StartAsTheRunBegan(scratch.Path(), read.run)) {
+        gw::LogLine("cannot make a temporary folder for the replay");
+        return 2;
+    }
     gw::SteadyClock clock;
     gw::GamePaths paths(where.gameData, {scratch.Path(), scratch.Path()});
     gw::SdlDeviceFactory devices(clock);

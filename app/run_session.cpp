@@ -57,6 +57,10 @@ void KeptRuns::KeepIfBest() {
     WriteRun(FileFor(game_.paths.User().records, run->trailer.type), run->bytes);
 }
 
+bool StartAsTheRunBegan(const std::filesystem::path& folder, const RunFile& run) {
+    return !ReplaceFile(folder / "settings.dat", run.header.settings);
+}
+
 FrameLoopHooks ReplayHooks(GameContext& game, RunReplay& replay, const ReplayControls& controls) {
     FrameLoopHooks hooks;
     hooks.beforeRunPhase = [&game, &replay, controls, fast = false]() mutable {

@@ -33,6 +33,12 @@ private:
     int kept_ = 0;
 };
 
+// A replayed game's player's files, in `folder`, as the recording game's
+// were when its run began: the game then starts up as that one did, its
+// display mode included (the Keep Key and a lost focus do other things in
+// a window than in full screen). False when they cannot be written.
+bool StartAsTheRunBegan(const std::filesystem::path& folder, const RunFile& run);
+
 // The replay's window: the run's own speed, P pauses and goes on, F held
 // plays as fast as the machine can, Escape leaves. Returns the exit status:
 // 0 when the run played to its end as recorded.

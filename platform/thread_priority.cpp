@@ -8,6 +8,7 @@
 
 namespace gw {
 
+#ifdef SYS_gettid
 bool SetCurrentThreadLowestPriority() {
     sched_param param{};
     bool idle = pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0;
@@ -15,5 +16,12 @@ bool SetCurrentThreadLowestPriority() {
     bool nice = setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19) == 0;
     return idle || nice;
 }
+#else
+// WebAssembly has neither thread priorities nor thread ids; the checker built
+// for it starts no thread.
+bool SetCurrentThreadLowestPriority() {
+    return false;
+}
+#endif
 
 }  // namespace gw

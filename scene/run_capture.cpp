@@ -136,6 +136,12 @@ void RunCapture::FrameStart() {
 }
 
 void RunCapture::Message(const WindowMessage& m) {
+    // A focus lost while the engine is closed (the game waits hidden, or is
+    // between a close and its reopening) changes nothing; replayed with the
+    // next frame, when the engine is open again, it would hide the game anew.
+    const Engine& e = game_.engine;
+    if (m.kind == MessageKind::ActivateApp && (e.i3ImpactIsInitializing() || !e.i3ImpactIsRendering()))
+        return;
     if (MessageChangesPlay(m.kind)) recorder_.Message(static_cast<std::uint8_t>(m.kind), m.param);
 }
 

@@ -4,12 +4,14 @@ player, each checked as the server does it (`gravewake-verify --verify
 FILE`, a process of its own from start-up, on one core), its processor time
 (user + system, from wait4) against the play it holds (frames at 75 a
 second). One longer run, played by a script on the easiest difficulty until the
-hero is lost, shows what a long game costs.
+hero is lost, shows what a long game costs, and a game of 160 s with F11
+pressed every 4 frames what display switches cost.
 
   verify_speed.py [GAME_DIR] [--seeds 11,12,13] [--frames 9000] [--long-frames 60000]
 
 Prints each run, the median ratio, and PASS when the median is at least
-300 times real time and the long run's check takes at most its play / 300."""
+300 times real time and the long run's and the switching run's checks take at
+most their play / 300."""
 
 import argparse
 import json
@@ -62,6 +64,15 @@ def long_script(path, frames):
             turn += 1
 
 
+def switch_script(path, frames):
+    """Type 1 from level 1 with F11 pressed every 4 frames: each press asks
+    for an engine restart."""
+    with open(path, "w") as s:
+        s.write("1 start 1 1\n100 down 205\n")
+        for frame in range(100, frames, 4):
+            s.write(f"{frame} press F11\n")
+
+
 def check(verifier, game, path):
     best = None
     for _ in range(REPEATS):
@@ -101,6 +112,12 @@ def main():
         long_runs = record(headless, game, os.path.join(work, "long"),
                            ["--script", script, "--frames", str(args.long_frames)])
 
+        script = os.path.join(work, "switch.txt")
+        switch_frames = 160 * FRAME_RATE
+        switch_script(script, switch_frames)
+        switch_run = record(headless, game, os.path.join(work, "switch"),
+                            ["--script", script, "--frames", str(switch_frames)])[-1][0]
+
         ratios, checked = [], []
         print(f"{'run':<24} {'frames':>7} {'play s':>8} {'cpu s':>7} {'ratio':>7}")
         for path, _ in runs:
@@ -116,6 +133,11 @@ def main():
         print(f"{'long (script, type 1)':<24} {frames:>7} {frames / FRAME_RATE:>8.1f} {cpu:>7.3f} "
               f"{long_ratio:>7.0f}")
 
+        switch_frames, switch_cpu = check(verifier, game, switch_run)
+        switch_ratio = switch_frames / FRAME_RATE / switch_cpu
+        print(f"{'F11 every 4 frames':<24} {switch_frames:>7} {switch_frames / FRAME_RATE:>8.1f} "
+              f"{switch_cpu:>7.3f} {switch_ratio:>7.0f}")
+
         # The fixed cost (start-up to the menus) and the cost of play, by
         # a straight line through every check.
         xs = [f for f, _ in checked] + [frames]
@@ -127,8 +149,10 @@ def main():
         median = statistics.median(ratios)
         print(f"{len(ratios)} autoplay runs: median {median:.0f} x real time (least of {REPEATS} checks "
               f"each); the long run {frames / FRAME_RATE:.0f} s of play in {cpu:.2f} s: {long_ratio:.0f} x; "
-              f"load average {load:.1f} at the start, {os.getloadavg()[0]:.1f} at the end; goal {GOAL:.0f} x")
-        if median < GOAL or long_ratio < GOAL:
+              f"load average {load:.1f} at the start, {os.getloadavg()[0]:.1f} at the end; goal {GOAL:.0f} x; "
+              f"F11 every 4 frames: {switch_frames / FRAME_RATE:.0f} s of play in {switch_cpu:.2f} s: "
+              f"{switch_ratio:.0f} x")
+        if median < GOAL or long_ratio < GOAL or switch_ratio < GOAL:
             print("FAIL: under the goal")
             return 1
         print("PASS")

@@ -9,7 +9,8 @@
 # player sends fails at once, as with no server running.
 # Every game played is recorded as a run, and every run must verify: played
 # back by --verify, it reaches the same score, level and digest. With
-# SOAK_VERIFY=no the runs are recorded and counted but not played back.
+# SOAK_VERIFY=no the runs are recorded and counted but not played back; with
+# SOAK_KEEP_RUNS=DIR they are copied there.
 set -eu
 [ $# -ge 4 ] || { echo "usage: $0 HEADLESS GAME_DIR FRAMES SEED [options]" >&2; exit 2; }
 headless=$1 game=$2 frames=$3 seed=$4
@@ -27,6 +28,10 @@ status=0
 echo "soak: $frames frames in $(($(date +%s) - start)) s, exit status $status"
 
 mkdir -p "$work/runs" && touch "$work/runs/runs.jsonl"
+if [ -n "${SOAK_KEEP_RUNS:-}" ]; then
+    mkdir -p "$SOAK_KEEP_RUNS"
+    cp "$work"/runs/* "$SOAK_KEEP_RUNS/"
+fi
 # What a line says of the game, from "version" to the end.
 result() { sed -n 's/.*\("version".*\)}$/\1/p'; }
 start=$(date +%s)

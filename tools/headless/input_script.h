@@ -4,6 +4,9 @@
 //   <frame> press <key>           down in this frame, up in the next
 //   <frame> move <x01> <y01>      the mouse moves (0..1 across the game)
 //   <frame> click                 a left click
+//   <frame> message <name> [n]    the desktop sends the window a message:
+//                                 activateapp 0 (the focus is lost), hotkey 200
+//                                 (the Keep Key's), fullscreenkey, padremoved...
 //   <frame> <directive> <args...> a game directive (for example "start 1 3")
 // A key is a scan code (57) or a key's name in any case (Space, Enter, Right,
 // F12, see platform/key_names.h); a number is always a scan code, so the digit

@@ -26,6 +26,8 @@
 #include <sstream>
 #include <thread>
 
+#include "app/frame_loop.h"
+#include "app/run_window_system.h"
 #include "app/startup.h"
 #include "engine/engine.h"
 #include "engine/null/null_devices.h"
@@ -94,6 +96,23 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     return o.frames > 0;
 }
 
+// "message <name> [param]": what the desktop would send the game's window.
+std::optional<gw::WindowMessage> ScriptMessage(const std::vector<std::string>& args) {
+    static const std::map<std::string, gw::MessageKind> kinds = {
+        {"close", gw::MessageKind::Close},
+        {"activateapp", gw::MessageKind::ActivateApp},
+        {"activate", gw::MessageKind::Activate},
+        {"paint", gw::MessageKind::Paint},
+        {"hotkey", gw::MessageKind::HotKey},
+        {"padremoved", gw::MessageKind::PadRemoved},
+        {"fullscreenkey", gw::MessageKind::FullScreenKey},
+    };
+    if (args.empty() || args.size() > 2) return std::nullopt;
+    const auto kind = kinds.find(args[0]);
+    if (kind == kinds.end()) return std::nullopt;
+    return gw::WindowMessage{kind->second, args.size() == 2 ? std::atoi(args[1].c_str()) : 0};
+}
+
 bool SavePng(const gw::ImageRGBA& image, const std::string& file) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
@@ -145,7 +164,10 @@ int main(int argc, char** argv) {
     else
         devices = std::make_unique<gw::NullDeviceFactory>(clock);
     gw::Engine engine(clock, paths, *devices);
-    gw::FakeWindowSystem windows;
+    gw::FakeWindowSystem desktop;
+    // As in the real game, the messages that change play reach the run
+    // through this.
+    gw::RunWindowSystem windows(desktop);
     gw::RecordingShell shell;
     // Recording, the game reads the clock through the recorder.
     std::optional<gw::RunRecorder> recorder;
@@ -154,7 +176,7 @@ int main(int argc, char** argv) {
     gw::GameContext game({gameClock, engine, paths, shell, windows});
     game.FixedSeed = options.seed;
     std::optional<gw::RunFileWriter> runs;
-    if (recorder) runs.emplace(game, *recorder, options.recordDir);
+    if (recorder) runs.emplace(game, *recorder, windows, options.recordDir);
 
     const auto writeDump = [&] {
         if (!options.dump.empty()) {
@@ -181,12 +203,36 @@ int main(int argc, char** argv) {
         ++frame;
         // Exactly 75 frames a second, without drift.
         clock.SetMicros(start + gw::FrameStartMicros(frame));
-        if (runs) runs->FrameStart();
+        // The fixed seed stands for the clock's reading at start-up only: an
+        // engine restart seeds from the clock, as in the real game, so a
+        // recorded run reads the clock as its check does.
+        game.FixedSeed.reset();
+        // Hidden by the Keep Key, the game comes back when it is pressed again.
+        desktop.onIdleWait = [](gw::FakeWindowSystem& w) {
+            w.queue.push_back({gw::MessageKind::HotKey, gw::kKeepKeyHotKey});
+        };
         auto range = script.events.equal_range(frame);
+        // The pointer moves before the frame starts: the run keeps where the
+        // frame found it.
+        for (auto it = range.first; it != range.second; ++it) {
+            const auto& e = it->second;
+            if (e.command != "move") continue;
+            auto arg = [&](std::size_t i) { return i < e.args.size() ? std::atof(e.args[i].c_str()) : 0.0; };
+            const float x = static_cast<float>(arg(0)), y = static_cast<float>(arg(1));
+            engine.Input().MouseMove(x, y);
+            // In a window the game reads the desktop's pointer instead.
+            int left = 0, top = 0, right = 0, bottom = 0;
+            if (desktop.WindowRect(game.Loop.Window, left, top, right, bottom)) {
+                desktop.cursorX = left + static_cast<int>(x * 800);
+                desktop.cursorY = top + desktop.CaptionHeight() + static_cast<int>(y * 600);
+            }
+        }
+        if (runs) runs->FrameStart();
         for (auto it = range.first; it != range.second; ++it) {
             const auto& e = it->second;
             auto arg = [&](std::size_t i) { return i < e.args.size() ? std::atof(e.args[i].c_str()) : 0.0; };
             gw::InputState& input = engine.Input();
+            if (e.command == "move") continue;
             if (e.command == "down")
                 input.KeyDown(static_cast<int>(arg(0)));
             else if (e.command == "up")
@@ -194,18 +240,16 @@ int main(int argc, char** argv) {
             else if (e.command == "press") {
                 input.KeyDown(static_cast<int>(arg(0)));
                 script.events.emplace(frame + 1, gw::ScriptEvent{"up", e.args});
-            } else if (e.command == "move") {
-                const float x = static_cast<float>(arg(0)), y = static_cast<float>(arg(1));
-                input.MouseMove(x, y);
-                // In a window the game reads the desktop's pointer instead.
-                int left = 0, top = 0, right = 0, bottom = 0;
-                if (windows.WindowRect(game.Loop.Window, left, top, right, bottom)) {
-                    windows.cursorX = left + static_cast<int>(x * 800);
-                    windows.cursorY = top + windows.CaptionHeight() + static_cast<int>(y * 600);
-                }
             } else if (e.command == "click") {
                 input.MouseButton(0, true);
                 input.MouseButton(0, false);
+            } else if (e.command == "message") {
+                if (const std::optional<gw::WindowMessage> m = ScriptMessage(e.args)) {
+                    desktop.queue.push_back(*m);
+                } else {
+                    gw::LogLineAs(kProgram, "frame %ld: no such message", frame);
+                    status = 2;
+                }
             } else if (!gw::RunScriptDirective(game, e.command, e.args)) {
                 gw::LogLineAs(kProgram, "frame %ld: unknown directive \"%s\"", frame, e.command.c_str());
                 status = 2;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/run_session.h"
 #include "app/run_window_system.h"
 #include "app/startup.h"
 #include "engine/engine.h"
@@ -79,7 +80,8 @@ int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t
 
     // The player's files of the replayed game go where nobody reads them.
     ScratchFolder scratch;
-    if (scratch.Path().empty()) return Answer(out, kRunUsage, "no room", "cannot make a temporary folder");
+    if (scratch.Path().empty() || !StartAsTheRunBegan(scratch.Path(), run))
+        return Answer(out, kRunUsage, "no room", "cannot make a temporary folder");
     ManualClock clock;
     GamePaths paths(gameDir, {scratch.Path(), scratch.Path()});
     NullDeviceFactory devices(clock);
@@ -120,8 +122,10 @@ int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t
     return trouble.empty() ? kRunVerified : kRunMismatch;
 }
 
-RunFileWriter::RunFileWriter(GameContext& game, RunRecorder& recorder, std::filesystem::path dir)
+RunFileWriter::RunFileWriter(GameContext& game, RunRecorder& recorder, RunWindowSystem& windows,
+                             std::filesystem::path dir)
     : recorder_(recorder), capture_(game, recorder), dir_(std::move(dir)) {
+    windows.Record(&capture_);
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
 }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "app/run_window_system.h"
 #include "runs/checker_answer.h"
 #include "runs/run_recorder.h"
 #include "scene/run_capture.h"
@@ -25,7 +26,9 @@ int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t
 // run (what the recording game saw at its end) to DIR/runs.jsonl.
 class RunFileWriter {
 public:
-    RunFileWriter(GameContext& game, RunRecorder& recorder, std::filesystem::path dir);
+    // The messages `windows` dispatches go into the runs.
+    RunFileWriter(GameContext& game, RunRecorder& recorder, RunWindowSystem& windows,
+                  std::filesystem::path dir);
     void FrameStart();  // first in the frame hook
     void Leave();       // the runner stops
     int Written() const { return written_; }
