@@ -215,7 +215,7 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
     if (in.Failed()) return Fail(RunError::Truncated, "the run is truncated in its header");
     if (h.type < 1 || h.type > 3 || h.level < 1 || !pointerOk || h.counterFrequency <= 0 ||
         h.counterFrequency > kRunMaxCounterFrequency || h.brightnessRising > 1 ||
-        h.flags > kRunResourcesMade || (h.heldAtStart.back() & 0xF8) != 0 || frames > kRunMaxBytes)
+        (h.flags & ~kRunKnownFlags) != 0 || (h.heldAtStart.back() & 0xF8) != 0 || frames > kRunMaxBytes)
         return Fail(RunError::Inconsistent, "the run's header holds impossible values");
     if (std::string real = ImpossibleReal(h); !real.empty()) return Fail(RunError::Inconsistent, real);
     if (frameBytes > in.Rest().size())

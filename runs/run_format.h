@@ -83,6 +83,10 @@ inline constexpr std::int64_t kRunMaxCounterFrequency = 1'000'000'000;
 // The level's resources were made by an earlier game: the first level of a
 // later game is built without making them (and without their clock readings).
 inline constexpr std::uint8_t kRunResourcesMade = 1;
+// The yes/no dialog keeps its last answer from one question to the next: a
+// game whose "Exit To Menu?" is answered by Enter plays on the one before.
+inline constexpr std::uint8_t kRunDialogAnswerNo = 2;
+inline constexpr std::uint8_t kRunKnownFlags = kRunResourcesMade | kRunDialogAnswerNo;
 
 // The largest magnitude a pointer coordinate may have; a header beyond it
 // holds values no game makes.
@@ -103,7 +107,7 @@ struct RunHeader {
     // The scene light, fading in or out.
     std::int32_t brightness = 0;
     std::uint8_t brightnessRising = 0;
-    std::uint8_t flags = 0;  // kRunResourcesMade
+    std::uint8_t flags = 0;  // kRunResourcesMade, kRunDialogAnswerNo
     // Keys held and the pointer when the first frame began.
     std::array<std::uint8_t, 40> heldAtStart{};  // 259 bits: scan codes then mouse buttons
     PointerState pointerAtStart;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "actors/hero.h"
+#include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/script_directives.h"
 #include "scene/state_check.h"
@@ -101,6 +102,7 @@ RunCapture::StartState RunCapture::Take() const {
     h.lastPointerY = game_.LastPointerY;
     h.brightness = game_.SceneBrightness;
     h.brightnessRising = game_.BrightnessRising ? 1 : 0;
+    if (game_.Menus && game_.Menus->ExitMenu.Answer == TExitMenu::kNo) h.flags |= kRunDialogAnswerNo;
     if (game_.Game) {
         const TGame& g = *game_.Game;
         if (g.ResourcesCreated) h.flags |= kRunResourcesMade;
@@ -193,6 +195,8 @@ void RunReplay::Begin() {
     game_.LastPointerY = h.lastPointerY;
     game_.SceneBrightness = h.brightness;
     game_.BrightnessRising = h.brightnessRising;
+    if (game_.Menus)
+        game_.Menus->ExitMenu.Answer = (h.flags & kRunDialogAnswerNo) ? TExitMenu::kNo : TExitMenu::kYes;
     RunScriptDirective(game_, "start", {std::to_string(h.type), std::to_string(h.level)});
     lastLevel_ = h.level;
     started_ = true;

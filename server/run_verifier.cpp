@@ -200,6 +200,8 @@ std::string ProbeVerifier(const Verifier& verifier) {
     switch (WEXITSTATUS(end.status)) {
         case kRunUnreadable:
             return {};
+        case kRunUsage:
+            return "the verifier cannot work here: " + AnswerMessage(end.answer);
         case 125:
             return "the checking child could not be confined";
         case 127:

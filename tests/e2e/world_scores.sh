@@ -19,6 +19,9 @@ RUN_EVENTS=${4:+$(readlink -f "$4")}
 SHOT=${5:-}
 HERE=$(dirname "$(readlink -f "$0")")
 work=$(mktemp -d)
+# The server checks runs as another user (nobody, when it runs as root): the
+# verifier's game folder must be open to it. The key stays the owner's alone.
+chmod 755 "$work"
 server=""
 nginx=""
 game=""

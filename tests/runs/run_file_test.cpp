@@ -27,7 +27,7 @@ RunHeader SomeHeader() {
     h.lastPointerY = -3.25;
     h.brightness = 200;
     h.brightnessRising = 1;
-    h.flags = kRunResourcesMade;
+    h.flags = kRunResourcesMade | kRunDialogAnswerNo;
     return h;
 }
 
@@ -300,6 +300,10 @@ TEST(RunFileTest, BadFilesAreRefusedWithTheirReason) {
     cases.push_back({"bytes after the end", longer, RunError::Inconsistent, "after its end"});
     cases.push_back(
         {"impossible header", Write(badType, {}, SomeTrailer()), RunError::Inconsistent, "header"});
+    RunHeader unknownFlag = SomeHeader();
+    unknownFlag.flags = kRunKnownFlags + 1;
+    cases.push_back(
+        {"unknown flag", Write(unknownFlag, {}, SomeTrailer()), RunError::Inconsistent, "header"});
     cases.push_back(
         {"end of another type", Write(SomeHeader(), {}, otherType), RunError::Inconsistent, "end holds"});
     cases.push_back({"impossible frame", Write(SomeHeader(), {Steady(5013, 1, 1), badInput}, SomeTrailer()),

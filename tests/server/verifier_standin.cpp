@@ -35,9 +35,10 @@ int main(int argc, char** argv) {
     for (std::string name, value; list >> name >> value;) targets[name] = value;
 
     // Or it plays a run that is too costly to check: CPU without end.
-    if (targets["spin"] == "1")
-        for (volatile unsigned long n = 0;; n = n + 1) {
-        }
+    if (targets["spin"] == "1") {
+        volatile unsigned long n = 0;
+        while (true) n = n + 1;
+    }
 
     std::string report;
     bool escaped = false;

@@ -63,6 +63,11 @@ int VerifyRunFile(const std::filesystem::path& gameDir, const std::filesystem::p
 }
 
 int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t> bytes, std::FILE* out) {
+    // First, so that a server's probe with an empty run learns that its
+    // checker cannot reach the game's data.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(gameDir / "data", ec))
+        return Answer(out, kRunUsage, "no game", "no game data in " + gameDir.string());
     const RunReadResult read = ReadRun(bytes);
     if (read.error != RunError::None)
         return Answer(out, kRunUnreadable, RunErrorName(read.error), read.message);
@@ -74,9 +79,6 @@ int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t
                       static_cast<unsigned long long>(SimulationVersion()));
         return Answer(out, kRunOtherVersion, "other version", text);
     }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(gameDir / "data", ec))
-        return Answer(out, kRunUsage, "no game", "no game data in " + gameDir.string());
 
     // The player's files of the replayed game go where nobody reads them.
     ScratchFolder scratch;
