@@ -51,7 +51,12 @@ fuzz-short:
 # generator's two-run comparison and the sound checks (the build has already
 # run that generator under the sanitizers, every sound included), and the
 # Debian package's contents (packaging runs none of our code).
-ASAN_SKIP := ^(Generator\.TwoRunsWriteTheSameBytes|GameSounds|install\.debian_package)$$
+# The score server's checks of real runs: its checking child runs under
+# seccomp and Landlock, where the sanitizers' runtime cannot start (it reads
+# and traces what the sandbox forbids), so those runs are checked in the
+# release suite only.
+ASAN_SANDBOXED := e2e\.world_scores_.*|scores\.RunCheck\.(AProvedResultShowsWithItsDateAndARunToWatch|OnPostgresqlTooAndAForgedResultStaysHidden|TheCheckingChildIsASandbox.*)
+ASAN_SKIP := ^(Generator\.TwoRunsWriteTheSameBytes|GameSounds|install\.debian_package|$(ASAN_SANDBOXED))$$
 asan-test: deps
 	$(MAKE) PRESET=asan build
 	ctest --test-dir build/asan --output-on-failure -j$(JOBS) -LE unstable -E '$(ASAN_SKIP)'
