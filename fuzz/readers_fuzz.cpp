@@ -92,11 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(writer.AddFrame(frame));
         }
         Require(!reader.Next(frame));
+        writer.CarryChecks(r.run);
         const auto again = writer.Finish(r.run.trailer);
         Require(again.has_value());
         const RunReadResult r2 = ReadRun(*again);
         Require(r2.error == RunError::None && r2.run.frames == r.run.frames &&
-                r2.run.trailer.score == r.run.trailer.score);
+                r2.run.trailer.score == r.run.trailer.score && CheckCount(r2.run) == CheckCount(r.run));
+        for (std::size_t i = 0; i < CheckCount(r.run); ++i) Require(CheckAt(r2.run, i) == CheckAt(r.run, i));
     }
 #else
 #error "GW_FUZZ_TARGET names no reader"
