@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "online/protocol.h"
@@ -43,12 +44,9 @@ struct HeldBody {
     static void Free(void* self) { delete static_cast<HeldBody*>(self); }  // NOLINT: made in Queue
 };
 
-MHD_Result Queue(MHD_Connection* connection, Reply reply, bool close, BodyLease lease = {}) {
-    auto held = std::make_unique<HeldBody>(HeldBody{std::move(reply.body), std::move(lease)});
-    MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
-        held->bytes.size(), held->bytes.data(), &HeldBody::Free, held.get());
+// Sends `response` (which the library then owns) with `reply`'s head.
+MHD_Result QueueResponse(MHD_Connection* connection, MHD_Response* response, const Reply& reply, bool close) {
     if (response == nullptr) return MHD_NO;
-    held.release();  // the response's now
     MHD_add_response_header(response, "Content-Type", reply.contentType.c_str());
     MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
     for (const auto& [name, value] : reply.headers)
@@ -59,19 +57,25 @@ MHD_Result Queue(MHD_Connection* connection, Reply reply, bool close, BodyLease 
     return queued;
 }
 
-Reply Refusal(int status, const char* text) {
-    return {status, "text/plain; charset=utf-8", text, {}};
+MHD_Result Queue(MHD_Connection* connection, Reply reply, bool close, BodyLease lease = {}) {
+    auto held = std::make_unique<HeldBody>(HeldBody{std::move(reply.body), std::move(lease)});
+    MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+        held->bytes.size(), held->bytes.data(), &HeldBody::Free, held.get());
+    if (response != nullptr) held.release();  // the response's now
+    return QueueResponse(connection, response, reply, close);
 }
 
 // Bodies in flight have taken all the room they may, in all or from this sender.
 Reply Busy() {
-    Reply reply = Refusal(503, "Busy: try again later\n");
+    Reply reply = Plain(503, "Busy: try again later\n");
     reply.headers.emplace_back("Retry-After", "10");
     return reply;
 }
 
 // Replies this large are counted in the body budget while they are sent.
 constexpr std::size_t kCountedReply = 64 * 1024;
+// A parted body is read this much at a time, and held while it is sent.
+constexpr std::int64_t kPartBytes = 64 * 1024;
 
 }  // namespace
 
@@ -151,7 +155,7 @@ struct HttpServer::Callbacks {
             *uploadSize = 0;
             if (body.size() + size > server.limits_.maxBodyBytes) {
                 exchange.refused = true;
-                return Queue(connection, Refusal(413, "Too large\n"), true);
+                return Queue(connection, Plain(413, "Too large\n"), true);
             }
             // Room is taken as the body grows, never as declared, and counted
             // as the memory it takes.
@@ -171,13 +175,78 @@ struct HttpServer::Callbacks {
         return Answer(server, connection, exchange);
     }
 
-    // A large reply (a run) is held until sent: counted like a body.
+    // A large reply is held until sent, and a parted one holds a part:
+    // counted like a body.
     static MHD_Result Deliver(HttpServer& server, MHD_Connection* connection, Exchange& exchange,
                               Reply reply) {
         exchange.body.Release();
         BodyLease lease(server.bodies_, exchange.sender);
+        if (reply.parted.read) {
+            if (!lease.Grow(static_cast<std::size_t>(kPartBytes))) return Queue(connection, Busy(), false);
+            return QueueParted(server, connection, std::move(reply), std::move(lease));
+        }
         if (reply.body.size() >= kCountedReply && !lease.Grow(reply.body.size())) reply = Busy();
         return Queue(connection, std::move(reply), false, std::move(lease));
+    }
+
+    // A parted body on its way: while its next part is read on the store's
+    // threads, the connection waits, suspended.
+    struct Parts {
+        HttpServer& server;
+        MHD_Connection* connection;
+        PartedBody body;
+        BodyLease lease;
+        std::string part;
+        std::int64_t partStart = 0;
+        std::shared_ptr<PendingReply> reading;
+
+        static void Free(void* self) { delete static_cast<Parts*>(self); }  // NOLINT: made in QueueParted
+    };
+
+    static MHD_Result QueueParted(HttpServer& server, MHD_Connection* connection, Reply reply,
+                                  BodyLease lease) {
+        const auto size = static_cast<std::uint64_t>(reply.parted.size);
+        auto parts = std::make_unique<Parts>(
+            Parts{server, connection, std::move(reply.parted), std::move(lease), {}, 0, nullptr});
+        MHD_Response* response = MHD_create_response_from_callback(size, static_cast<std::size_t>(kPartBytes),
+                                                                   &ReadPart, parts.get(), &Parts::Free);
+        if (response != nullptr) parts.release();  // the response's now
+        return QueueResponse(connection, response, reply, false);
+    }
+
+    static ssize_t ReadPart(void* self, std::uint64_t at, char* into, std::size_t room) {
+        Parts& parts = *static_cast<Parts*>(self);
+        const auto position = static_cast<std::int64_t>(at);
+        if (parts.reading) {
+            if (!parts.reading->Settled()) return 0;
+            Reply read = parts.reading->Take();
+            parts.reading.reset();
+            // The run went meanwhile, or the store failed: the client sees
+            // the connection close short of the length it was told.
+            if (read.status != 200 || read.body.empty()) return MHD_CONTENT_READER_END_WITH_ERROR;
+            parts.part = std::move(read.body);
+            parts.partStart = position;
+        }
+        const std::int64_t inPart = position - parts.partStart;
+        if (inPart >= 0 && inPart < static_cast<std::int64_t>(parts.part.size())) {
+            const std::size_t n = std::min(room, parts.part.size() - static_cast<std::size_t>(inPart));
+            std::memcpy(into, parts.part.data() + inPart, n);
+            return static_cast<ssize_t>(n);
+        }
+        parts.part.clear();
+        const std::int64_t count = std::min(kPartBytes, parts.body.size - position);
+        MHD_Connection* connection = parts.connection;
+        parts.reading = std::make_shared<PendingReply>(parts.server.store_.DeadlineFromNow(),
+                                                       [connection] { MHD_resume_connection(connection); });
+        MHD_suspend_connection(connection);
+        auto read = [body = parts.body, position, count](StoreDeadline) {
+            return GuardedStoreWork([&] {
+                std::optional<std::string> part = body.read(position, count);
+                return part ? Plain(200, std::move(*part)) : Plain(404, "Gone\n");
+            });
+        };
+        if (!parts.server.store_.Submit(parts.reading, std::move(read))) parts.reading->Settle(TryLater());
+        return 0;
     }
 
     static MHD_Result Begin(HttpServer& server, MHD_Connection* connection, Peer& peer, Exchange& exchange) {
@@ -188,8 +257,8 @@ struct HttpServer::Callbacks {
         if (size != nullptr && size->header_size > limits.maxHeaderBytes) {
             exchange.refused = true;
             if (request.target.size() + request.method.size() + 11 > limits.maxHeaderBytes)
-                return Queue(connection, Refusal(414, "URI too long\n"), true);
-            return Queue(connection, Refusal(431, "Request header fields too large\n"), true);
+                return Queue(connection, Plain(414, "URI too long\n"), true);
+            return Queue(connection, Plain(431, "Request header fields too large\n"), true);
         }
         request.clientAddress = peer.address;
         if (IsTrustedProxy(limits.trustedProxy, peer.address)) {
@@ -203,7 +272,7 @@ struct HttpServer::Callbacks {
         // Only the script takes a body, and only a bounded one.
         if (request.target.substr(0, request.target.find('?')) != protocol::kScriptPath) {
             exchange.refused = true;
-            Reply reply = Refusal(405, "Method not allowed\n");
+            Reply reply = Plain(405, "Method not allowed\n");
             reply.headers.emplace_back("Allow", "GET, HEAD");
             return Queue(connection, reply, true);
         }
@@ -213,7 +282,7 @@ struct HttpServer::Callbacks {
             const unsigned long long declared = std::strtoull(length, &end, 10);
             if (end == length || *end != '\0' || declared > limits.maxBodyBytes) {
                 exchange.refused = true;
-                return Queue(connection, Refusal(413, "Too large\n"), true);
+                return Queue(connection, Plain(413, "Too large\n"), true);
             }
         }
         return MHD_YES;

@@ -117,10 +117,22 @@ public:
              verdict.reason, std::to_string(verdict.cpuMicroseconds)});
     }
 
-    std::optional<std::string> Run(std::int64_t rowId) override {
+    std::optional<std::int64_t> RunSize(std::int64_t rowId) override {
         const std::lock_guard lock(mutex_);
-        const Result s = Exec("SELECT run FROM runs WHERE row_id = $1::bigint AND state IN (0, 1, 2)",
-                              {std::to_string(rowId)});
+        const Result s =
+            Exec("SELECT octet_length(run) FROM runs WHERE row_id = $1::bigint AND state IN (0, 1, 2)",
+                 {std::to_string(rowId)});
+        if (PQntuples(s.get()) == 0) return std::nullopt;
+        return std::stoll(PQgetvalue(s.get(), 0, 0));
+    }
+
+    std::optional<std::string> RunPart(std::int64_t rowId, std::int64_t offset, std::int64_t count) override {
+        if (offset < 0 || count < 0) return std::nullopt;
+        const std::lock_guard lock(mutex_);
+        const Result s = Exec(
+            "SELECT substring(run FROM $2::integer + 1 FOR $3::integer) FROM runs "
+            "WHERE row_id = $1::bigint AND state IN (0, 1, 2) AND octet_length(run) >= $2::integer",
+            {std::to_string(rowId), std::to_string(offset), std::to_string(count)});
         if (PQntuples(s.get()) == 0) return std::nullopt;
         return Bytes(s.get(), 0, 0);
     }

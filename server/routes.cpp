@@ -15,9 +15,6 @@ namespace gw::scores {
 
 namespace {
 
-Reply Plain(int status, std::string body) {
-    return {status, "text/plain; charset=utf-8", std::move(body), {}};
-}
 Reply NotFound() {
     return Plain(404, "Not found\n");
 }
@@ -68,6 +65,13 @@ Reply GuardedStoreWork(const std::function<Reply()>& work) {
     return Guarded(work);
 }
 
+Reply Plain(int status, std::string body) {
+    Reply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
+}
+
 Reply TryLater() {
     Reply reply = Plain(503, "Try again later\n");
     reply.headers.emplace_back("Retry-After", "10");
@@ -88,8 +92,13 @@ void Routes::AcceptRuns(RunQueue& runs, std::function<void()> queued) {
 
 Reply Routes::Handle(Request request) {
     Routed routed = Route(std::move(request));
-    if (routed.reply) return std::move(*routed.reply);
-    return routed.storeWork(std::chrono::steady_clock::now() + std::chrono::seconds(2));
+    Reply reply = routed.reply ? std::move(*routed.reply)
+                               : routed.storeWork(std::chrono::steady_clock::now() + std::chrono::seconds(2));
+    if (reply.parted.read) {
+        reply.body = reply.parted.read(0, reply.parted.size).value_or("");
+        reply.parted = {};
+    }
+    return reply;
 }
 
 Routed Routes::Route(Request request) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,11 +31,20 @@ struct Request {
     std::string clientAddress;
 };
 
+// A body sent a part at a time, each read on the store's threads as the
+// client takes the one before: a run download never holds the run whole.
+struct PartedBody {
+    std::int64_t size = 0;
+    // Up to `count` bytes from `offset`; nothing once they went.
+    std::function<std::optional<std::string>(std::int64_t offset, std::int64_t count)> read;
+};
+
 struct Reply {
     int status = 200;
     std::string contentType = "text/plain; charset=utf-8";
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    PartedBody parted;  // in place of `body` when it can read
 };
 
 struct RouteSettings {
@@ -45,6 +55,8 @@ struct RouteSettings {
     std::chrono::milliseconds pageLifetime{1000};
 };
 
+// A reply of plain text.
+Reply Plain(int status, std::string body);
 // 503: the database is away or slow just now.
 Reply TryLater();
 

@@ -74,9 +74,19 @@ public:
     virtual std::optional<RunJob> Take() = 0;
     // A rejected run keeps its reason, size and hash; its bytes go.
     virtual void Finish(std::int64_t rowId, const RunVerdict& verdict) = 0;
-    // The run of a row while its bytes are kept (waiting or proved);
+    // A row's run is read a part at a time, so that a download never holds
+    // it whole. Its size while its bytes are kept (waiting or proved);
     // nothing otherwise.
-    virtual std::optional<std::string> Run(std::int64_t rowId) = 0;
+    virtual std::optional<std::int64_t> RunSize(std::int64_t rowId) = 0;
+    // Up to `count` bytes from `offset`: fewer only at its end; nothing once
+    // its bytes went.
+    virtual std::optional<std::string> RunPart(std::int64_t rowId, std::int64_t offset,
+                                               std::int64_t count) = 0;
+    // The whole run, for a caller that holds it anyway.
+    std::optional<std::string> Run(std::int64_t rowId) {
+        const std::optional<std::int64_t> size = RunSize(rowId);
+        return size ? RunPart(rowId, 0, *size) : std::nullopt;
+    }
     // Best first; verified rows only unless `all`.
     virtual std::vector<ScoreEntry> Top(int type, int count, bool all) = 0;
 };

@@ -12,9 +12,6 @@ namespace gw::scores {
 
 namespace {
 
-Reply Plain(int status, std::string body) {
-    return {status, "text/plain; charset=utf-8", std::move(body), {}};
-}
 
 Reply Later(int status, std::string body, const char* seconds) {
     Reply reply = Plain(status, std::move(body));
@@ -84,9 +81,13 @@ Routed WatchRun(RunQueue& runs, const Query& query) {
         return {Plain(404, "Not found\n"), {}};
     return {std::nullopt, [&runs, row](StoreDeadline) {
                 return GuardedStoreWork([&] {
-                    std::optional<std::string> run = runs.Run(row);
-                    if (!run) return Plain(404, "No run\n");
-                    Reply reply{200, std::string(protocol::kRunMimeType), std::move(*run), {}};
+                    const std::optional<std::int64_t> size = runs.RunSize(row);
+                    if (!size) return Plain(404, "No run\n");
+                    Reply reply = Plain(200, {});
+                    reply.contentType = protocol::kRunMimeType;
+                    reply.parted = {*size, [&runs, row](std::int64_t offset, std::int64_t count) {
+                                        return runs.RunPart(row, offset, count);
+                                    }};
                     reply.headers.emplace_back("Content-Disposition", "attachment; filename=\"gravewake-" +
                                                                           std::to_string(row) + ".gwrun\"");
                     reply.headers.emplace_back("Cache-Control", "public, max-age=86400");

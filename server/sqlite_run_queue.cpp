@@ -187,11 +187,28 @@ public:
             .Step();
     }
 
-    std::optional<std::string> Run(std::int64_t rowId) override {
+    std::optional<std::int64_t> RunSize(std::int64_t rowId) override {
         const std::lock_guard lock(mutex_);
-        Statement s(db_, "SELECT run FROM runs WHERE row_id = ?1 AND state IN (0, 1, 2)");
-        if (!s.Bind(1, rowId).Step()) return std::nullopt;
-        return s.Text(0);
+        return KeptSize(rowId);
+    }
+
+    // Through the blob itself: only the pages asked for are read.
+    std::optional<std::string> RunPart(std::int64_t rowId, std::int64_t offset, std::int64_t count) override {
+        const std::lock_guard lock(mutex_);
+        const std::optional<std::int64_t> size = KeptSize(rowId);
+        if (!size || offset < 0 || count < 0 || offset > *size) return std::nullopt;
+        const auto length = static_cast<int>(std::min(count, *size - offset));
+        std::string part(static_cast<std::size_t>(length), '\0');
+        if (length == 0) return part;
+        sqlite3_blob* blob = nullptr;
+        if (sqlite3_blob_open(db_, "main", "runs", "run", rowId, 0, &blob) != SQLITE_OK) {
+            sqlite3_blob_close(blob);
+            Fail(db_);
+        }
+        const int read = sqlite3_blob_read(blob, part.data(), length, static_cast<int>(offset));
+        sqlite3_blob_close(blob);
+        if (read != SQLITE_OK) Fail(db_);
+        return part;
     }
 
     std::vector<ScoreEntry> Top(int type, int count, bool all) override {
@@ -206,6 +223,12 @@ public:
     }
 
 private:
+    std::optional<std::int64_t> KeptSize(std::int64_t rowId) {
+        Statement s(db_, "SELECT length(run) FROM runs WHERE row_id = ?1 AND state IN (0, 1, 2)");
+        if (!s.Bind(1, rowId).Step()) return std::nullopt;
+        return s.Int(0);
+    }
+
     // Rolled back unless committed.
     class Transaction {
     public:

@@ -13,8 +13,9 @@ namespace gw::scores::test {
 class RunningServer {
 public:
     // `host` as --listen takes it: "::" takes IPv4 too, v4-mapped.
+    // With `runs`, runs are taken and served too (and never checked).
     RunningServer(ScoreStore& store, const Secret& key, RouteSettings settings, HttpLimits limits = {},
-                  const std::string& host = "127.0.0.1");
+                  const std::string& host = "127.0.0.1", RunQueue* runs = nullptr);
     ~RunningServer();
     RunningServer(const RunningServer&) = delete;
     RunningServer& operator=(const RunningServer&) = delete;

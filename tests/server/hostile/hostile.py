@@ -15,6 +15,7 @@ import os
 import resource
 import selectors
 import socket
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -444,7 +445,12 @@ def run_checker_attacks(args, server, db, workdir):
         row = [e for e in run_attacks.entries(flooded.port, type_) if e.get("score") == score and
                e.get("state") == "verified"]
         row_id = int(row[0]["run"].rsplit("=", 1)[1]) if row else 0
-        run_attacks.download_flood(flooded, check, goal, row_id, len(run), count=64 if args.short else 256)
+        # The largest run a row can keep, in place of the proved one's bytes:
+        # what the flood holds is the server's part of each, not the run.
+        largest = os.urandom((1 << 20) - 1)
+        with sqlite3.connect(os.path.join(workdir, "downloads.db")) as db:
+            db.execute("UPDATE runs SET run = ?, size = ? WHERE row_id = ?", (largest, len(largest), row_id))
+        run_attacks.download_flood(flooded, check, goal, row_id, largest, count=64 if args.short else 256)
     finally:
         flooded.stop()
     if args.standin:

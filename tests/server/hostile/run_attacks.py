@@ -224,9 +224,11 @@ def post_flood(server, check, goal_mb, addresses=8, per_address=32, size=(1 << 2
           % (len(socks), size, addresses, sent, dict(sorted(statuses.items())), peak, goal_mb))
 
 
-def download_flood(server, check, goal_mb, row, size, count=256, addresses=8):
-    """Downloads of a run asked for and never read."""
+def download_flood(server, check, goal_mb, row, run, count=256, addresses=8):
+    """Downloads of a run asked for and never read: the server holds one part
+    of the run per download, and serves the run whole to a client that reads."""
     socks = []
+    statuses = {}
     for n in range(count):
         try:
             s = socket.create_connection(("127.0.0.1", server.port), timeout=10,
@@ -236,14 +238,24 @@ def download_flood(server, check, goal_mb, row, size, count=256, addresses=8):
             socks.append(s)
         except OSError:
             pass
+    for s in socks:
+        try:
+            head = s.recv(16)
+            status = head.split(b" ")[1].decode() if head.startswith(b"HTTP/") else "none"
+        except (OSError, IndexError):
+            status = "none"
+        statuses[status] = statuses.get(status, 0) + 1
     time.sleep(3)
     peak = server.peak_mb()
     alive = server.alive()
+    status, whole = request(server.port, "GET", "/cgi/version.pl?watch&prg=Gravewake&id=%d" % row, "127.0.3.200")
     for s in socks:
         s.close()
-    check(peak < goal_mb and alive,
-          "download flood: %d unread downloads of a %d-byte run from %d addresses: peak RSS %.1f MB (goal < %d)"
-          % (len(socks), size, addresses, peak, goal_mb))
+    check(peak < goal_mb and alive and status == 200 and whole == run,
+          "download flood: %d unread downloads of a %d-byte run from %d addresses (answers %s): peak RSS %.1f MB "
+          "(goal < %d); meanwhile one read whole: %s"
+          % (len(socks), len(run), addresses, dict(sorted(statuses.items())), peak, goal_mb,
+             "yes" if status == 200 and whole == run else "no (%d, %d bytes)" % (status, len(whole))))
 
 
 def stop_during_check(binary, workdir, standin, check, start_server, long_game):
@@ -296,7 +308,6 @@ def stop_during_check(binary, workdir, standin, check, start_server, long_game):
     children = subprocess.run(["pgrep", "-P", str(server.process.pid)], capture_output=True, text=True).stdout.split()
     server.process.kill()
     server.process.wait(10)
-    time.sleep(0.5)
 
     def running(pid):
         try:
@@ -305,6 +316,10 @@ def stop_during_check(binary, workdir, standin, check, start_server, long_game):
         except OSError:
             return False
 
+    # The kernel's signal to the orphan is not instant on a busy machine.
+    deadline = time.monotonic() + 5
+    while time.monotonic() < deadline and any(running(c) for c in children):
+        time.sleep(0.05)
     left = [c for c in children if running(c)]
     stale = os.listdir(scratch_root)
     start_server(["--verifier", "/bin/true"], {"TMPDIR": scratch_root}).stop()
