@@ -156,7 +156,7 @@ int Serve(const Options& options) {
     verifier.scratchRoot = std::filesystem::temp_directory_path(noTemp).string();
     std::string sandboxNote;
     verifier.user = ChooseSandboxUser(options.verifyUser, sandboxNote);
-    RemoveStaleScratch(verifier.scratchRoot);
+    RemoveStaleScratch(verifier.scratchRoot, verifier.user);
     // Whether runs will be checked at all, said once at the start.
     std::string problem = ProbeVerifier(Verifier{verifier});
     if (std::error_code error;

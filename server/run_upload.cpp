@@ -12,7 +12,6 @@ namespace gw::scores {
 
 namespace {
 
-
 Reply Later(int status, std::string body, const char* seconds) {
     Reply reply = Plain(status, std::move(body));
     reply.headers.emplace_back("Retry-After", seconds);

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <linux/landlock.h>
 #include <pwd.h>
 #include <sched.h>
 #include <seccomp.h>
 #include <signal.h>
+#include <sys/fsuid.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -81,6 +83,32 @@ int Confinement(const std::string& scratch, const std::vector<std::string>& read
     return ruleset;
 }
 
+// Root, or a service given just the rights to switch users (see the unit).
+bool MaySwitchUsers() {
+    if (geteuid() == 0) return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0) return false;
+    const auto has = [&](int cap) { return (data[cap / 32].effective & (1u << (cap % 32))) != 0; };
+    return has(CAP_SETUID) && has(CAP_SETGID);
+}
+
+// What a child left in its scratch is its user's: a server that is not
+// root removes it as that user (for file access only, on this thread
+// alone), then the folder itself as itself.
+void RemoveScratch(const std::string& path, const std::optional<SandboxUser>& user) {
+    std::error_code ec;
+    if (user && geteuid() != 0) {
+        const int gid = setfsgid(user->gid);
+        const int uid = setfsuid(user->uid);
+        for (const auto& entry : std::filesystem::directory_iterator(path, ec))
+            std::filesystem::remove_all(entry.path(), ec);
+        setfsuid(static_cast<uid_t>(uid));
+        setfsgid(static_cast<gid_t>(gid));
+    }
+    std::filesystem::remove_all(path, ec);
+}
+
 std::optional<SandboxUser> LookUp(const char* name) {
     passwd entry{};
     passwd* found = nullptr;
@@ -93,10 +121,10 @@ std::optional<SandboxUser> LookUp(const char* name) {
 }  // namespace
 
 std::optional<SandboxUser> ChooseSandboxUser(const std::string& name, std::string& why) {
-    if (geteuid() != 0) {
+    if (!MaySwitchUsers()) {
         why =
-            "the server cannot switch users, so checks run as its own user (start it as root, or see "
-            "the README's systemd steps)";
+            "the server cannot switch users, so checks run as its own user (start it as root, or give it "
+            "CAP_SETUID and CAP_SETGID as the README's systemd unit does)";
         return std::nullopt;
     }
     for (const std::string& candidate : name.empty() ? std::vector<std::string>{"gravewake-verify", "nobody"}
@@ -148,11 +176,16 @@ std::vector<sock_filter> MakeSyscallFilter() {
 }
 
 Scratch::Scratch(const std::string& root, const std::optional<SandboxUser>& user,
-                 const std::vector<std::string>& readable) {
+                 const std::vector<std::string>& readable)
+    : user_(user) {
     std::string name = root + "/" + kScratchPrefix + std::to_string(getpid()) + "-XXXXXX";
     if (mkdtemp(name.data()) == nullptr) return;
     path_ = name;
-    if (user && chown(path_.c_str(), user->uid, user->gid) != 0) {
+    // Root gives it to the child's user; a service that may only switch
+    // users opens it to all, which its private /tmp keeps to itself.
+    const bool given = !user || chown(path_.c_str(), user->uid, user->gid) == 0 ||
+                       (geteuid() != 0 && chmod(path_.c_str(), 01777) == 0);
+    if (!given) {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
         path_.clear();
@@ -163,11 +196,10 @@ Scratch::Scratch(const std::string& root, const std::optional<SandboxUser>& user
 
 Scratch::~Scratch() {
     if (ruleset_ >= 0) close(ruleset_);
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) RemoveScratch(path_, user_);
 }
 
-void RemoveStaleScratch(const std::string& root) {
+void RemoveStaleScratch(const std::string& root, const std::optional<SandboxUser>& user) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
         const std::string name = entry.path().filename().string();
@@ -175,7 +207,7 @@ void RemoveStaleScratch(const std::string& root) {
         // Named by the server's process id: only a dead server's go.
         const int pid = std::atoi(name.c_str() + std::char_traits<char>::length(kScratchPrefix));
         if (pid > 0 && (kill(pid, 0) == 0 || errno == EPERM)) continue;
-        std::filesystem::remove_all(entry.path(), ec);
+        RemoveScratch(entry.path().string(), user);
     }
 }
 
@@ -207,8 +239,15 @@ bool ConfineChild(const ChildConfinement& c) {
     if (c.limitAddressSpace && setrlimit(RLIMIT_AS, &memory) != 0) return false;
     if (*c.user) {
         const SandboxUser& u = **c.user;
+        const uid_t server = getuid();
         if (setgroups(0, nullptr) != 0 || setgid(u.gid) != 0 || setuid(u.uid) != 0) return false;
-        if (setuid(0) == 0) return false;  // the switch must not be undoable
+        // A server that is not root keeps its rights over the switch: they
+        // go, here and at exec, so that the switch cannot be undone.
+        if (prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) != 0) return false;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct noRights[2]{};
+        if (syscall(SYS_capset, &header, noRights) != 0) return false;
+        if (setuid(0) == 0 || setuid(server) == 0) return false;
     }
     // After the switch, which clears it: killed when the server goes, also
     // when the server went before this line.

@@ -49,12 +49,14 @@ public:
     int Ruleset() const { return ruleset_; }
 
 private:
+    std::optional<SandboxUser> user_;
     std::string path_;
     int ruleset_ = -1;
 };
 
-// Folders of checks a killed server left behind under `root`.
-void RemoveStaleScratch(const std::string& root);
+// Folders of checks a killed server left behind under `root`, filled by
+// children that ran as `user`.
+void RemoveStaleScratch(const std::string& root, const std::optional<SandboxUser>& user);
 
 struct ChildConfinement {
     const std::optional<SandboxUser>* user;

@@ -49,7 +49,9 @@ public:
         if (offset > 0) return std::nullopt;
         return inner_.RunPart(rowId, offset, count);
     }
-    std::vector<ScoreEntry> Top(int type, int count, bool all) override { return inner_.Top(type, count, all); }
+    std::vector<ScoreEntry> Top(int type, int count, bool all) override {
+        return inner_.Top(type, count, all);
+    }
 
 private:
     RunQueue& inner_;
@@ -68,8 +70,8 @@ protected:
     }
 
     std::unique_ptr<test::RunningServer> Serve(RunQueue& runs) {
-        return std::make_unique<test::RunningServer>(*store_, key_, RouteSettings{}, HttpLimits{}, "127.0.0.1",
-                                                     &runs);
+        return std::make_unique<test::RunningServer>(*store_, key_, RouteSettings{}, HttpLimits{},
+                                                     "127.0.0.1", &runs);
     }
 
     const std::string run_ = LargeRun();

@@ -16,7 +16,8 @@ Routes& AcceptingRuns(Routes& routes, RunQueue* runs) {
 
 RunningServer::RunningServer(ScoreStore& store, const Secret& key, RouteSettings settings, HttpLimits limits,
                              const std::string& host, RunQueue* runs)
-    : routes_(store, key, settings), http_(AcceptingRuns(routes_, runs), std::move(limits)),
+    : routes_(store, key, settings),
+      http_(AcceptingRuns(routes_, runs), std::move(limits)),
       port_(http_.Bind(host, 0)) {
     if (port_ <= 0) throw std::runtime_error("cannot bind " + host);
     thread_ = std::thread([this] { http_.Run(); });

@@ -4,10 +4,11 @@
 // that proved the run (status 0 and the row's type and score, from
 // <game-dir>/standin.txt) when any attempt succeeded, and as one that
 // rejected it (status 1) when all failed; either way its message lists
-// what each attempt gave. With "spin 1" there it only spends CPU, as a run
+// what each attempt gave, and its user id. With "spin 1" there it only spends CPU, as a run
 // too costly to check would.
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,9 +28,17 @@ std::string Outcome(bool worked) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string gameDir;
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string gameDir, run;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--game-dir") gameDir = argv[i + 1];
+        if (std::string(argv[i]) == "--verify") run = argv[i + 1];
+    }
+    // The server's start-up probe sends an empty run: answered as the real
+    // checker answers it, so that the server starts "ready".
+    if (std::ifstream(run, std::ios::binary).peek() == std::ifstream::traits_type::eof()) {
+        std::printf("{\"ok\":false,\"message\":\"not a run\"}\n");
+        return 3;
+    }
     std::map<std::string, std::string> targets;
     std::ifstream list(gameDir + "/standin.txt");
     for (std::string name, value; list >> name >> value;) targets[name] = value;
@@ -60,11 +69,18 @@ int main(int argc, char** argv) {
     if (child == 0) _exit(0);
     if (child > 0) waitpid(child, nullptr, 0);
     attempt("fork", child >= 0);
+    // Run by a server that may switch users (root, or a service with just
+    // that right), it must be another user, for good.
+    report += "uid:" + std::to_string(getuid()) + " ";
+    if (!targets["server_uid"].empty())
+        attempt("setuid-back", setuid(static_cast<uid_t>(std::stoul(targets["server_uid"]))) == 0);
     const std::string outside = targets["outside"] + "/written-by-checker";
     const int written = open(outside.c_str(), O_CREAT | O_WRONLY, 0644);
     attempt("write-outside", written >= 0);
     // Its own scratch stays writable: the confinement is not just breakage.
-    const int scratch = open("scratch-file", O_CREAT | O_WRONLY, 0600);
+    // A folder of its own, closed to others, that the server must still remove.
+    const bool closed = mkdir("closed", 0700) == 0 && open("closed/file", O_CREAT | O_WRONLY, 0600) >= 0;
+    const int scratch = closed ? open("scratch-file", O_CREAT | O_WRONLY, 0600) : -1;
     report += std::string("scratch:") + (scratch >= 0 ? "written" : "NOT-WRITTEN");
 
     if (escaped || scratch < 0) {

@@ -458,6 +458,7 @@ def run_checker_attacks(args, server, db, workdir):
             args.server, workdir, args.standin, check,
             lambda extra, env: Server(args.server, os.path.join(workdir, "stop.db"), workdir, extra, env, "stop.err"),
             long_game)
+        run_attacks.sandbox_as_a_service(args.server, workdir, args.standin, check, honest)
 
 
 if __name__ == "__main__":

@@ -5,7 +5,10 @@ connection goes to 127.0.0.x only; every phase is bounded in count and time.
 """
 import json
 import os
+import pwd
+import shutil
 import socket
+import sqlite3
 import subprocess
 import threading
 import sys
@@ -326,3 +329,70 @@ def stop_during_check(binary, workdir, standin, check, start_server, long_game):
     check(sent == 200 and children and not left and stale and not os.listdir(scratch_root),
           "SIGKILL during a check (child %s): child left running: %s; its scratch %s, gone at the next start: %s"
           % (children, left or "none", stale, not os.listdir(scratch_root)))
+
+
+def sandbox_as_a_service(binary, workdir, standin, check, honest):
+    """The server as the systemd unit runs it: not root, but a user of its
+    own with only the rights to switch users (CAP_SETUID, CAP_SETGID). Its
+    checking child runs as another user still, and can neither switch back
+    nor reach the server's key, database or anything outside its scratch."""
+    if os.geteuid() != 0 or not shutil.which("setpriv"):
+        check(True, "sandbox as a service: skipped (needs root and setpriv to play the unit)")
+        return
+    os.chmod(workdir, 0o711)
+    service = os.path.join(workdir, "service")  # the unit's state folder, the server's alone
+    game = os.path.join(workdir, "service-game")
+    outside = os.path.join(workdir, "service-outside")
+    scratch_root = os.path.join(workdir, "service-tmp")  # the unit's private /tmp
+    for folder, mode in ((service, 0o700), (game, 0o755), (os.path.join(game, "data"), 0o755), (outside, 0o1777),
+                         (scratch_root, 0o1777)):
+        os.makedirs(folder)
+        os.chmod(folder, mode)
+    secret = os.path.join(service, "secret")
+    with open(secret, "wb") as f:
+        f.write(os.urandom(32))
+    os.chmod(secret, 0o600)
+    server_uid = pwd.getpwnam("daemon").pw_uid
+    checker_uid = pwd.getpwnam("nobody").pw_uid
+    for path in (service, secret):
+        os.chown(path, server_uid, pwd.getpwnam("daemon").pw_gid)
+    db = os.path.join(service, "scores.db")
+    type_, score, run = honest
+    with open(os.path.join(game, "standin.txt"), "w") as f:
+        f.write("key %s\ndb %s\noutside %s\ntype %d\nscore %d\nserver_uid %d\n"
+                % (secret, db, outside, type_, score, server_uid))
+    log_path = os.path.join(workdir, "service.err")
+    process = subprocess.Popen(
+        ["setpriv", "--reuid=daemon", "--regid=daemon", "--clear-groups", "--inh-caps=+setuid,+setgid",
+         "--ambient-caps=+setuid,+setgid", "--bounding-set=-all,+setuid,+setgid",
+         binary, "--listen", "127.0.0.1:0", "--db", db, "--secret-file", secret,
+         "--verifier", standin, "--game-dir", game, "--verify-user", "nobody"],
+        stdout=subprocess.PIPE, stderr=open(log_path, "ab"), env=dict(os.environ, TMPDIR=scratch_root))
+    verdict = ""
+    try:
+        line = process.stdout.readline().decode()
+        port = int(line.strip().rsplit(":", 1)[1]) if "listening on" in line else 0
+        p = submit(port, "127.0.0.1", type_, "Service", score) if port else None
+        sent = upload(port, "127.0.0.1", p, run) if p else 0
+        deadline = time.monotonic() + 30
+        while sent == 200 and time.monotonic() < deadline:
+            with sqlite3.connect(db) as database:
+                rows = database.execute("SELECT state || ' ' || reason FROM runs WHERE state >= 2").fetchall()
+            if rows:
+                verdict = rows[0][0]
+                break
+            time.sleep(0.1)
+    finally:
+        process.terminate()
+        process.wait(10)
+    with open(log_path, errors="replace") as f:
+        said = f.read()
+    held = ["uid:%d" % checker_uid, "setuid-back:refused", "key:refused", "db-read:refused", "db-write:refused",
+            "socket-inet:refused", "fork:refused", "write-outside:refused", "scratch:written"]
+    missing = [h for h in held if h not in verdict]
+    check(verdict.startswith("3 mismatch: held: ") and not missing and "checks run as user nobody" in said
+          and not os.listdir(scratch_root) and not os.path.exists(os.path.join(outside, "written-by-checker")),
+          "sandbox as a service (user daemon with CAP_SETUID and CAP_SETGID only, checks as nobody): %s%s; "
+          "scratch left: %s; the server said: %s"
+          % (verdict or "no verdict", "; missing " + ", ".join(missing) if missing else "",
+             os.listdir(scratch_root) or "none", " | ".join(said.splitlines()[:2])))
