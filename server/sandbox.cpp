@@ -135,7 +135,7 @@ std::optional<SandboxUser> ChooseSandboxUser(const std::string& name, std::strin
         }
     }
     why = "no user " + (name.empty() ? std::string("gravewake-verify or nobody") : name) +
-          ": checks run as root";
+          ": checks run as the server's own user";
     return std::nullopt;
 }
 
