@@ -79,6 +79,8 @@ void WriteHeader(ByteSink& out, const RunHeader& h) {
     out.Fixed(static_cast<std::uint32_t>(h.brightness), 4);
     out.Byte(h.brightnessRising);
     out.Byte(h.flags);
+    out.Byte(h.attempt.size);
+    for (std::size_t i = 0; i < h.attempt.size; ++i) out.Byte(static_cast<std::uint8_t>(h.attempt.text[i]));
     out.Bytes(h.heldAtStart);
     WritePointer(out, h.pointerAtStart);
 }
@@ -188,9 +190,10 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
         return Fail(RunError::NotARun, "this is not a run: it does not begin with GWRN");
     const auto format = static_cast<std::uint16_t>(in.Fixed(2));
     if (in.Failed()) return Fail(RunError::Truncated, "the run is truncated in its header");
-    if (format != kRunFormatVersion)
+    if (format < kRunOldestFormat || format > kRunFormatVersion)
         return Fail(RunError::OtherFormat, "the run has format " + std::to_string(format) +
-                                               "; this program reads format " +
+                                               "; this program reads formats " +
+                                               std::to_string(kRunOldestFormat) + " to " +
                                                std::to_string(kRunFormatVersion));
 
     RunReadResult r;
@@ -208,11 +211,19 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
     h.brightness = I32(in.Fixed(4));
     h.brightnessRising = in.Byte();
     h.flags = in.Byte();
+    bool attemptOk = true;
+    if (format >= 3) {
+        const std::uint8_t size = in.Byte();
+        std::array<char, 256> text{};
+        for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(in.Byte());
+        attemptOk = h.attempt.Set(std::string_view(text.data(), size));
+    }
     ReadBytes(in, h.heldAtStart);
     const bool pointerOk = ReadPointer(in, h.pointerAtStart);
     const std::uint64_t frames = in.Fixed(4);
     const std::uint64_t frameBytes = in.Fixed(4);
     if (in.Failed()) return Fail(RunError::Truncated, "the run is truncated in its header");
+    if (!attemptOk) return Fail(RunError::Inconsistent, "the run names an attempt no server gives");
     if (h.type < 1 || h.type > 3 || h.level < 1 || !pointerOk || h.counterFrequency <= 0 ||
         h.counterFrequency > kRunMaxCounterFrequency || h.brightnessRising > 1 ||
         (h.flags & ~kRunKnownFlags) != 0 || (h.heldAtStart.back() & 0xF8) != 0 || frames > kRunMaxBytes)

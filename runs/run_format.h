@@ -7,11 +7,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace gw {
 
 inline constexpr std::array<std::uint8_t, 4> kRunMagic{'G', 'W', 'R', 'N'};
-inline constexpr std::uint16_t kRunFormatVersion = 2;
+inline constexpr std::uint16_t kRunFormatVersion = 3;
+// Format 2 is format 3 without the attempt: still read.
+inline constexpr std::uint16_t kRunOldestFormat = 2;
 // The most a run may weigh: what a server accepts in one upload.
 inline constexpr std::size_t kRunMaxBytes = 1 << 20;
 
@@ -86,7 +89,36 @@ inline constexpr std::uint8_t kRunResourcesMade = 1;
 // The yes/no dialog keeps its last answer from one question to the next: a
 // game whose "Exit To Menu?" is answered by Enter plays on the one before.
 inline constexpr std::uint8_t kRunDialogAnswerNo = 2;
-inline constexpr std::uint8_t kRunKnownFlags = kRunResourcesMade | kRunDialogAnswerNo;
+// A hook for tests and measurements shaped the game (its level, its seed, a
+// script): the world table takes no such run.
+inline constexpr std::uint8_t kRunNotForWorld = 4;
+inline constexpr std::uint8_t kRunKnownFlags = kRunResourcesMade | kRunDialogAnswerNo | kRunNotForWorld;
+
+// The attempt a world server opened for the game, as it gave it: its own
+// signed text, of letters, digits, '.', '-' and '_'. Empty for a game played
+// offline.
+inline constexpr std::size_t kRunMaxAttemptBytes = 96;
+struct RunAttempt {
+    std::array<char, kRunMaxAttemptBytes> text{};
+    std::uint8_t size = 0;
+
+    std::string_view View() const { return {text.data(), size}; }
+    // False, leaving it as it was, for a text too long or of other characters.
+    bool Set(std::string_view value) {
+        if (value.size() > text.size()) return false;
+        for (const char c : value)
+            if (!IsAttemptCharacter(c)) return false;
+        text = {};
+        for (std::size_t i = 0; i < value.size(); ++i) text[i] = value[i];
+        size = static_cast<std::uint8_t>(value.size());
+        return true;
+    }
+    static bool IsAttemptCharacter(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '-' || c == '_';
+    }
+    friend bool operator==(const RunAttempt&, const RunAttempt&) = default;
+};
 
 // The largest magnitude a pointer coordinate may have; a header beyond it
 // holds values no game makes.
@@ -107,7 +139,8 @@ struct RunHeader {
     // The scene light, fading in or out.
     std::int32_t brightness = 0;
     std::uint8_t brightnessRising = 0;
-    std::uint8_t flags = 0;  // kRunResourcesMade, kRunDialogAnswerNo
+    std::uint8_t flags = 0;  // kRunResourcesMade, kRunDialogAnswerNo, kRunNotForWorld
+    RunAttempt attempt;
     // Keys held and the pointer when the first frame began.
     std::array<std::uint8_t, 40> heldAtStart{};  // 259 bits: scan codes then mouse buttons
     PointerState pointerAtStart;
