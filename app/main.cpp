@@ -47,7 +47,8 @@ int Replay(const gw::FileLocations& where, const char* file) {
         return 3;
     }
     if (read.run.header.simulation != gw::SimulationVersion()) {
-        gw::LogLine("%s was recorded by another version of the game", file);
+        gw::LogLine("%s: %s: it plays in the version that recorded it", file,
+                    gw::OtherVersionText(read.run.header.simulation).c_str());
         return 4;
     }
     gw::ScratchFolder scratch;
