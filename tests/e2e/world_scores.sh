@@ -121,24 +121,26 @@ play_headless() {
     cp -r "$GAME_DIR/data" "$work/game/data"
     ln -s "$GAME_DIR/sound" "$work/game/sound"
     player_files "$work/game/data"
-    # Start Game, Play!, then walk right, jumping, striking and throwing, as a
-    # newcomer might; Escape, Yes; Shift+A, N, N, Enter; Down, Down to OK, Enter;
-    # Yes to sending.
+    # Start Game, a second on its menu while the attempt comes, Play!, then
+    # walk right, jumping, striking and throwing, as a newcomer might;
+    # Escape, Yes; Shift+A, N, N, Enter; Down, Down to OK, Enter; Yes to
+    # sending. On the real clock, as the game online: the server proves
+    # only a game played in real time from its own attempt.
     python3 - "$work/play.txt" <<'PY'
 import sys
-lines = ["170 press 28", "175 press 28", "180 down 205"]
-for f in range(181, 1700):
-    k = f - 180
+lines = ["170 press 28", "250 press 28", "255 down 205"]
+for f in range(256, 1775):
+    k = f - 255
     if k % 60 == 0: lines.append(f"{f} press 200")
     elif k % 60 == 30: lines.append(f"{f} press 29")
     elif k % 200 == 15: lines.append(f"{f} press 57")
-lines += ["1700 up 205", "1710 press 1", "1720 press 28",
-          "1730 down 42", "1732 press 30", "1734 up 42", "1736 press 49", "1738 press 49", "1740 press 28",
-          "1742 press 208", "1744 press 208", "1746 press 28", "1750 press 28"]
+lines += ["1775 up 205", "1785 press 1", "1795 press 28",
+          "1805 down 42", "1807 press 30", "1809 up 42", "1811 press 49", "1813 press 49", "1815 press 28",
+          "1817 press 208", "1819 press 208", "1821 press 28", "1825 press 28"]
 open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 PY
-    "$GAME_DIR/gravewake-headless" --game-dir "$work/game" --frames 2400 --script "$work/play.txt" \
-        --record-dir "$work/runs" --dump "$work/dump.json" || fail "the headless run failed"
+    "$GAME_DIR/gravewake-headless" --game-dir "$work/game" --frames 2475 --script "$work/play.txt" \
+        --online --real-time --record-dir "$work/runs" --dump "$work/dump.json" || fail "the headless run failed"
     python3 - "$work/dump.json" <<'PY' || fail "the game did not land on the local table with the result"
 import json, sys
 d = json.load(open(sys.argv[1]))
