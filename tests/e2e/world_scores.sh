@@ -10,8 +10,19 @@
 # a certificate made here that the game and the browser are told to trust.
 # Given RUN_EVENTS (tests/e2e/run_events), the real game is played instead,
 # from its launch in Xvfb, by keys sent with xdotool and on the real clock.
+# Played in the window, GAME_SPEED runs the game's clock at that many times
+# real time (under Debian's faketime), PAUSE_SECONDS holds a pause that long
+# in the middle of the game, and EXPECT=rejected asks for a result the server
+# refuses to prove (and keeps off the default page) instead of a proved one.
+# PLAY_ROUNDS lengthens the game (rounds of a second of play; 10 by default),
+# TYPE_DELAY slows the typing (a slowed game takes fewer keys a second).
 #   world_scores.sh GAME_DIR SERVER_BINARY [http|https] [RUN_EVENTS] [SHOT]
 set -u
+GAME_SPEED=${GAME_SPEED:-}
+PAUSE_SECONDS=${PAUSE_SECONDS:-0}
+PLAY_ROUNDS=${PLAY_ROUNDS:-10}  # of a second each
+TYPE_DELAY=${TYPE_DELAY:-40}    # milliseconds between typed keys
+EXPECT=${EXPECT:-verified}
 GAME_DIR=$(readlink -f "$1")
 SERVER=$(readlink -f "$2")
 MODE=${3:-http}
@@ -163,11 +174,16 @@ play_in_window() {
     copy_game "$GAME_DIR" "$work/window"
     player_files "$work/window/data"
     cd "$work/window" || exit 1
-    GRAVEWAKE_MARK_MENU=1 GRAVEWAKE_KEEP_RUNS="$work/window/runs" SDL_AUDIODRIVER=dummy \
-        SDL_FRAMEBUFFER_ACCELERATION=0 ./gravewake 2>"$work/window/stderr.txt" &
+    export GRAVEWAKE_MARK_MENU=1 GRAVEWAKE_KEEP_RUNS="$work/window/runs" SDL_AUDIODRIVER=dummy \
+        SDL_FRAMEBUFFER_ACCELERATION=0
+    if [ -n "$GAME_SPEED" ]; then
+        faketime -f "+0 x$GAME_SPEED" ./gravewake 2>"$work/window/stderr.txt" &
+    else
+        ./gravewake 2>"$work/window/stderr.txt" &
+    fi
     game=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gravewake$' | head -n 1)
-    [ -n "$window" ] || fail "no window named Gravewake"
+    [ -n "$window" ] || fail "no window named Gravewake: $(cat "$work/window/stderr.txt")"
     # Without a window manager the keyboard goes to the window under the pointer.
     xdotool mousemove --window "$window" 400 300
     for i in $(seq 100); do grep -q 'first menu frame' "$work/window/stderr.txt" && break; sleep 0.2; done
@@ -179,7 +195,12 @@ play_in_window() {
         xdotool key Return
         sleep 3  # the level is built and its light fades in
         xdotool keydown Right
-        for i in $(seq 10); do
+        for i in $(seq "$PLAY_ROUNDS"); do
+            if [ "$i" = 5 ] && [ "$PAUSE_SECONDS" -gt 0 ]; then
+                xdotool keyup Right key p
+                sleep "$PAUSE_SECONDS"
+                xdotool key p keydown Right
+            fi
             xdotool key Control_L
             sleep 0.25
             xdotool key space
@@ -206,10 +227,10 @@ play_in_window() {
     # letter go down together. Down to the country, the saved one rubbed
     # out and another typed; Down to OK, Enter; Yes to sending.
     sleep 1
-    xdotool type --delay 40 "$NAME"
+    xdotool type --delay "$TYPE_DELAY" "$NAME"
     xdotool key Down
     for i in 1 2 3 4 5; do xdotool key --delay 40 BackSpace; done
-    xdotool type --delay 40 "$COUNTRY"
+    xdotool type --delay "$TYPE_DELAY" "$COUNTRY"
     sleep 0.3
     xdotool key Down
     sleep 0.3
@@ -245,6 +266,14 @@ for i in $(seq 300); do
     sleep 0.2
 done
 [ "$early" -gt 0 ] && echo "$early polls found the result stored before its run came"
+if [ "$EXPECT" = rejected ]; then
+    grep -q '"state":"rejected"' "$work/all.json" || fail "the result was not rejected: $(cat "$work/all.json")"
+    # shellcheck disable=SC2086
+    curl -sf $cacert "$page&format=json" | grep -q "$NAME" && fail "the default page shows the rejected $NAME"
+    echo "rejected as it should be: $(sed -n 's/.*run of row [0-9]* rejected: //p' "$work/server.out" | head -n 1)"
+    echo PASS
+    exit 0
+fi
 grep -q '"verified":true' "$work/all.json" ||
     fail "the result was not proved: $(cat "$work/all.json") $(cat "$work/server.out")" \
         "$(tail -n 5 "$work/window/stderr.txt" 2>/dev/null)"
