@@ -1,6 +1,7 @@
 #include "tools/headless/run_files.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -77,7 +78,7 @@ int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t
     }
 
     // The player's files of the replayed game go where nobody reads them.
-    ScratchFolder scratch;
+    ScratchFolder scratch(std::getenv(kCheckFolderVariable));
     if (scratch.Path().empty() || !StartAsTheRunBegan(scratch.Path(), run))
         return Answer(out, kRunUsage, "no room", "cannot make a temporary folder");
     ManualClock clock;
