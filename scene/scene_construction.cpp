@@ -9,6 +9,7 @@
 #include "scene/frame_clock.h"
 #include "scene/game_context.h"
 #include "scene/level_jingles.h"
+#include "scene/run_capture.h"
 #include "scene/screen_table.h"
 #include "scene/tgame.h"
 #include "sim_math/sim_math.h"
@@ -24,6 +25,10 @@ namespace {
 constexpr double kPi = std::numbers::pi_v<double>;
 
 void SeedRandom(GameContext& game) {
+    // A game from a world server's attempt plays from its attempt's seed to
+    // its end: an engine restart leaves its generator as it is, so that no
+    // reading of the clock (which a run records) can choose what comes next.
+    if (game.GameAttempt.size > 0 && InGame(game.GameState)) return;
     if (game.FixedSeed)
         game.Random.Seed(*game.FixedSeed);
     else

@@ -88,16 +88,14 @@ TEST(Attempts, ARefusalOrAWrongAnswerGivesNone) {
         server.attemptStatus = c.status;
         server.attempts = c.attempts;
         AttemptService service(MakeCurlHttpClient(), server.Base());
-        service.Prepare();
+        // Asked again the next time the menu opens: a second request goes
+        // out only once the first one's answer was taken.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (server.AttemptRequests() < 1 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        while (server.AttemptRequests() < 2 && std::chrono::steady_clock::now() < until) {
+            service.Prepare();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         EXPECT_EQ(service.Take(), "") << c.name;
-        // Asked again the next time the menu opens.
-        service.Prepare();
-        while (server.AttemptRequests() < 2 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_EQ(server.AttemptRequests(), 2) << c.name;
     }
 }

@@ -231,5 +231,39 @@ TEST_F(VerifyTest, AGameFromAnAttemptNamesItAndStartsFromItsSeed) {
     }
 }
 
+// An engine restart (F11, a display switch) in a game from an attempt does
+// not reseed its generator from the clock: else a run, which records the
+// clock's readings, could choose what comes after it. Two games of one
+// attempt and one input, paused at the same frame, one of them then
+// switching the display twice, hold the same generator to their end.
+TEST_F(VerifyTest, ARestartInAGameFromAnAttemptKeepsItsSeed) {
+    const std::string attempt =
+        "A1.0123456789abcdef.0badc0de0badc0de.1700000000.0123456789abcdef0123456789abcdef";
+    const auto record = [&](const char* name, const char* switches) {
+        const fs::path folder = *dir_ / name;
+        fs::create_directories(folder);
+        std::ofstream(folder / "script.txt") << "170 press 28\n175 press Enter\n"
+                                             << switches << "800 press Escape\n810 press 28\n";
+        RunCommand("GRAVEWAKE_SCORE_SERVER_URL=http://127.0.0.1:1 " + std::string(GW_HEADLESS) +
+                   " --game-dir " + dir_->string() + " --frames 900 --dump /dev/null --attempt " + attempt +
+                   " --script " + (folder / "script.txt").string() + " --record-dir " +
+                   (folder / "runs").string() + " 2>/dev/null");
+        return ReadBytes(folder / "runs" / "run-000001.gwrun");
+    };
+    const std::vector<std::uint8_t> still = record("restart-none", "390 press P\n");
+    const std::vector<std::uint8_t> switched =
+        record("restart-f11", "390 press P\n400 press F11\n460 press F11\n");
+    const RunReadResult a = ReadRun(still), b = ReadRun(switched);
+    ASSERT_EQ(a.error, RunError::None) << a.message;
+    ASSERT_EQ(b.error, RunError::None) << b.message;
+    ASSERT_GE(CheckCount(a.run), 4u);
+    ASSERT_EQ(CheckCount(a.run), CheckCount(b.run));
+    for (std::size_t i = 0; i < CheckCount(a.run); ++i)
+        EXPECT_EQ(CheckAt(a.run, i).parts[kCheckGenerator], CheckAt(b.run, i).parts[kCheckGenerator])
+            << "the generator after frame " << (i + 1) * kRunCheckFrames;
+    const Answer verified = Verify(*dir_ / "restart-f11" / "runs" / "run-000001.gwrun");
+    EXPECT_EQ(verified.status, 0) << verified.line;
+}
+
 }  // namespace
 }  // namespace gw
