@@ -16,12 +16,15 @@ Engine::~Engine() {
 
 int Engine::i3ImpactOpen(std::int32_t window, int) {
     if (core_->open) i3ImpactClose();
-    auto devices = core_->factory.Open(window, false);
-    if (!devices || !devices->render || !devices->audio) {
-        LogLine("the engine cannot open its devices");
-        return 0;
+    // A bare engine kept its devices: after the close they hold nothing.
+    if (!core_->bare || !core_->devices.render) {
+        auto devices = core_->factory.Open(window, false);
+        if (!devices || !devices->render || !devices->audio) {
+            LogLine("the engine cannot open its devices");
+            return 0;
+        }
+        core_->devices = std::move(*devices);
     }
-    core_->devices = std::move(*devices);
     core_->open = true;
     core_->rendering = true;
     core_->initialized = false;
@@ -39,7 +42,8 @@ int Engine::i3ImpactSettings(const std::array<std::int32_t, 6>& settings) {
 void Engine::i3ImpactClose() {
     if (!core_->open) return;
     core_->DestroyAll();
-    core_->devices = Devices{};
+    core_->bare = core_->bareAfterClose;
+    if (!core_->bare) core_->devices = Devices{};
     core_->open = false;
     core_->rendering = false;
     core_->initialized = false;
@@ -81,6 +85,13 @@ void Engine::i3ImpactMain() {
     core_->nextFrameUs += core_->framePeriodUs;
     // After a stall, start again from now instead of racing to catch up.
     if (core_->nextFrameUs < now - core_->framePeriodUs) core_->nextFrameUs = now;
+}
+
+void Engine::BareObjectsAfterRestart(bool bare) {
+    core_->bareAfterClose = bare;
+}
+bool Engine::MakesBareObjects() const {
+    return core_->bare;
 }
 
 void Engine::SetFramePeriodMicros(std::int64_t period) {

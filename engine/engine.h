@@ -155,6 +155,14 @@ public:
     void iLightDirectionalSet(const TVector3* direction, const TColour* colour);
 
     // --- beyond the engine's own operations: for the frame loop and tests ---
+    // A check of a run: nothing it draws or plays is seen or heard, and play
+    // reads back only where meshes stand. Once the engine has been closed,
+    // every object but a mesh is then made as a bare handle that names
+    // nothing, and no file is read for it: a display switch, which closes
+    // the engine and makes everything again, then costs next to nothing.
+    void BareObjectsAfterRestart(bool bare);
+    // True while objects are made bare: a caller need not read what it would pass.
+    bool MakesBareObjects() const;
     // Paces run phases to one per period (0: as fast as they come).
     void SetFramePeriodMicros(std::int64_t period);
     InputState& Input();  // lives for the whole run, also while closed

@@ -67,6 +67,7 @@ void Engine::iMeshTextureReset(std::int32_t mesh) {
 
 std::int32_t Engine::iTextureCreate(std::string_view imageFile) {
     if (!core_->open) return 0;
+    if (core_->bare) return core_->textures.Skip();
     std::string key = "path:" + std::string(imageFile);
     if (core_->images.count(key)) return core_->AddTexture(key, {});
     auto bytes = core_->ReadGameFile(imageFile, "picture");
@@ -75,6 +76,7 @@ std::int32_t Engine::iTextureCreate(std::string_view imageFile) {
 }
 
 std::int32_t Engine::iTextureCreateFromMemory(const void* bytes, std::int32_t size, std::int32_t uniqueId) {
+    if (core_->open && core_->bare) return core_->textures.Skip();
     if (!core_->open || !bytes || size <= 0) return 0;
     std::string key = "id:" + std::to_string(uniqueId);
     return core_->AddTexture(key, std::span(static_cast<const std::uint8_t*>(bytes), std::size_t(size)));
@@ -86,6 +88,7 @@ void Engine::iTextureDestroy(std::int32_t texture) {
 
 std::int32_t Engine::iSpriteCreate(std::string_view meshFile, int) {
     if (!core_->open) return 0;
+    if (core_->bare) return core_->sprites.Skip();
     auto quad = core_->LoadMesh(meshFile);
     if (!quad) return 0;
     SpriteRecord s;
@@ -128,6 +131,7 @@ void Engine::iSpriteHide(std::int32_t sprite) {
 
 std::int32_t Engine::iParticleCreate(std::string_view imageFile, int capacity) {
     if (!core_->open || capacity <= 0) return 0;
+    if (core_->bare) return core_->particleSystems.Skip();
     std::string key = "dds:" + std::string(imageFile);
     std::int32_t texture = 0;
     if (core_->images.count(key)) {
@@ -172,6 +176,7 @@ void Engine::iParticleShow(std::int32_t system) {
     if (auto* s = core_->particleSystems.Find(system)) s->shown = true;
 }
 std::int32_t Engine::iParticleEmitterCreate(std::int32_t system) {
+    if (core_->open && core_->bare && system > 0) return core_->emitters.Skip();
     if (!core_->particleSystems.Find(system)) return 0;
     ParticleEmitter e;
     e.system = system;

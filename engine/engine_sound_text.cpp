@@ -23,6 +23,7 @@ int StreamedSound(const GamePaths& paths, AudioDevice& audio, std::string_view w
 
 std::int32_t Engine::iSoundCreate(std::string_view wavFile, int) {
     if (!core_->open || !core_->devices.audio) return 0;
+    if (core_->bare) return core_->sounds.Skip();
     AudioDevice& audio = *core_->devices.audio;
     std::string key(wavFile);
     auto it = core_->soundData.find(key);
@@ -92,6 +93,7 @@ bool Engine::SoundIsPlaying(std::int32_t sound) const {
 
 std::int32_t Engine::iFontCreate(std::string_view fontFile, std::int32_t) {
     if (!core_->open) return 0;
+    if (core_->bare) return core_->fonts.Skip();
     auto bytes = core_->ReadGameFile(fontFile, "font");
     if (!bytes) return 0;
     auto file = ParseFontFile(*bytes);

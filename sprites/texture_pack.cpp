@@ -36,6 +36,8 @@ std::vector<std::uint8_t> ReadPackEntry(const GamePaths& paths, std::string_view
 
 std::int32_t LoadPackTexture(Engine& engine, const GamePaths& paths, std::string_view packPath,
                              std::uint16_t index, std::int32_t textureId) {
+    // A bare texture takes no bytes.
+    if (engine.MakesBareObjects()) return engine.iTextureCreateFromMemory(nullptr, 0, textureId);
     std::vector<std::uint8_t> bytes = ReadPackEntry(paths, packPath, index);
     if (bytes.empty()) return 0;
     return engine.iTextureCreateFromMemory(bytes.data(), static_cast<std::int32_t>(bytes.size()), textureId);

@@ -152,6 +152,7 @@ bool DataFiles::WriteRecords() {
 }
 
 bool DataFiles::Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    if (writeNothing_) return true;
     if (!Usable(file.parent_path())) return false;
     const std::error_code error = ops_ ? ReplaceFile(file, bytes, *ops_) : ReplaceFile(file, bytes);
     if (!error) return true;

@@ -44,6 +44,10 @@ public:
     // Tests: every later write goes through `ops` instead of the real calls.
     void UseFileOps(FileOps& ops) { ops_ = &ops; }
 
+    // A check of a run: what it writes is never read again, so nothing is
+    // written, and every write counts as done. The files are still read.
+    void WriteNothing() { writeNothing_ = true; }
+
     // Start-up: difficulty type 1, the folders made (and filled from the
     // earlier place on a first start), the settings and records read (or
     // created with their defaults), the saved-state file read and deleted.
@@ -84,6 +88,7 @@ private:
     FileOps* ops_ = nullptr;                      // the real calls
     std::vector<std::filesystem::path> givenUp_;  // folders reported at start-up, written no more
     bool starting_ = false;
+    bool writeNothing_ = false;
     StoredData& data_;
 };
 

@@ -151,12 +151,8 @@ void FillSource(QuadDraw& q, const QuadMesh& mesh, const DeviceTexture& t) {
 
 }  // namespace
 
-void EngineCore::RenderFrame(bool stepSimulation) {
-    if (!open || !devices.render) return;
-    RenderDevice& device = *devices.render;
+int EngineCore::DrawMeshes(RenderDevice& device) {
     int drawn = 0;
-    device.BeginFrame();
-
     if (drawOrderDirty) {
         drawOrder.clear();
         meshes.ForEach([&](std::int32_t h, MeshRecord&) { drawOrder.push_back(h); });
@@ -190,6 +186,17 @@ void EngineCore::RenderFrame(bool stepSimulation) {
         device.Draw(q);
         ++drawn;
     }
+    return drawn;
+}
+
+void EngineCore::RenderFrame(bool stepSimulation) {
+    if (!open || !devices.render) return;
+    RenderDevice& device = *devices.render;
+    int drawn = 0;
+    device.BeginFrame();
+
+    // A bare texture has no picture: once objects are made bare, no quad draws.
+    if (!bare) drawn += DrawMeshes(device);
 
     constexpr float kStep = 1.0f / kFramesPerSecond;
     particleSystems.ForEach([&](std::int32_t, ParticleSystem& s) {

@@ -96,6 +96,7 @@ public:
 
     void DestroyAll();  // closing the engine destroys every engine object
     void RenderFrame(bool stepSimulation);
+    int DrawMeshes(RenderDevice& device);  // the quads drawn
 
     Clock& clock;
     const GamePaths& paths;
@@ -103,6 +104,8 @@ public:
 
     Devices devices;
     bool open = false, rendering = false, initialized = false, executing = false;
+    // Objects made after a close are bare handles (see Engine::BareObjectsAfterRestart).
+    bool bareAfterClose = false, bare = false;
     int errorFlag = 0;
     std::array<std::int32_t, 6> settings{};
 

@@ -16,16 +16,17 @@ class HandleTable {
 public:
     std::int32_t Add(T value) {
         const auto index = static_cast<std::size_t>(lastHandle_);
-        if (index % kPageSize == 0) {
-            // The page before is full now: it goes once nothing on it lives.
-            if (!pages_.empty() && pages_.back() && pages_.back()->live == 0) pages_.back().reset();
-            pages_.emplace_back();
-        }
+        StartPageIfDue();
         std::unique_ptr<Page>& page = pages_.back();
         if (!page) page = std::make_unique<Page>();
         page->slots[index % kPageSize].emplace(std::move(value));
         ++page->live;
         ++live_;
+        return ++lastHandle_;
+    }
+    // A handle that names nothing, counted like the others.
+    std::int32_t Skip() {
+        StartPageIfDue();
         return ++lastHandle_;
     }
     T* Find(std::int32_t handle) {
@@ -72,6 +73,13 @@ private:
         std::array<std::optional<T>, kPageSize> slots;
         int live = 0;
     };
+
+    void StartPageIfDue() {
+        if (static_cast<std::size_t>(lastHandle_) % kPageSize != 0) return;
+        // The page before is full now: it goes once nothing on it lives.
+        if (!pages_.empty() && pages_.back() && pages_.back()->live == 0) pages_.back().reset();
+        pages_.emplace_back();
+    }
 
     std::vector<std::unique_ptr<Page>> pages_;
     std::int32_t lastHandle_ = 0;

@@ -1,4 +1,5 @@
 #include "engine/core/font_format.h"
+#include "engine/core/handle_table.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace gw::test {
@@ -192,6 +193,74 @@ TEST_F(EngineTest, ClosingDestroysEveryObject) {
     EXPECT_FALSE(engine.IsOpen());
     Engine::Stats s = engine.GetStats();
     EXPECT_EQ(s.meshes + s.textures + s.images + s.sounds, 0);
+}
+
+// A restart makes every object again from the files, unless the engine was
+// told to make them bare (a check): then no file is read, every creation
+// still answers with a handle of its own, nothing draws, meshes keep their
+// place and the devices are not opened again.
+TEST_F(EngineTest, RestartLoadsAgainOrMakesBareObjects) {
+    WriteFile(dir.path() / "data" / "a.png", MakePng(3, 2));
+    WriteFile(dir.path() / "data" / "p.dds", MakeDds(2, 2));
+    WriteFile(dir.path() / "data" / "f.wid", MakeTinyFont());
+    WriteFile(dir.path() / "sound" / "a.wav", MakeWav(0.1));
+    for (const bool bare : {false, true}) {
+        SCOPED_TRACE(bare ? "bare" : "loading");
+        engine.BareObjectsAfterRestart(bare);
+        EXPECT_FALSE(engine.MakesBareObjects()) << "the first objects are made whole";
+        const int opens = devices.opens;
+        engine.i3ImpactClose();
+        engine.i3ImpactOpen(1, 0);
+        EXPECT_EQ(engine.MakesBareObjects(), bare);
+        EXPECT_EQ(devices.opens - opens, bare ? 0 : 1) << "a bare engine keeps its devices";
+
+        const std::int32_t picture = engine.iTextureCreate("data/a.png");
+        const std::int32_t made[] = {
+            picture,
+            Texture(1),
+            engine.iTextureCreateFromMemory(nullptr, 0, 2),
+            engine.iTextureCreate("data/missing.png"),
+            engine.iSoundCreate("sound/a.wav", 0),
+            engine.iFontCreate("data/f.wid", 0),
+            engine.iParticleCreate("data/p.dds", 5),
+            engine.iParticleEmitterCreate(engine.iParticleCreate("data/p.dds", 5)),
+            engine.iSpriteCreate("data/sprite.x", 0),
+        };
+        const bool loads[] = {true, true, false, false, true, true, true, true, true};
+        for (std::size_t i = 0; i < std::size(made); ++i) EXPECT_EQ(made[i] > 0, bare || loads[i]) << i;
+        EXPECT_EQ(engine.GetStats().images, bare ? 0 : 4) << "the file, the memory, the font, the particles";
+
+        const std::int32_t m = ShownQuad(0, picture);
+        const TVector3 at{3, -2, 0};
+        engine.iMeshLocationSet(m, &at);
+        TVector3 back;
+        engine.iMeshLocation(m, &back);
+        EXPECT_EQ(back.x, 3);
+        EXPECT_EQ(back.y, -2);
+        EXPECT_EQ(Frame().size(), bare ? 0u : 1u);
+    }
+}
+
+TEST(HandleTableTest, SkippedHandlesNameNothingAndAreNeverGivenAgain) {
+    HandleTable<int> table;
+    std::vector<std::int32_t> handles;
+    // Past a page's end, so a page is started by a skip.
+    for (int i = 0; i < 300; ++i) handles.push_back(i % 3 == 0 ? table.Add(i) : table.Skip());
+    const std::int32_t last = table.Add(-1);
+    handles.push_back(last);
+    EXPECT_EQ(last, 301);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(handles[static_cast<std::size_t>(i)], i + 1);
+        const int* found = table.Find(i + 1);
+        if (i % 3 == 0) {
+            ASSERT_NE(found, nullptr) << i;
+            EXPECT_EQ(*found, i);
+        } else {
+            EXPECT_EQ(found, nullptr) << i;
+        }
+    }
+    EXPECT_EQ(*table.Find(last), -1);
+    EXPECT_EQ(table.Live(), 101);
 }
 
 TEST_F(EngineTest, SoundsShareDataButEachHandleIsItsOwnVoice) {

@@ -93,6 +93,10 @@ int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t
     // No fixed seed: an engine restart in the run seeds the generator from
     // the clock, and the player answers with the recorded reading.
     GameContext game({player, engine, paths, shell, windows});
+    // Nothing a check draws or writes is kept: a display switch in the run
+    // (an engine restart, the settings saved) then costs next to nothing.
+    engine.BareObjectsAfterRestart(true);
+    game.Files.WriteNothing();
     RunReplay replay(game, player, run);
     windows.Replay(&replay.Pointer());
 
