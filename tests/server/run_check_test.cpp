@@ -12,13 +12,18 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "online/protocol.h"
+#include "platform/window_system.h"
 #include "runs/run_file.h"
+#include "server/attempt_requests.h"
+#include "server/attempts.h"
 #include "server/http_server.h"
+#include "server/nonce.h"
 #include "server/routes.h"
 #include "server/run_checkers.h"
 #include "server/run_facts.h"
@@ -46,15 +51,36 @@ std::string Field(const std::string& line, const std::string& name) {
     return line.substr(from, line.find_first_of(",}", from) - from);
 }
 
-// A game folder with the autoplay player's first game recorded, shared by
-// the tests: recording takes a few seconds.
+// `run` changed by `edit` and written again whole, with a good checksum.
+template <typename Edit>
+std::string EditedRun(const std::string& run, Edit edit) {
+    const std::vector<std::uint8_t> bytes(run.begin(), run.end());
+    const RunReadResult r = ReadRun(bytes);
+    RunHeader header = r.run.header;
+    RunTrailer trailer = r.run.trailer;
+    RunFrameReader reader(r.run);
+    auto frame = std::make_unique<RunFrame>();
+    RunWriter writer;
+    std::vector<RunFrame> frames;
+    while (reader.Next(*frame)) frames.push_back(*frame);
+    edit(header, trailer);
+    writer.Begin(header);
+    for (const RunFrame& f : frames) writer.AddFrame(f);
+    writer.CarryChecks(r.run);
+    const std::vector<std::uint8_t> out = writer.Finish(trailer).value_or(std::vector<std::uint8_t>{});
+    return {out.begin(), out.end()};
+}
+
+// A game folder with a game recorded by the headless runner, shared by the
+// tests: recording takes a few seconds. `play` is how (the autoplay
+// player's first game, or a script's).
 struct RecordedGame {
     test::TempDir dir;
     std::string run;
     int type = 0;  // 0..2
     std::int64_t score = 0;
 
-    RecordedGame() {
+    explicit RecordedGame(const std::string& play, const std::string& script = {}) {
         // Readable by the checking child's own user.
         fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec);
@@ -62,11 +88,11 @@ struct RecordedGame {
         fs::copy(fs::path(GW_GAME_DIR) / "sound", dir.Path() / "sound", fs::copy_options::recursive);
         fs::remove(dir.Path() / "data" / "settings.dat");
         fs::remove(dir.Path() / "data" / "records.dat");
+        if (!script.empty()) std::ofstream(dir.File("script.txt")) << script;
         const std::string command =
             "GRAVEWAKE_SCORE_SERVER_URL=http://127.0.0.1:1 " + std::string(GW_HEADLESS) + " --game-dir " +
-            dir.Path().string() +
-            " --autoplay 11 --frames 4000 --no-memory-check --dump /dev/null --record-dir " +
-            dir.File("runs") + " >/dev/null 2>&1";
+            dir.Path().string() + " " + play + (script.empty() ? "" : " --script " + dir.File("script.txt")) +
+            " --no-memory-check --dump /dev/null --record-dir " + dir.File("runs") + " >/dev/null 2>&1";
         if (std::system(command.c_str()) == -1) return;
         std::ifstream list(dir.Path() / "runs" / "runs.jsonl");
         std::string first;
@@ -97,26 +123,23 @@ struct RecordedGame {
     // The run changed by `edit` and written again whole, with a good checksum.
     template <typename Edit>
     std::string Edited(Edit edit) const {
-        const std::vector<std::uint8_t> bytes(run.begin(), run.end());
-        const RunReadResult r = ReadRun(bytes);
-        RunHeader header = r.run.header;
-        RunTrailer trailer = r.run.trailer;
-        RunFrameReader reader(r.run);
-        auto frame = std::make_unique<RunFrame>();
-        RunWriter writer;
-        std::vector<RunFrame> frames;
-        while (reader.Next(*frame)) frames.push_back(*frame);
-        edit(header, trailer);
-        writer.Begin(header);
-        for (const RunFrame& f : frames) writer.AddFrame(f);
-        writer.CarryChecks(r.run);
-        const std::vector<std::uint8_t> out = writer.Finish(trailer).value_or(std::vector<std::uint8_t>{});
-        return {out.begin(), out.end()};
+        return EditedRun(run, edit);
     }
 };
 
+// The autoplay player's first game: long, and from a level of its choice.
 const RecordedGame& Game() {
-    static const RecordedGame* game = new RecordedGame;
+    static const RecordedGame* game = new RecordedGame("--autoplay 11 --frames 4000");
+    return *game;
+}
+
+// A short game of four seconds from level 1, walking right, and one from level 29.
+const RecordedGame& ShortGame() {
+    static const RecordedGame* game = new RecordedGame("--frames 300", "1 start 1 1\n100 down 205\n");
+    return *game;
+}
+const RecordedGame& Level29Game() {
+    static const RecordedGame* game = new RecordedGame("--frames 300", "1 start 1 29\n100 down 205\n");
     return *game;
 }
 
@@ -139,7 +162,7 @@ public:
     explicit Server(const std::string& db, VerifierSettings verifier = Settings())
         : store_(OpenStore(db)),
           runs_(OpenRunQueue(db, {static_cast<std::size_t>(16), 1000, 1ll << 40})),
-          checkers_(*runs_, std::move(verifier), {1, 100}),
+          checkers_(*runs_, key_, std::move(verifier), {1, 100}),
           // No page kept: a verdict shows at once (a server keeps its page up to a second).
           routes_(*store_, key_, {30, std::chrono::seconds(300), std::chrono::milliseconds(0)}),
           http_(WithRuns(), HttpLimits{}),
@@ -154,12 +177,12 @@ public:
     }
 
     // The two requests of the game; the p they used, empty on a failure.
-    std::string Submit(int type, std::int64_t score) {
+    std::string Submit(int type, std::int64_t score, const std::string& name = "Ann") {
         const auto version = client_.Get(protocol::VersionPath());
         if (!version) return {};
         const std::string p = protocol::NonceOf(version->body);
         const auto sent = client_.Get(
-            protocol::SubmitPath(protocol::Pack(protocol::BuildPayload({type, "Ann", score, p, ""}))));
+            protocol::SubmitPath(protocol::Pack(protocol::BuildPayload({type, name, score, p, ""}))));
         return sent && sent->status == 200 ? p : std::string();
     }
     int Upload(const std::string& p, const std::string& run) {
@@ -183,6 +206,27 @@ public:
     httplib::Client& Client() { return client_; }
     int Port() const { return port_; }
 
+    // An attempt as this server hands out, issued now, but naming `seed`:
+    // the generator of a game recorded before, which the game would have
+    // taken from the attempt.
+    std::string AttemptFor(std::uint64_t seed) {
+        return AttemptText(
+            key_, {Sha256Hex(std::to_string(port_) + "/" + std::to_string(++attempts_)).substr(0, 16), seed,
+                   UnixNow()});
+    }
+    // The tests' hook for the stamps: the attempt started `span` ms ago and ended now.
+    void Stamp(const std::string& attempt, std::int64_t span) {
+        const std::string id = ReadAttempt(key_, attempt).attempt.id;
+        const std::int64_t now = UnixNowMilliseconds();
+        runs_->StartAttempt(id, now - span);
+        runs_->EndAttempt(id, now);
+    }
+    // The game's start or end of an attempt ("attempt_start", "attempt_end"): the answer's status.
+    int Tell(const std::string& action, const std::string& attempt) {
+        const auto answer = client_.Get("/cgi/version.pl?" + action + "&prg=Gravewake&a=" + attempt);
+        return answer ? answer->status : -1;
+    }
+
 private:
     Routes& WithRuns() {
         routes_.AcceptRuns(*runs_, [this] { checkers_.Wake(); });
@@ -190,6 +234,7 @@ private:
     }
 
     Secret key_ = Secret::Random();
+    int attempts_ = 0;
     std::unique_ptr<ScoreStore> store_;
     std::unique_ptr<RunQueue> runs_;
     RunCheckers checkers_;
@@ -241,19 +286,21 @@ TEST(RunCheck, ARunIsReadWholeAtTheDoor) {
     for (const Case& c : refused) EXPECT_FALSE(InspectRun(c.bytes).facts) << c.name;
 }
 
-void ProvedResultShows(Server& server) {
-    const std::string p = server.Submit(Game().type, Game().score);
-    ASSERT_FALSE(p.empty());
-    EXPECT_EQ(server.Json(Game().type, false).find("\"name\":\"Ann\""), std::string::npos)
-        << "shown before its run was checked";
-    ASSERT_EQ(server.Upload(p, Game().run), 200);
-    server.Settled(Game().type);
-    const std::string json = server.Json(Game().type, false);
-    ASSERT_NE(json.find("\"verified\":true"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"score\":" + std::to_string(Game().score)), std::string::npos) << json;
-    EXPECT_NE(json.find("\"date\":\"20"), std::string::npos) << json;
+// `run` naming `attempt` in its header, as the game writes it.
+std::string Naming(const std::string& run, const std::string& attempt) {
+    return EditedRun(run, [&](RunHeader& h, RunTrailer&) { EXPECT_TRUE(h.attempt.Set(attempt)); });
+}
+std::uint64_t SeedOf(const std::string& run) {
+    return InspectRun(run).facts->generator;
+}
+// The play time on the run's own clock.
+std::int64_t PlayedOf(const std::string& run) {
+    return InspectRun(run).facts->tickMilliseconds;
+}
+
+// The run's address in the JSON, as a path.
+std::string RunAddressIn(const std::string& json) {
     const std::string address = Field(json, "run");
-    ASSERT_GT(address.size(), 2u) << json;
     // The JSON writes '&' as \u0026.
     std::string path;
     for (std::size_t at = 1; at + 1 < address.size(); ++at) {
@@ -261,14 +308,73 @@ void ProvedResultShows(Server& server) {
         path += amp ? '&' : address[at];
         if (amp) at += 5;
     }
+    return path;
+}
+
+// The short game from level 1, played in an attempt of the server's, its
+// stamps as far apart as its play time: proved and shown. Its run.
+std::string ProvedResultShows(Server& server) {
+    const RecordedGame& g = ShortGame();
+    const std::string attempt = server.AttemptFor(SeedOf(g.run));
+    const std::string run = Naming(g.run, attempt);
+    server.Stamp(attempt, PlayedOf(run));
+    const std::string p = server.Submit(g.type, g.score);
+    EXPECT_FALSE(p.empty());
+    EXPECT_EQ(server.Json(g.type, false).find("\"name\":\"Ann\""), std::string::npos)
+        << "shown before its run was checked";
+    EXPECT_EQ(server.Upload(p, run), 200);
+    server.Settled(g.type);
+    const std::string json = server.Json(g.type, false);
+    EXPECT_NE(json.find("\"verified\":true"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"score\":" + std::to_string(g.score)), std::string::npos) << json;
+    EXPECT_NE(json.find("\"date\":\"20"), std::string::npos) << json;
+    const std::string path = RunAddressIn(json);
+    EXPECT_GT(path.size(), 2u) << json;
     const auto watched = server.Client().Get(path);
-    ASSERT_TRUE(watched);
+    EXPECT_TRUE(watched);
+    if (!watched) return {};
     EXPECT_EQ(watched->status, 200);
     EXPECT_EQ(watched->get_header_value("Content-Type"), "application/x-gravewake-run");
-    EXPECT_TRUE(watched->body == Game().run) << "the run fetched differs from the run sent";
-    const auto page = server.Client().Get(protocol::WorldPagePath(Game().type));
-    ASSERT_TRUE(page);
-    EXPECT_NE(page->body.find(">watch</a>"), std::string::npos);
+    EXPECT_TRUE(watched->body == run) << "the run fetched differs from the run sent";
+    const auto page = server.Client().Get(protocol::WorldPagePath(g.type));
+    EXPECT_TRUE(page && page->body.find(">watch</a>") != std::string::npos);
+    return watched->body;
+}
+
+// What the server reads of a game from its run before playing it: where it
+// began, and how its clocks stepped.
+TEST(RunCheck, ARunTellsItsStartAndItsClocksSteps) {
+    const RecordedGame& g = ShortGame();
+    const RunFacts honest = *InspectRun(g.run).facts;
+    EXPECT_EQ(honest.level, 1);
+    EXPECT_EQ(InspectRun(Level29Game().run).facts->level, 29);
+    EXPECT_TRUE(honest.attempt.empty());
+    EXPECT_NE(honest.generator, 0u);
+    EXPECT_EQ(honest.flags & kRunNotForWorld, 0);
+    // The headless runner's clock steps 13 or 14 ms a frame.
+    EXPECT_LE(honest.longestPlainStep, 14);
+    EXPECT_NEAR(static_cast<double>(honest.tickMilliseconds), honest.frames * 1000.0 / 75, 100);
+    EXPECT_NEAR(static_cast<double>(honest.counterMilliseconds), static_cast<double>(honest.tickMilliseconds),
+                2);
+
+    // Both clocks 5 s on from frame 200; there the window was hidden, or not.
+    const auto skipped = [&](std::uint8_t messages) {
+        return g.EditedFrames([messages, n = 0](RunFrame& f) mutable {
+            if (++n < 200) return;
+            for (std::uint16_t i = 0; i < f.tickRuns; ++i) f.ticks[i].value += 5000;
+            for (std::uint16_t i = 0; i < f.counterRuns; ++i) f.counters[i].value += 5 * kRunCounterFrequency;
+            if (n == 200 && messages) {
+                f.messageCount = messages;
+                f.messages[0] = {static_cast<std::uint8_t>(MessageKind::ActivateApp), 1};
+            }
+        });
+    };
+    const RunFacts jumped = *InspectRun(skipped(0)).facts;
+    EXPECT_NEAR(static_cast<double>(jumped.longestPlainStep), 5013, 2);
+    EXPECT_EQ(jumped.longestPlainStepFrame, 200u);
+    EXPECT_NEAR(static_cast<double>(jumped.tickMilliseconds - honest.tickMilliseconds), 5000, 1);
+    const RunFacts hidden = *InspectRun(skipped(1)).facts;
+    EXPECT_LE(hidden.longestPlainStep, 14) << "at frame " << hidden.longestPlainStepFrame;
 }
 
 TEST(RunCheck, AProvedResultShowsWithItsDateAndARunToWatch) {
@@ -281,10 +387,11 @@ TEST(RunCheck, OnPostgresqlTooAndAForgedResultStaysHidden) {
     test::TempPostgres* postgres = test::SharedPostgres();
     if (!postgres) GTEST_SKIP() << "PostgreSQL is not installed";
     Server server(postgres->NewDatabase());
-    ASSERT_FALSE(server.Submit(Game().type, 10'000'000).empty());
+    const int type = ShortGame().type;
+    ASSERT_FALSE(server.Submit(type, 10'000'000).empty());
     ProvedResultShows(server);
-    EXPECT_EQ(server.Json(Game().type, false).find("\"score\":10000000"), std::string::npos);
-    EXPECT_NE(server.Json(Game().type, true).find("\"score\":10000000"), std::string::npos);
+    EXPECT_EQ(server.Json(type, false).find("\"score\":10000000"), std::string::npos);
+    EXPECT_NE(server.Json(type, true).find("\"score\":10000000"), std::string::npos);
 }
 
 TEST(RunCheck, UnprovedResultsShowOnlyWithAllAndMarked) {
@@ -367,9 +474,11 @@ TEST(RunCheck, UploadsThatCannotBeTakenGetAClearRefusal) {
     EXPECT_EQ(missing->status, 404);
 }
 
-// What became of the one run of a fresh database, and why.
-std::string RunVerdictOf(const std::string& db) {
-    const std::string sql = "SELECT state || ' ' || reason FROM runs";
+// What became of the one run of a fresh database (or the one of the result
+// of that name), and why.
+std::string RunVerdictOf(const std::string& db, const std::string& name = {}) {
+    const std::string sql = "SELECT r.state || ' ' || r.reason FROM runs r JOIN scores s ON s.id = r.row_id" +
+                            (name.empty() ? std::string() : " WHERE s.name = '" + name + "'");
     std::string verdict;
     if (db.starts_with("postgresql://")) {
         PGconn* connection = PQconnectdb(db.c_str());
@@ -394,6 +503,8 @@ std::string RunVerdictOf(const std::string& db) {
 // socket, to fork and to write outside its scratch: each attempt fails and
 // the run is recorded as rejected.
 void SandboxHolds(const std::string& db, const std::string& dbFile) {
+    // A game from level 1: it is played again (offline, it may still be proved).
+    const RecordedGame& g = ShortGame();
     test::TempDir secrets;  // as the server's state folder: its own
     const std::string keyFile = secrets.File("secret");
     std::ofstream(keyFile) << "a key of thirty-two characters..";
@@ -404,7 +515,7 @@ void SandboxHolds(const std::string& db, const std::string& dbFile) {
         fs::permissions(open->Path(), fs::perms::all | fs::perms::sticky_bit);  // as /tmp
     std::ofstream(gameDir.File("standin.txt"))
         << "key " << keyFile << "\ndb " << (dbFile.empty() ? keyFile : dbFile) << "\noutside "
-        << outside.Path().string() << "\ntype " << Game().type + 1 << "\nscore " << Game().score << "\n";
+        << outside.Path().string() << "\ntype " << g.type + 1 << "\nscore " << g.score << "\n";
     VerifierSettings settings = Settings();
     settings.program = GW_STANDIN;
     settings.gameDir = gameDir.Path().string();
@@ -414,10 +525,10 @@ void SandboxHolds(const std::string& db, const std::string& dbFile) {
         ASSERT_TRUE(settings.user) << "no user to run checks as";
     }
     Server server(db, settings);
-    const std::string p = server.Submit(Game().type, Game().score);
+    const std::string p = server.Submit(g.type, g.score);
     ASSERT_FALSE(p.empty());
-    ASSERT_EQ(server.Upload(p, Game().run), 200);
-    const std::string all = server.Settled(Game().type);
+    ASSERT_EQ(server.Upload(p, g.run), 200);
+    const std::string all = server.Settled(g.type);
     EXPECT_NE(all.find("\"state\":\"rejected\""), std::string::npos) << all;
     const std::string verdict = RunVerdictOf(db);
     EXPECT_TRUE(verdict.starts_with("3 mismatch: held: ")) << verdict;
@@ -442,7 +553,8 @@ TEST(RunCheck, ACheckPastItsBudgetIsStoppedThere) {
     VerifierSettings settings = Settings();
     settings.program = GW_STANDIN;
     settings.gameDir = gameDir.Path().string();
-    const RunVerdict verdict = VerifyRun(Verifier{settings}, {1, Game().type, Game().score, Game().run, ""});
+    const RunVerdict verdict =
+        VerifyRun(Verifier{settings}, {1, Game().type, Game().score, Game().run, "", {}});
     const std::int64_t budget =
         CheckBudgetMicroseconds(*InspectRun(Game().run).facts, 200'000, settings.cpuSeconds * 1'000'000ll);
     EXPECT_FALSE(verdict.verified);
@@ -460,6 +572,107 @@ TEST(RunCheck, TheCheckingChildIsASandboxOnPostgresqlToo) {
     test::TempPostgres* postgres = test::SharedPostgres();
     if (!postgres) GTEST_SKIP() << "PostgreSQL is not installed";
     SandboxHolds(postgres->NewDatabase(), "");
+}
+
+// Each attack on a proved result, or with a game that is not fair: the
+// default world page stays as it was, and the reason is kept.
+void AttacksLeaveThePageAsItWas(const std::string& db) {
+    Server server(db);
+    const RecordedGame& g = ShortGame();
+    const std::string honest = ProvedResultShows(server);
+    ASSERT_FALSE(honest.empty());
+    const std::string page = server.Json(g.type, false);
+
+    struct Case {
+        const char* what;
+        const char* name;  // of its result
+        const RecordedGame* game;
+        std::string run;
+        // Stamps: the attempt's start `span` ms before its end; none when negative.
+        std::int64_t span;
+        int status;
+        const char* verdict;  // the state and the start of the reason kept; empty: refused at the door
+    };
+    const std::string level29Attempt = server.AttemptFor(SeedOf(Level29Game().run));
+    const std::string chosenAttempt = server.AttemptFor(SeedOf(g.run) ^ 0x5a5a);
+    const std::string fastAttempt = server.AttemptFor(SeedOf(g.run));
+    const std::string hookAttempt = server.AttemptFor(SeedOf(g.run));
+    const std::string neverAttempt = server.AttemptFor(SeedOf(g.run));
+    const std::string forged = [&] {
+        std::string a = server.AttemptFor(SeedOf(g.run));
+        a.back() = a.back() == '0' ? '1' : '0';
+        return a;
+    }();
+    const std::int64_t played = PlayedOf(g.run);
+    const Case cases[] = {
+        {"the proved run, fetched from its watch link, sent for another result", "Copy", &g, honest, -1, 409,
+         ""},
+        {"a bot's game from level 29", "Bot", &Level29Game(), Naming(Level29Game().run, level29Attempt),
+         PlayedOf(Level29Game().run), 200, "3 did not start at level 1"},
+        {"a chosen seed", "Seed", &g, Naming(g.run, chosenAttempt), played, 200, "3 not the attempt's seed"},
+        {"a game far faster than real time", "Fast", &g, Naming(g.run, fastAttempt), 0, 200,
+         "3 played at another speed than real time"},
+        {"a test hook's game", "Hook", &g,
+         EditedRun(Naming(g.run, hookAttempt), [](RunHeader& h, RunTrailer&) { h.flags |= kRunNotForWorld; }),
+         played, 200, "3 not for the world table: a test hook shaped the game"},
+        {"an attempt never started", "Never", &g, Naming(g.run, neverAttempt), -1, 200,
+         "3 its attempt was never started"},
+        {"a forged attempt", "Forged", &g, Naming(g.run, forged), -1, 200,
+         "3 its attempt is not one this server issued"},
+        {"offline", "Offline", &g, g.run, -1, 200, "4 "},
+    };
+    for (const Case& c : cases) {
+        const std::string attempt = InspectRun(c.run).facts->attempt;
+        if (c.span >= 0) server.Stamp(attempt, c.span);
+        // Each claims the score its run reaches: the copy that of its original.
+        const std::string p = server.Submit(c.game->type, c.game->score, c.name);
+        ASSERT_FALSE(p.empty()) << c.what;
+        const auto answer =
+            server.Client().Post(protocol::RunUploadPath(p), c.run, "application/x-gravewake-run");
+        ASSERT_TRUE(answer) << c.what;
+        EXPECT_EQ(answer->status, c.status) << c.what << ": " << answer->body;
+        if (c.status == 409) {
+            EXPECT_EQ(answer->body, "This attempt gave its result already\n") << c.what;
+        }
+        const std::string all = server.Settled(c.game->type);
+        EXPECT_EQ(server.Json(g.type, false), page) << c.what << " changed the world page";
+        if (*c.verdict == '\0') continue;
+        const std::string verdict = RunVerdictOf(db, c.name);
+        EXPECT_TRUE(verdict.starts_with(c.verdict)) << c.what << ": " << verdict;
+        const std::size_t row = all.find("\"name\":\"" + std::string(c.name) + "\"");
+        ASSERT_NE(row, std::string::npos) << c.what << ": " << all;
+        const std::string entry = all.substr(row, all.find('}', row) - row);
+        const std::string state = c.verdict[0] == '4' ? "offline" : "rejected";
+        EXPECT_NE(entry.find("\"state\":\"" + state + "\""), std::string::npos) << c.what << ": " << entry;
+    }
+}
+
+TEST(RunCheck, AttacksLeaveTheWorldPageAsItWas) {
+    test::TempDir dir;
+    AttacksLeaveThePageAsItWas(dir.File("scores.db"));
+}
+
+TEST(RunCheck, AttacksLeaveTheWorldPageAsItWasOnPostgresqlToo) {
+    test::TempPostgres* postgres = test::SharedPostgres();
+    if (!postgres) GTEST_SKIP() << "PostgreSQL is not installed";
+    AttacksLeaveThePageAsItWas(postgres->NewDatabase());
+}
+
+// The game's own requests: the attempt started, a game as long as the run
+// played meanwhile, then ended. Proved.
+TEST(RunCheck, AGameStartedAndEndedInRealTimeIsProved) {
+    test::TempDir dir;
+    Server server(dir.File("scores.db"));
+    const RecordedGame& g = ShortGame();
+    const std::string attempt = server.AttemptFor(SeedOf(g.run));
+    ASSERT_EQ(server.Tell("attempt_start", attempt), 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(PlayedOf(g.run)));
+    ASSERT_EQ(server.Tell("attempt_end", attempt), 200);
+    const std::string p = server.Submit(g.type, g.score);
+    ASSERT_EQ(server.Upload(p, Naming(g.run, attempt)), 200);
+    server.Settled(g.type);
+    EXPECT_NE(server.Json(g.type, false).find("\"name\":\"Ann\""), std::string::npos)
+        << RunVerdictOf(dir.File("scores.db"));
 }
 
 }  // namespace
