@@ -74,8 +74,9 @@ ReadAttemptResult ReadAttempt(const Secret& key, std::string_view text) {
     ReadAttemptResult result;
     const std::vector<std::string_view> f = Fields(text);
     if (f.size() != 5 || f[0] != kPrefix || !IsLowerHex(f[1], kHexDigits) || !IsLowerHex(f[2], kHexDigits) ||
-        f[3].empty() || f[3].size() > kMostIssuedDigits || (f[3].size() > 1 && f[3][0] == '0') ||
-        !IsLowerHex(f[4], kMacDigits))
+        f[3].empty() || f[3].size() > kMostIssuedDigits ||
+        f[3].find_first_not_of("0123456789") != std::string_view::npos ||
+        (f[3].size() > 1 && f[3][0] == '0') || !IsLowerHex(f[4], kMacDigits))
         return result;
     std::int64_t issued = 0;
     const auto [end, error] = std::from_chars(f[3].data(), f[3].data() + f[3].size(), issued);

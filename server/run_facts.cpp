@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "runs/run_file.h"
@@ -23,12 +24,15 @@ RunInspection InspectRun(std::string_view bytes) {
     const RunReadResult read = ReadRun(raw);
     if (read.error != RunError::None) return {std::nullopt, std::string(RunErrorName(read.error))};
     if (read.run.frames == 0) return {std::nullopt, "no frames"};
-    // The clocks' readings, frame by frame; the tick counts milliseconds in
-    // 32 bits and may wrap.
+    // Each frame's length as the game measures it: from its first reading
+    // of each clock (later readings of a frame may run ahead of the frame).
+    // The tick counts milliseconds in 32 bits and may wrap; a header's tick
+    // of 0 means the clock was never read before.
     const RunHeader& header = read.run.header;
     auto frame = std::make_unique<RunFrame>();
     RunFrameReader reader(read.run);
-    std::uint32_t lastTick = header.lastTick;
+    std::optional<std::uint32_t> lastTick;
+    if (header.lastTick != 0) lastTick = header.lastTick;
     std::int64_t lastCounter = header.lastCounter;
     std::int64_t ticked = 0, counted = 0;  // the counter's in its own units
     RunFacts facts;
@@ -38,8 +42,8 @@ RunInspection InspectRun(std::string_view bytes) {
         ++frames;
         std::int64_t step = 0;
         if (frame->tickRuns > 0) {
-            const auto now = static_cast<std::uint32_t>(frame->ticks[frame->tickRuns - 1].value);
-            const auto tickStep = static_cast<std::int32_t>(now - lastTick);
+            const auto now = static_cast<std::uint32_t>(frame->ticks[0].value);
+            const auto tickStep = lastTick ? static_cast<std::int32_t>(now - *lastTick) : 0;
             if (tickStep > 0) ticked += tickStep;
             step = tickStep;
             lastTick = now;
@@ -47,7 +51,7 @@ RunInspection InspectRun(std::string_view bytes) {
         std::uint32_t counterReadings = 0;
         for (std::uint16_t i = 0; i < frame->counterRuns; ++i) counterReadings += frame->counters[i].count;
         if (frame->counterRuns > 0) {
-            const std::int64_t now = frame->counters[frame->counterRuns - 1].value;
+            const std::int64_t now = frame->counters[0].value;
             // Steps beyond a day, sums beyond a month are cut there: no
             // sum or product then overflows.
             const std::int64_t day = header.counterFrequency * 86'400;

@@ -23,7 +23,8 @@ struct RunFacts {
     // than its frames can take at 75 a second.
     std::int64_t playMilliseconds = 0;
     // Of each of the game's two clocks (its tick and its counter), every
-    // forward step summed, from the header's last reading to the last.
+    // forward step from one frame's first reading to the next summed, from
+    // the header's last reading to the last frame's.
     std::int64_t tickMilliseconds = 0;
     std::int64_t counterMilliseconds = 0;
     // The longest step of either clock between a frame and the one before,

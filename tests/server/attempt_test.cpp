@@ -69,36 +69,39 @@ TEST_P(AttemptTampered, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AttemptTampered,
     ::testing::Values(
-        TextCase{"Untouched", [](std::string t) { return t; }, AttemptStatus::Good},
-        TextCase{"Id", [](std::string t) { return ReplaceAt(t, kId + 5, '1'); }, AttemptStatus::Forged},
-        TextCase{"Seed", [](std::string t) { return ReplaceAt(t, kSeedAt + 15, '1'); },
+        TextCase{"Untouched", [](std::string text) { return text; }, AttemptStatus::Good},
+        TextCase{"Id", [](std::string text) { return ReplaceAt(text, kId + 5, '1'); }, AttemptStatus::Forged},
+        TextCase{"Seed", [](std::string text) { return ReplaceAt(text, kSeedAt + 15, '1'); },
                  AttemptStatus::Forged},
-        TextCase{"Issued", [](std::string t) { return ReplaceAt(t, kIssuedAt + 9, '1'); },
+        TextCase{"Issued", [](std::string text) { return ReplaceAt(text, kIssuedAt + 9, '1'); },
                  AttemptStatus::Forged},
-        TextCase{"Mac", [](std::string t) { return ReplaceAt(t, kMacAt + 31, '1'); }, AttemptStatus::Forged},
-        TextCase{"Prefix", [](std::string t) { return "A2" + t.substr(2); }, AttemptStatus::Malformed},
+        TextCase{"Mac", [](std::string text) { return ReplaceAt(text, kMacAt + 31, '1'); },
+                 AttemptStatus::Forged},
+        TextCase{"Prefix", [](std::string text) { return "A2" + text.substr(2); }, AttemptStatus::Malformed},
         TextCase{"UpperCaseHex",
-                 [](std::string t) {
-                     t[kId] = 'F';
-                     return t;
+                 [](std::string text) {
+                     text[kId] = 'F';
+                     return text;
                  },
                  AttemptStatus::Malformed},
-        TextCase{"ZeroSeed", [](std::string t) { return t.replace(kSeedAt, 16, std::string(16, '0')); },
+        TextCase{"ZeroSeed", [](std::string text) { return text.replace(kSeedAt, 16, std::string(16, '0')); },
                  AttemptStatus::Malformed},
-        TextCase{"ShortId", [](std::string t) { return t.erase(kId, 1); }, AttemptStatus::Malformed},
-        TextCase{"LongMac", [](std::string t) { return t + "0"; }, AttemptStatus::Malformed},
-        TextCase{"ShortMac", [](std::string t) { return t.substr(0, t.size() - 1); },
+        TextCase{"ShortId", [](std::string text) { return text.erase(kId, 1); }, AttemptStatus::Malformed},
+        TextCase{"LongMac", [](std::string text) { return text + "0"; }, AttemptStatus::Malformed},
+        TextCase{"ShortMac", [](std::string text) { return text.substr(0, text.size() - 1); },
                  AttemptStatus::Malformed},
-        TextCase{"LeadingZeroInIssued", [](std::string t) { return t.insert(kIssuedAt, "0"); },
+        TextCase{"LeadingZeroInIssued", [](std::string text) { return text.insert(kIssuedAt, "0"); },
                  AttemptStatus::Malformed},
-        TextCase{"SignInIssued", [](std::string t) { return t.insert(kIssuedAt, "-"); },
+        TextCase{"SignInIssued", [](std::string text) { return text.insert(kIssuedAt, "-"); },
                  AttemptStatus::Malformed},
-        TextCase{"AFieldMore", [](std::string t) { return t + ".00"; }, AttemptStatus::Malformed},
-        TextCase{"AFieldLess", [](std::string t) { return t.substr(0, kMacAt - 1); },
+        TextCase{"AFieldMore", [](std::string text) { return text + ".00"; }, AttemptStatus::Malformed},
+        TextCase{"AFieldLess", [](std::string text) { return text.substr(0, kMacAt - 1); },
                  AttemptStatus::Malformed},
         TextCase{"Empty", [](std::string) { return std::string(); }, AttemptStatus::Malformed},
-        TextCase{"Spaces", [](std::string t) { return ReplaceAt(t, kId, ' '); }, AttemptStatus::Malformed},
-        TextCase{"ANul", [](std::string t) { return ReplaceAt(t, kMacAt, '\0'); }, AttemptStatus::Malformed}),
+        TextCase{"Spaces", [](std::string text) { return ReplaceAt(text, kId, ' '); },
+                 AttemptStatus::Malformed},
+        TextCase{"ANul", [](std::string text) { return ReplaceAt(text, kMacAt, '\0'); },
+                 AttemptStatus::Malformed}),
     [](const auto& tc) { return std::string(tc.param.label); });
 
 TEST(AttemptText, AnotherKeysAttemptIsForged) {

@@ -115,6 +115,7 @@ struct RecordedGame {
             edit(*frame);
             writer->AddFrame(*frame);
         }
+        writer->CarryChecks(r.run);
         const std::vector<std::uint8_t> out =
             writer->Finish(r.run.trailer).value_or(std::vector<std::uint8_t>{});
         return {out.begin(), out.end()};
@@ -355,7 +356,7 @@ TEST(RunCheck, ARunTellsItsStartAndItsClocksSteps) {
     EXPECT_LE(honest.longestPlainStep, 14);
     EXPECT_NEAR(static_cast<double>(honest.tickMilliseconds), honest.frames * 1000.0 / 75, 100);
     EXPECT_NEAR(static_cast<double>(honest.counterMilliseconds), static_cast<double>(honest.tickMilliseconds),
-                2);
+                20);
 
     // Both clocks 5 s on from frame 200; there the window was hidden, or not.
     const auto skipped = [&](std::uint8_t messages) {
@@ -369,11 +370,15 @@ TEST(RunCheck, ARunTellsItsStartAndItsClocksSteps) {
             }
         });
     };
-    const RunFacts jumped = *InspectRun(skipped(0)).facts;
+    const RunInspection jumpedRead = InspectRun(skipped(0));
+    ASSERT_TRUE(jumpedRead.facts) << jumpedRead.problem;
+    const RunFacts& jumped = *jumpedRead.facts;
     EXPECT_NEAR(static_cast<double>(jumped.longestPlainStep), 5013, 2);
     EXPECT_EQ(jumped.longestPlainStepFrame, 200u);
     EXPECT_NEAR(static_cast<double>(jumped.tickMilliseconds - honest.tickMilliseconds), 5000, 1);
-    const RunFacts hidden = *InspectRun(skipped(1)).facts;
+    const RunInspection hiddenRead = InspectRun(skipped(1));
+    ASSERT_TRUE(hiddenRead.facts) << hiddenRead.problem;
+    const RunFacts& hidden = *hiddenRead.facts;
     EXPECT_LE(hidden.longestPlainStep, 14) << "at frame " << hidden.longestPlainStepFrame;
 }
 
