@@ -663,17 +663,24 @@ TEST(RunCheck, AttacksLeaveTheWorldPageAsItWasOnPostgresqlToo) {
     AttacksLeaveThePageAsItWas(postgres->NewDatabase());
 }
 
-// The game's own requests: the attempt started, a game as long as the run
-// played meanwhile, then ended. Proved.
+// The game's own requests: an attempt asked for, a game recorded from its
+// seed (the headless runner seeds the generator a scripted start at the
+// first frame plays from), started, played as long as the run meanwhile,
+// then ended. Proved.
 TEST(RunCheck, AGameStartedAndEndedInRealTimeIsProved) {
     test::TempDir dir;
     Server server(dir.File("scores.db"));
-    const RecordedGame& g = ShortGame();
-    const std::string attempt = server.AttemptFor(SeedOf(g.run));
+    const auto issued = server.Client().Get("/cgi/version.pl?attempt&prg=Gravewake");
+    ASSERT_TRUE(issued && issued->status == 200 && issued->body.starts_with("OK|"));
+    const std::string attempt = issued->body.substr(3);
+    const std::uint64_t seed = std::stoull(attempt.substr(20, 16), nullptr, 16);
+    const RecordedGame g("--frames 300 --seed " + std::to_string(seed), "1 start 1 1\n100 down 205\n");
+    ASSERT_EQ(SeedOf(g.run), seed);
     ASSERT_EQ(server.Tell("attempt_start", attempt), 200);
     std::this_thread::sleep_for(std::chrono::milliseconds(PlayedOf(g.run)));
     ASSERT_EQ(server.Tell("attempt_end", attempt), 200);
     const std::string p = server.Submit(g.type, g.score);
+    // The game writes the attempt into the run's header.
     ASSERT_EQ(server.Upload(p, Naming(g.run, attempt)), 200);
     server.Settled(g.type);
     EXPECT_NE(server.Json(g.type, false).find("\"name\":\"Ann\""), std::string::npos)
