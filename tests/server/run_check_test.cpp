@@ -650,6 +650,9 @@ void AttacksLeaveThePageAsItWas(const std::string& db) {
         const std::string state = c.verdict[0] == '4' ? "offline" : "rejected";
         EXPECT_NE(entry.find("\"state\":\"" + state + "\""), std::string::npos) << c.what << ": " << entry;
     }
+    const auto marked = server.Client().Get(protocol::WorldPagePath(g.type) + "&all");
+    ASSERT_TRUE(marked);
+    EXPECT_NE(marked->body.find("<span class=\"mark\">offline</span>"), std::string::npos);
 }
 
 TEST(RunCheck, AttacksLeaveTheWorldPageAsItWas) {
