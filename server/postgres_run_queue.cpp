@@ -21,11 +21,16 @@ using Result = std::unique_ptr<PGresult, ClearResult>;
 // Every server that shares the database takes from the same table; a row
 // one of them holds is skipped by the others, not waited for.
 // Waiting runs first, of the sender whose last turn was longest ago (or
-// who never had one); then runs whose checker went away.
+// who never had one); then runs whose checker went away. The end of a game
+// and its run may arrive the other way round: a run whose attempt started
+// but has not ended waits two minutes for its end.
 constexpr const char* kTake =
     "UPDATE runs SET state = 1, taken_at = now() WHERE row_id = ("
     "  SELECT r.row_id FROM runs r LEFT JOIN run_turns t ON t.sender = r.sender"
-    "  WHERE r.state = 0 OR (r.state = 1 AND r.taken_at < now() - interval '10 minutes')"
+    "  LEFT JOIN attempts a ON a.id = r.attempt"
+    "  WHERE (r.state = 0 OR (r.state = 1 AND r.taken_at < now() - interval '10 minutes'))"
+    "  AND NOT (r.state = 0 AND a.started_ms IS NOT NULL AND a.ended_ms IS NULL"
+    "           AND r.received_at > now() - interval '2 minutes')"
     "  ORDER BY r.state, coalesce(t.turn, 0), r.row_id LIMIT 1 FOR UPDATE OF r SKIP LOCKED) "
     "RETURNING row_id, type, score, run, sender, attempt";
 

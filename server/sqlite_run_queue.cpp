@@ -26,6 +26,10 @@ constexpr const char* kTopProved =
 
 // A run taken by a checker that has not answered in this long is taken again.
 constexpr std::int64_t kRetakeSeconds = 600;
+// The end of a game and its run are sent one after the other, and may
+// arrive the other way round: a run whose attempt has started but not
+// ended waits this long for the end before it is checked without it.
+constexpr std::int64_t kAwaitEndSeconds = 120;
 // How many turns back a sender's last turn is remembered.
 constexpr std::int64_t kTurnsKept = 100'000;
 
@@ -175,9 +179,10 @@ public:
                        "SELECT r.row_id, r.type, r.score, r.run, r.sender, a.started_ms, a.ended_ms "
                        "FROM runs r LEFT JOIN run_turns t ON t.sender = r.sender "
                        "LEFT JOIN attempts a ON a.id = r.attempt "
-                       "WHERE r.state = 0 OR (r.state = 1 AND r.taken_at < ?1) "
+                       "WHERE (r.state = 0 OR (r.state = 1 AND r.taken_at < ?1)) AND NOT (r.state = 0 AND "
+                       "a.started_ms IS NOT NULL AND a.ended_ms IS NULL AND r.received_at > ?2) "
                        "ORDER BY r.state, coalesce(t.turn, 0), r.row_id LIMIT 1");
-        if (!next.Bind(1, now - kRetakeSeconds).Step()) return std::nullopt;
+        if (!next.Bind(1, now - kRetakeSeconds).Bind(2, now - kAwaitEndSeconds).Step()) return std::nullopt;
         RunJob job{next.Int(0),  static_cast<int>(next.Int(1)),       next.Int(2), next.Text(3),
                    next.Text(4), {next.MaybeInt(5), next.MaybeInt(6)}};
         Statement take(db_, "UPDATE runs SET state = 1, taken_at = ?2 WHERE row_id = ?1");

@@ -229,6 +229,19 @@ TEST_P(RunStore, AnAttemptIsStampedOnceAndBoundOnce) {
     EXPECT_EQ(runs_->Run(off->rowId), "run of Off") << "a run proved offline keeps its bytes";
 }
 
+// A run sent before its game's end arrived waits for it.
+TEST_P(RunStore, ARunWaitsForItsAttemptsEnd) {
+    constexpr std::int64_t t = 1'800'000'000'000;
+    ASSERT_TRUE(runs_->StartAttempt("a1", t));
+    Add(0, "Ann", 100);
+    ASSERT_EQ(runs_->AttachNow("p-Ann", "run of Ann", kSourceA, "a1"), AttachOutcome::Queued);
+    EXPECT_FALSE(runs_->Take()) << "taken before its end arrived";
+    ASSERT_EQ(runs_->EndAttempt("a1", t + 1000), AttemptEnd::Ended);
+    const std::optional<RunJob> job = runs_->Take();
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->stamps.ended, t + 1000);
+}
+
 // Stamps go a day after their start unless a waiting run needs them; a
 // flood of starts never fills the disk.
 TEST_P(RunStore, OldStampsGoUnlessARunWaitsForThem) {
