@@ -18,7 +18,7 @@ PACKAGES := cmake g++ make pkg-config \
 	xvfb xauth xdotool x11-utils imagemagick \
 	desktop-file-utils appstream dpkg-dev evilwm \
 	libcpp-httplib-dev libseccomp-dev clang libclang-rt-14-dev clang-format chromium \
-	g++-aarch64-linux-gnu qemu-user emscripten nodejs
+	g++-aarch64-linux-gnu qemu-user emscripten nodejs faketime
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -31,7 +31,7 @@ play: build
 # The suite under the sanitizers first, then the release build's suite, whose
 # summary line ends the output.
 test: asan-test build tsan-test fuzz-short portable-build
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -LE unstable
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -LE 'unstable|fair_play'
 
 # Every reader of outside bytes under libFuzzer (clang, ASan, UBSan), its
 # corpus seeded from the generated game files: 20 s each in `make test`,
@@ -59,7 +59,7 @@ ASAN_SANDBOXED := e2e\.world_scores_.*|scores\.RunCheck\.(AProvedResultShowsWith
 ASAN_SKIP := ^(Generator\.TwoRunsWriteTheSameBytes|GameSounds|install\.debian_package|$(ASAN_SANDBOXED))$$
 asan-test: deps
 	$(MAKE) PRESET=asan build
-	ctest --test-dir build/asan --output-on-failure -j$(JOBS) -LE unstable -E '$(ASAN_SKIP)'
+	ctest --test-dir build/asan --output-on-failure -j$(JOBS) -LE 'unstable|fair_play' -E '$(ASAN_SKIP)'
 
 # The threads under ThreadSanitizer, in a clang debug build of its own that makes
 # only what these tests need: the score submission thread (alone and driven by
@@ -118,7 +118,9 @@ bench: build
 
 # The world high-score server under hostile traffic, in full, on both
 # databases, and its load: the figures of bench/README.md. `make test` runs a
-# short form of the same (the scores.hostile_short_* tests).
+# short form of the same (the scores.hostile_short_* tests). Then fair play
+# in a real window: a slowed clock refused, a long pause proved (over a
+# minute each).
 hostile: build
 	cmake --build $(BUILD) --target scores_temp_postgres server_load_bench scores_verifier_standin -j$(JOBS)
 	python3 tests/server/hostile/hostile.py --server $(GAME_DIR)/gravewake-scores --db sqlite \
@@ -128,6 +130,7 @@ hostile: build
 		--standin $(BUILD)/tests/server/scores_verifier_standin
 	$(BUILD)/tests/server/server_load_bench --clients 8 --submissions 1000 --page-requests 5000
 	$(BUILD)/tests/server/server_load_bench --clients 8 --submissions 1000 --db temp-postgres
+	ctest --test-dir $(BUILD) --output-on-failure -L fair_play
 
 # Every screen a player meets, drawn by the headless runner: PNGs and a
 # contact sheet in build/screenshots/, the README's four in docs/screenshots/.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
@@ -46,7 +47,8 @@ int Replay(const gw::FileLocations& where, const char* file) {
         return 3;
     }
     if (read.run.header.simulation != gw::SimulationVersion()) {
-        gw::LogLine("%s was recorded by another version of the game", file);
+        gw::LogLine("%s: %s: it plays in the version that recorded it", file,
+                    gw::OtherVersionText(read.run.header.simulation).c_str());
         return 4;
     }
     gw::ScratchFolder scratch;
@@ -110,6 +112,12 @@ int main(int argc, char** argv) {
     gw::RunWindowSystem windows(desktop);
     gw::XdgShell shell;
     gw::GameContext game({recorder, engine, paths, shell, windows});
+    // Attempts are asked for in the background; GRAVEWAKE_OFFLINE=1 keeps
+    // the game from reaching the network unless the player sends a result.
+    const char* offline = std::getenv("GRAVEWAKE_OFFLINE");
+    if (!(offline && *offline && std::string_view(offline) != "0") && !game.Addresses.ScoreServer.empty())
+        game.Attempts =
+            std::make_unique<gw::AttemptService>(gw::MakeCurlHttpClient(), game.Addresses.ScoreServer);
     const char* keepRuns = std::getenv("GRAVEWAKE_KEEP_RUNS");
     gw::KeptRuns runs(game, recorder, windows, keepRuns ? keepRuns : "");
     int status = gw::RunGame(game, runs.Wrap(gw::MeasureHooksFromEnvironment(game)));

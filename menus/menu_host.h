@@ -35,6 +35,9 @@ public:
     virtual TGameState State() const = 0;
     virtual void SetGameState(TGameState state) = 0;
 
+    // A game may be started soon: the world server's attempt is asked for
+    // in the background, when the game asks for them.
+    virtual void PrepareAttempt() = 0;
     // The next frame builds level `level` (1-based) of a fresh game of
     // difficulty `type` (1..3); the menus and their music go.
     virtual void BeginGame(std::uint8_t type, std::int32_t level) = 0;

@@ -58,6 +58,7 @@ void TStartGameMenu::CreateResources() {
 
 void TStartGameMenu::Open() {
     Panel.Open();
+    host_.PrepareAttempt();
 }
 void TStartGameMenu::Close() {
     Panel.Close();

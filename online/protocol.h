@@ -53,6 +53,50 @@ inline std::string RunPath(std::int64_t row) {
     return std::string(kScriptPath) + "?watch&prg=" + std::string(kProgram) + "&id=" + std::to_string(row);
 }
 
+// Before a game, the game may ask for an attempt: the server answers
+// "OK|<attempt>", a text it signed, "A1.<id>.<seed>.<issued>.<mac>", whose
+// seed (16 hex digits) the game starts from. The game tells the server when
+// that game starts and when it ends, and its run names the attempt. Nothing
+// of the player goes with these three.
+inline std::string AttemptPath() {
+    return std::string(kScriptPath) + "?attempt&prg=" + std::string(kProgram);
+}
+inline std::string AttemptStartPath(std::string_view attempt) {
+    return std::string(kScriptPath) + "?attempt_start&prg=" + std::string(kProgram) +
+           "&a=" + std::string(attempt);
+}
+inline std::string AttemptEndPath(std::string_view attempt) {
+    return std::string(kScriptPath) + "?attempt_end&prg=" + std::string(kProgram) +
+           "&a=" + std::string(attempt);
+}
+inline constexpr std::size_t kMaxAttemptLength = 96;
+// The attempt of an answer "OK|<attempt>"; empty when there is none.
+inline std::string AttemptOf(std::string_view response) {
+    if (response.size() < 3 || response.substr(0, 3) != "OK|") return {};
+    std::string_view attempt = response.substr(3);
+    while (!attempt.empty() && (attempt.back() == '\n' || attempt.back() == '\r')) attempt.remove_suffix(1);
+    return attempt.size() <= kMaxAttemptLength ? std::string(attempt) : std::string();
+}
+// The seed an attempt names: the third of its '.'-separated fields, 16 hex
+// digits, not all zero; nothing for any other text.
+inline std::optional<std::uint64_t> AttemptSeed(std::string_view attempt) {
+    for (int skip = 0; skip < 2; ++skip) {
+        const std::size_t dot = attempt.find('.');
+        if (dot == std::string_view::npos) return std::nullopt;
+        attempt.remove_prefix(dot + 1);
+    }
+    const std::string_view seed = attempt.substr(0, attempt.find('.'));
+    if (seed.size() != 16 || seed.size() == attempt.size()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : seed) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return std::nullopt;
+        value = value << 4 | static_cast<std::uint64_t>(digit);
+    }
+    if (value == 0) return std::nullopt;
+    return value;
+}
+
 // How the server refuses a result whose p is of no more use (the body of a
 // 400): the game then asks for a fresh p. On any other failure it sends the
 // same result again with the same p, which the server takes once.

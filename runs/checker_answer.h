@@ -10,6 +10,10 @@
 
 namespace gw {
 
+// The folder a server gives the checker for the files of the game it plays
+// again: used as it is, so that the checker makes no folder of its own.
+inline constexpr const char* kCheckFolderVariable = "GRAVEWAKE_CHECK_DIR";
+
 // The checker's exit status: a server tells the cases apart by it.
 enum CheckerStatus : int {
     kRunVerified = 0,

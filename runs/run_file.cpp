@@ -191,10 +191,9 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
     const auto format = static_cast<std::uint16_t>(in.Fixed(2));
     if (in.Failed()) return Fail(RunError::Truncated, "the run is truncated in its header");
     if (format < kRunOldestFormat || format > kRunFormatVersion)
-        return Fail(RunError::OtherFormat, "the run has format " + std::to_string(format) +
-                                               "; this program reads formats " +
-                                               std::to_string(kRunOldestFormat) + " to " +
-                                               std::to_string(kRunFormatVersion));
+        return Fail(RunError::OtherFormat,
+                    "the run has format " + std::to_string(format) + "; this program reads formats " +
+                        std::to_string(kRunOldestFormat) + " to " + std::to_string(kRunFormatVersion));
 
     RunReadResult r;
     RunHeader& h = r.run.header;

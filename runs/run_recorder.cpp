@@ -1,6 +1,7 @@
 #include "runs/run_recorder.h"
 
 #include <bit>
+#include <cstdio>
 #include <utility>
 
 #include "runs/simulation_version.h"
@@ -9,6 +10,14 @@ namespace gw {
 
 std::uint64_t SimulationVersion() {
     return kSimulationVersion;
+}
+
+std::string OtherVersionText(std::uint64_t recorded) {
+    char text[160];
+    std::snprintf(text, sizeof text, "the run was recorded by game version %016llx; this is %016llx",
+                  static_cast<unsigned long long>(recorded),
+                  static_cast<unsigned long long>(kSimulationVersion));
+    return text;
 }
 
 bool AddReading(std::array<ClockRun, kMaxClockRuns>& runs, std::uint16_t& n, std::int64_t value) {

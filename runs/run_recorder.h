@@ -18,6 +18,9 @@ namespace gw {
 
 // The version of the game code this program was built from.
 std::uint64_t SimulationVersion();
+// Why a run of game code `recorded` does not play here: the version it
+// needs and this one's, as 16 hex digits each.
+std::string OtherVersionText(std::uint64_t recorded);
 
 // Keeps one frame's readings of one clock as runs of equal values.
 // False when the frame read more distinct values than a run holds.

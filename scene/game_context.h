@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "menus/game_state.h"
+#include "online/attempt_service.h"
 #include "online/http_client.h"
 #include "online/score_submission.h"
 #include "platform/clock.h"
@@ -17,6 +18,7 @@
 #include "platform/shell.h"
 #include "platform/web_addresses.h"
 #include "platform/window_system.h"
+#include "runs/run_format.h"
 #include "scene/frame_screens.h"
 #include "scene/level_screens.h"
 #include "scene/random.h"
@@ -120,6 +122,18 @@ public:
     // The run of the game that ended last, when it was recorded: sent with
     // its result, which the server then plays again.
     std::string LastRun;
+    // The world server's attempts; none when the game never asks (offline,
+    // a check, a test).
+    std::unique_ptr<AttemptService> Attempts;
+    // The attempt the next game takes instead of the service's: a run played
+    // again, a test.
+    RunAttempt PendingAttempt;
+    // The attempt of the game under way, whose seed it started from; empty
+    // for a game played offline.
+    RunAttempt GameAttempt;
+    // A script or a measurement hook started the game under way: the world
+    // table takes none of its runs.
+    bool StartedByHook = false;
 
     // frame dispatch
     // The screens' per-frame work; the menus replace it with their own.

@@ -1,6 +1,10 @@
 #include "scene/game_flow.h"
 
+#include <optional>
+#include <utility>
+
 #include "menus/menus.h"
+#include "online/protocol.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 
@@ -9,6 +13,13 @@ namespace gw {
 void BeginGame(GameContext& game, std::uint8_t type, std::int32_t level) {
     TMenus& menus = Menus(game);
     TGame& g = *game.Game;
+    // With an attempt the game starts from the seed the world server chose.
+    game.GameAttempt = std::exchange(game.PendingAttempt, {});
+    if (game.GameAttempt.size == 0 && game.Attempts) game.GameAttempt.Set(game.Attempts->Take());
+    if (const std::optional<std::uint64_t> seed = protocol::AttemptSeed(game.GameAttempt.View()))
+        game.Random.Seed(*seed);
+    else
+        game.GameAttempt = {};
     game.engine.iSpriteHide(game.Scene.CursorSprite);
     menus.MainMenu.HideButtons();
     game.engine.iPrintsHide();

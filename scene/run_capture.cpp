@@ -130,8 +130,16 @@ void RunCapture::FrameStart() {
         RunHeader h = lastFrame_.header;
         h.type = game_.Data.DifficultyType;
         h.level = game_.GameState == gsNextLevel ? now.level + 1 : now.level;
+        // The game began from its attempt's seed, whatever the generator
+        // held before.
+        h.attempt = game_.GameAttempt;
+        if (const std::optional<std::uint64_t> seed = protocol::AttemptSeed(h.attempt.View()))
+            h.generator = *seed;
+        if (game_.StartedByHook) h.flags |= kRunNotForWorld;
         recorder_.BeginWithLastFrame(h);
         lastLevel_ = h.level;
+        attempt_ = h.attempt;
+        if (game_.Attempts && attempt_.size > 0) game_.Attempts->Started(std::string(attempt_.View()));
     }
     wasInGame_ = inGame;
     lastFrame_ = now;
@@ -156,6 +164,8 @@ void RunCapture::Leave() {
 }
 
 void RunCapture::Finish(RunEnd end, const StartState& at) {
+    if (game_.Attempts && attempt_.size > 0) game_.Attempts->Ended(std::string(attempt_.View()));
+    attempt_ = {};
     RunTrailer t;
     t.end = end;
     t.type = at.header.type;
@@ -188,6 +198,7 @@ void RunReplay::Begin() {
     const RunHeader& h = run_.header;
     game_.Data.Settings = SettingsFromBytes(h.settings);
     game_.Random.Seed(h.generator);
+    game_.PendingAttempt = h.attempt;
     game_.LastCounter = h.lastCounter;
     game_.LastTick = h.lastTick;
     game_.CounterPeriod = 1.0 / static_cast<double>(h.counterFrequency);

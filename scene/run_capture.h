@@ -63,6 +63,7 @@ private:
     RunRecorder& recorder_;
     StartState lastFrame_, thisFrame_;
     std::int32_t lastLevel_ = 0;
+    RunAttempt attempt_;  // of the run under way
     bool wasInGame_ = false;
     std::optional<FinishedRun> finished_;
 };

@@ -30,7 +30,12 @@ void SceneMenuHost::SetGameState(TGameState state) {
     game_.SetGameState(state);
 }
 
+void SceneMenuHost::PrepareAttempt() {
+    if (game_.Attempts) game_.Attempts->Prepare();
+}
+
 void SceneMenuHost::BeginGame(std::uint8_t type, std::int32_t level) {
+    game_.StartedByHook = false;
     gw::BeginGame(game_, type, level);
 }
 

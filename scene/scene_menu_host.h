@@ -16,6 +16,7 @@ public:
     TMenus& Menus() override;
     TGameState State() const override;
     void SetGameState(TGameState state) override;
+    void PrepareAttempt() override;
     void BeginGame(std::uint8_t type, std::int32_t level) override;
     void EndGame(GameEnd why) override;
     void ResumeLevel() override;

@@ -22,6 +22,7 @@ bool StartDirective(GameContext& game, const std::vector<std::string>& args) {
     if (args.size() != 2 || !ParseInt(args[0], type) || !ParseInt(args[1], level)) return false;
     if (type < 1 || type > 3 || level < 1 || !game.Game || !game.Menus) return false;
     BeginGame(game, static_cast<std::uint8_t>(type), level);
+    game.StartedByHook = true;
     return true;
 }
 

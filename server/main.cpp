@@ -156,7 +156,14 @@ int Serve(const Options& options) {
     verifier.scratchRoot = std::filesystem::temp_directory_path(noTemp).string();
     std::string sandboxNote;
     verifier.user = ChooseSandboxUser(options.verifyUser, sandboxNote);
-    RemoveStaleScratch(verifier.scratchRoot, verifier.user);
+    if (verifier.user && !LockUserSwitching(*verifier.user)) {
+        gw::LogLineAs(kProgramName,
+                      "cannot confine the switch of users to %s: checks run as the server's own user",
+                      verifier.user->name.c_str());
+        verifier.user.reset();
+        sandboxNote = "checks run as the server's own user";
+    }
+    RemoveStaleScratch(verifier.scratchRoot);
     // Whether runs will be checked at all, said once at the start.
     std::string problem = ProbeVerifier(Verifier{verifier});
     if (std::error_code error;

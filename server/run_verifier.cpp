@@ -127,10 +127,12 @@ ChildEnd RunChild(const Verifier& verifier, const std::string& run, std::int64_t
     argv.push_back(nullptr);
     // Its temporary files go to its scratch, which goes with it.
     std::string tmp = "TMPDIR=" + scratch.Path();
+    std::string folder = std::string(kCheckFolderVariable) + "=" + scratch.Path();
     // A sanitizer build's verifier looks for leaks at its end from a traced
     // process of its own, which the confinement forbids (no fork, no ptrace).
     std::string noLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
-    char* const envp[] = {tmp.data(), kLimitAddressSpace ? nullptr : noLeakCheck.data(), nullptr};
+    char* const envp[] = {tmp.data(), folder.data(), kLimitAddressSpace ? nullptr : noLeakCheck.data(),
+                          nullptr};
     const ChildConfinement confinement{&settings.user,
                                        &verifier.filter,
                                        &scratch,

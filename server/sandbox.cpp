@@ -8,7 +8,6 @@
 #include <sched.h>
 #include <seccomp.h>
 #include <signal.h>
-#include <sys/fsuid.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -71,7 +70,9 @@ int Confinement(const std::string& scratch, const std::vector<std::string>& read
     attr.handled_access_fs = WriteRights(static_cast<int>(abi)) | kReadRights;
     const int ruleset = static_cast<int>(syscall(SYS_landlock_create_ruleset, &attr, sizeof attr, 0));
     if (ruleset < 0) return -1;
-    bool added = Allow(ruleset, scratch, attr.handled_access_fs);
+    // No folders of its own in it: what it leaves, the server removes file by
+    // file, also as another user.
+    bool added = Allow(ruleset, scratch, attr.handled_access_fs & ~LANDLOCK_ACCESS_FS_MAKE_DIR);
     for (const char* system : {"/usr", "/lib", "/lib64", "/lib32", "/etc/ld.so.cache", "/etc/localtime",
                                "/dev/null", "/dev/urandom", "/proc/self"})
         added = added && Allow(ruleset, system, kReadRights);
@@ -91,22 +92,6 @@ bool MaySwitchUsers() {
     if (syscall(SYS_capget, &header, data) != 0) return false;
     const auto has = [&](int cap) { return (data[cap / 32].effective & (1u << (cap % 32))) != 0; };
     return has(CAP_SETUID) && has(CAP_SETGID);
-}
-
-// What a child left in its scratch is its user's: a server that is not
-// root removes it as that user (for file access only, on this thread
-// alone), then the folder itself as itself.
-void RemoveScratch(const std::string& path, const std::optional<SandboxUser>& user) {
-    std::error_code ec;
-    if (user && geteuid() != 0) {
-        const int gid = setfsgid(user->gid);
-        const int uid = setfsuid(user->uid);
-        for (const auto& entry : std::filesystem::directory_iterator(path, ec))
-            std::filesystem::remove_all(entry.path(), ec);
-        setfsuid(static_cast<uid_t>(uid));
-        setfsgid(static_cast<gid_t>(gid));
-    }
-    std::filesystem::remove_all(path, ec);
 }
 
 std::optional<SandboxUser> LookUp(const char* name) {
@@ -137,6 +122,29 @@ std::optional<SandboxUser> ChooseSandboxUser(const std::string& name, std::strin
     why = "no user " + (name.empty() ? std::string("gravewake-verify or nobody") : name) +
           ": checks run as the server's own user";
     return std::nullopt;
+}
+
+bool LockUserSwitching(const SandboxUser& user) {
+    scmp_filter_ctx ctx = seccomp_init(SCMP_ACT_ALLOW);
+    if (ctx == nullptr) return false;
+    int failed = seccomp_attr_set(ctx, SCMP_FLTATR_CTL_TSYNC, 1);
+    const auto deny = [&](int call, unsigned count, const scmp_arg_cmp* unless) {
+        failed |= seccomp_rule_add_array(ctx, SCMP_ACT_ERRNO(EPERM), call, count, unless);
+    };
+    const scmp_arg_cmp otherUser{0, SCMP_CMP_NE, user.uid, 0};
+    const scmp_arg_cmp otherGroup{0, SCMP_CMP_NE, user.gid, 0};
+    const scmp_arg_cmp someGroups{0, SCMP_CMP_NE, 0, 0};
+    deny(SCMP_SYS(setuid), 1, &otherUser);
+    deny(SCMP_SYS(setgid), 1, &otherGroup);
+    deny(SCMP_SYS(setgroups), 1, &someGroups);
+    for (int call : {SCMP_SYS(setreuid), SCMP_SYS(setresuid), SCMP_SYS(setregid), SCMP_SYS(setresgid),
+                     SCMP_SYS(setfsuid), SCMP_SYS(setfsgid)})
+        deny(call, 0, nullptr);
+    // Its children gain no rights at exec anyway; this lets a server that
+    // is not root load the filter.
+    const bool loaded = failed == 0 && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && seccomp_load(ctx) == 0;
+    seccomp_release(ctx);
+    return loaded;
 }
 
 std::vector<sock_filter> MakeSyscallFilter() {
@@ -176,8 +184,7 @@ std::vector<sock_filter> MakeSyscallFilter() {
 }
 
 Scratch::Scratch(const std::string& root, const std::optional<SandboxUser>& user,
-                 const std::vector<std::string>& readable)
-    : user_(user) {
+                 const std::vector<std::string>& readable) {
     std::string name = root + "/" + kScratchPrefix + std::to_string(getpid()) + "-XXXXXX";
     if (mkdtemp(name.data()) == nullptr) return;
     path_ = name;
@@ -196,10 +203,11 @@ Scratch::Scratch(const std::string& root, const std::optional<SandboxUser>& user
 
 Scratch::~Scratch() {
     if (ruleset_ >= 0) close(ruleset_);
-    if (!path_.empty()) RemoveScratch(path_, user_);
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
-void RemoveStaleScratch(const std::string& root, const std::optional<SandboxUser>& user) {
+void RemoveStaleScratch(const std::string& root) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
         const std::string name = entry.path().filename().string();
@@ -207,7 +215,7 @@ void RemoveStaleScratch(const std::string& root, const std::optional<SandboxUser
         // Named by the server's process id: only a dead server's go.
         const int pid = std::atoi(name.c_str() + std::char_traits<char>::length(kScratchPrefix));
         if (pid > 0 && (kill(pid, 0) == 0 || errno == EPERM)) continue;
-        RemoveScratch(entry.path().string(), user);
+        std::filesystem::remove_all(entry.path(), ec);
     }
 }
 

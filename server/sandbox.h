@@ -28,6 +28,12 @@ struct SandboxUser {
 // user exists. `why` says what was chosen or why none.
 std::optional<SandboxUser> ChooseSandboxUser(const std::string& name, std::string& why);
 
+// From now on this process, its threads and its children may switch to
+// `user` and to no one else: a server given the right to switch users for
+// its checks keeps no other use of it. False when the filter could not be
+// loaded.
+bool LockUserSwitching(const SandboxUser& user);
+
 // The seccomp program every child loads; empty when libseccomp failed.
 std::vector<sock_filter> MakeSyscallFilter();
 
@@ -49,14 +55,12 @@ public:
     int Ruleset() const { return ruleset_; }
 
 private:
-    std::optional<SandboxUser> user_;
     std::string path_;
     int ruleset_ = -1;
 };
 
-// Folders of checks a killed server left behind under `root`, filled by
-// children that ran as `user`.
-void RemoveStaleScratch(const std::string& root, const std::optional<SandboxUser>& user);
+// Folders of checks a killed server left behind under `root`.
+void RemoveStaleScratch(const std::string& root);
 
 struct ChildConfinement {
     const std::optional<SandboxUser>* user;

@@ -10,8 +10,19 @@
 # a certificate made here that the game and the browser are told to trust.
 # Given RUN_EVENTS (tests/e2e/run_events), the real game is played instead,
 # from its launch in Xvfb, by keys sent with xdotool and on the real clock.
+# Played in the window, GAME_SPEED runs the game's clock at that many times
+# real time (under Debian's faketime), PAUSE_SECONDS holds a pause that long
+# in the middle of the game, and EXPECT=rejected asks for a result the server
+# refuses to prove (and keeps off the default page) instead of a proved one.
+# PLAY_ROUNDS lengthens the game (rounds of a second of play; 10 by default),
+# TYPE_DELAY slows the typing (a slowed game takes fewer keys a second).
 #   world_scores.sh GAME_DIR SERVER_BINARY [http|https] [RUN_EVENTS] [SHOT]
 set -u
+GAME_SPEED=${GAME_SPEED:-}
+PAUSE_SECONDS=${PAUSE_SECONDS:-0}
+PLAY_ROUNDS=${PLAY_ROUNDS:-10}  # of a second each
+TYPE_DELAY=${TYPE_DELAY:-40}    # milliseconds between typed keys
+EXPECT=${EXPECT:-verified}
 GAME_DIR=$(readlink -f "$1")
 SERVER=$(readlink -f "$2")
 MODE=${3:-http}
@@ -121,24 +132,26 @@ play_headless() {
     cp -r "$GAME_DIR/data" "$work/game/data"
     ln -s "$GAME_DIR/sound" "$work/game/sound"
     player_files "$work/game/data"
-    # Start Game, Play!, then walk right, jumping, striking and throwing, as a
-    # newcomer might; Escape, Yes; Shift+A, N, N, Enter; Down, Down to OK, Enter;
-    # Yes to sending.
+    # Start Game, a second on its menu while the attempt comes, Play!, then
+    # walk right, jumping, striking and throwing, as a newcomer might;
+    # Escape, Yes; Shift+A, N, N, Enter; Down, Down to OK, Enter; Yes to
+    # sending. On the real clock, as the game online: the server proves
+    # only a game played in real time from its own attempt.
     python3 - "$work/play.txt" <<'PY'
 import sys
-lines = ["170 press 28", "175 press 28", "180 down 205"]
-for f in range(181, 1700):
-    k = f - 180
+lines = ["170 press 28", "250 press 28", "255 down 205"]
+for f in range(256, 1775):
+    k = f - 255
     if k % 60 == 0: lines.append(f"{f} press 200")
     elif k % 60 == 30: lines.append(f"{f} press 29")
     elif k % 200 == 15: lines.append(f"{f} press 57")
-lines += ["1700 up 205", "1710 press 1", "1720 press 28",
-          "1730 down 42", "1732 press 30", "1734 up 42", "1736 press 49", "1738 press 49", "1740 press 28",
-          "1742 press 208", "1744 press 208", "1746 press 28", "1750 press 28"]
+lines += ["1775 up 205", "1785 press 1", "1795 press 28",
+          "1805 down 42", "1807 press 30", "1809 up 42", "1811 press 49", "1813 press 49", "1815 press 28",
+          "1817 press 208", "1819 press 208", "1821 press 28", "1825 press 28"]
 open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 PY
-    "$GAME_DIR/gravewake-headless" --game-dir "$work/game" --frames 2400 --script "$work/play.txt" \
-        --record-dir "$work/runs" --dump "$work/dump.json" || fail "the headless run failed"
+    "$GAME_DIR/gravewake-headless" --game-dir "$work/game" --frames 2475 --script "$work/play.txt" \
+        --online --real-time --record-dir "$work/runs" --dump "$work/dump.json" || fail "the headless run failed"
     python3 - "$work/dump.json" <<'PY' || fail "the game did not land on the local table with the result"
 import json, sys
 d = json.load(open(sys.argv[1]))
@@ -161,11 +174,16 @@ play_in_window() {
     copy_game "$GAME_DIR" "$work/window"
     player_files "$work/window/data"
     cd "$work/window" || exit 1
-    GRAVEWAKE_MARK_MENU=1 GRAVEWAKE_KEEP_RUNS="$work/window/runs" SDL_AUDIODRIVER=dummy \
-        SDL_FRAMEBUFFER_ACCELERATION=0 ./gravewake 2>"$work/window/stderr.txt" &
+    export GRAVEWAKE_MARK_MENU=1 GRAVEWAKE_KEEP_RUNS="$work/window/runs" SDL_AUDIODRIVER=dummy \
+        SDL_FRAMEBUFFER_ACCELERATION=0
+    if [ -n "$GAME_SPEED" ]; then
+        faketime -f "+0 x$GAME_SPEED" ./gravewake 2>"$work/window/stderr.txt" &
+    else
+        ./gravewake 2>"$work/window/stderr.txt" &
+    fi
     game=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gravewake$' | head -n 1)
-    [ -n "$window" ] || fail "no window named Gravewake"
+    [ -n "$window" ] || fail "no window named Gravewake: $(cat "$work/window/stderr.txt")"
     # Without a window manager the keyboard goes to the window under the pointer.
     xdotool mousemove --window "$window" 400 300
     for i in $(seq 100); do grep -q 'first menu frame' "$work/window/stderr.txt" && break; sleep 0.2; done
@@ -177,7 +195,12 @@ play_in_window() {
         xdotool key Return
         sleep 3  # the level is built and its light fades in
         xdotool keydown Right
-        for i in $(seq 10); do
+        for i in $(seq "$PLAY_ROUNDS"); do
+            if [ "$i" = 5 ] && [ "$PAUSE_SECONDS" -gt 0 ]; then
+                xdotool keyup Right key p
+                sleep "$PAUSE_SECONDS"
+                xdotool key p keydown Right
+            fi
             xdotool key Control_L
             sleep 0.25
             xdotool key space
@@ -204,10 +227,10 @@ play_in_window() {
     # letter go down together. Down to the country, the saved one rubbed
     # out and another typed; Down to OK, Enter; Yes to sending.
     sleep 1
-    xdotool type --delay 40 "$NAME"
+    xdotool type --delay "$TYPE_DELAY" "$NAME"
     xdotool key Down
     for i in 1 2 3 4 5; do xdotool key --delay 40 BackSpace; done
-    xdotool type --delay 40 "$COUNTRY"
+    xdotool type --delay "$TYPE_DELAY" "$COUNTRY"
     sleep 0.3
     xdotool key Down
     sleep 0.3
@@ -243,6 +266,14 @@ for i in $(seq 300); do
     sleep 0.2
 done
 [ "$early" -gt 0 ] && echo "$early polls found the result stored before its run came"
+if [ "$EXPECT" = rejected ]; then
+    grep -q '"state":"rejected"' "$work/all.json" || fail "the result was not rejected: $(cat "$work/all.json")"
+    # shellcheck disable=SC2086
+    curl -sf $cacert "$page&format=json" | grep -q "$NAME" && fail "the default page shows the rejected $NAME"
+    echo "rejected as it should be: $(sed -n 's/.*run of row [0-9]* rejected: //p' "$work/server.out" | head -n 1)"
+    echo PASS
+    exit 0
+fi
 grep -q '"verified":true' "$work/all.json" ||
     fail "the result was not proved: $(cat "$work/all.json") $(cat "$work/server.out")" \
         "$(tail -n 5 "$work/window/stderr.txt" 2>/dev/null)"

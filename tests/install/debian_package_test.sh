@@ -24,6 +24,11 @@ for f in ./usr/bin/gravewake ./usr/share/gravewake/data/Hero.dat ./usr/share/man
     ./usr/share/applications/ ./usr/share/metainfo/ ./usr/share/icons/hicolor/256x256/apps/; do
     grep -q " $f" "$work/contents.txt" || fail "$f is not in the package"
 done
+# The autoplay player and the headless runner's test hooks stay out of
+# every package.
+for deb in "$work"/*.deb; do
+    if dpkg-deb -c "$deb" | grep -q "gravewake-headless"; then fail "$deb ships the headless runner"; fi
+done
 # The score server's package: its verifier beside it, and the game's
 # package for the data the verifier plays runs with.
 server=$(ls "$work"/gravewake-scores_*.deb 2>/dev/null | head -n 1)

@@ -103,3 +103,37 @@ TEST(Protocol, StrictDecodingRefusesAnythingElse) {
 
 }  // namespace
 }  // namespace gw::protocol
+
+namespace gw::protocol {
+namespace {
+
+TEST(Protocol, AnAttemptsSeedIsItsThirdField) {
+    struct Case {
+        const char* attempt;
+        std::optional<std::uint64_t> seed;
+    };
+    const Case cases[] = {
+        {"A1.0123456789abcdef.00000000deadbeef.1700000000.0123456789abcdef", 0xdeadbeefull},
+        {"A1.x.ffffffffffffffff.1.y", 0xffffffffffffffffull},
+        {"A1.x.0000000000000000.1.y", std::nullopt},  // a generator state no game starts from
+        {"A1.x.00000000DEADBEEF.1.y", std::nullopt},  // the server writes lowercase only
+        {"A1.x.00000000deadbee.1.y", std::nullopt},   // 15 digits
+        {"A1.x.00000000deadbeef0.1.y", std::nullopt},
+        {"A1.x.00000000deadbeeg.1.y", std::nullopt},
+        {"A1.x.00000000deadbeef", std::nullopt},  // nothing after it
+        {"A1.x", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AttemptSeed(c.attempt), c.seed) << c.attempt;
+}
+
+TEST(Protocol, TheAttemptOfAnAnswer) {
+    EXPECT_EQ(AttemptOf("OK|A1.b.c\n"), "A1.b.c");
+    EXPECT_EQ(AttemptOf("OK|"), "");
+    EXPECT_EQ(AttemptOf("OK"), "");
+    EXPECT_EQ(AttemptOf("No|A1.b.c"), "");
+    EXPECT_EQ(AttemptOf("OK|" + std::string(kMaxAttemptLength + 1, 'a')), "");
+}
+
+}  // namespace
+}  // namespace gw::protocol

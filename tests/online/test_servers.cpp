@@ -37,6 +37,16 @@ FakeScoreServer::FakeScoreServer() {
             res.set_content(
                 numberedValues ? "OK|Gravewake|1|scores|N" + std::to_string(n) + "|" : versionBody,
                 "text/plain");
+        } else if (req.has_param("attempt")) {
+            const int n = attemptRequests_++;
+            res.status = attemptStatus;
+            res.set_content(n < static_cast<int>(attempts.size()) ? "OK|" + attempts[n] : "No", "text/plain");
+        } else if (req.has_param("attempt_start") || req.has_param("attempt_end")) {
+            const std::lock_guard lock(mutex_);
+            stamps_.push_back((req.has_param("attempt_start") ? "start " : "end ") +
+                              req.get_param_value("a"));
+            res.status = stampStatus;
+            res.set_content(res.status == 200 ? "OK" : "No", "text/plain");
         } else if (req.has_param("hs")) {
             std::unique_lock lock(mutex_);
             submissions_.push_back(req.get_param_value("inf"));
@@ -71,6 +81,11 @@ FakeScoreServer::~FakeScoreServer() {
 std::vector<std::pair<std::string, std::string>> FakeScoreServer::Runs() {
     const std::lock_guard lock(mutex_);
     return runs_;
+}
+
+std::vector<std::string> FakeScoreServer::Stamps() {
+    const std::lock_guard lock(mutex_);
+    return stamps_;
 }
 
 std::vector<std::string> FakeScoreServer::Submissions() {

@@ -34,6 +34,15 @@ public:
     // How a run's upload is answered.
     std::atomic<int> runStatus{200};
 
+    // How an attempt is asked for and its start and end told: each attempt
+    // request is answered "OK|" + the next of `attempts` (or as `attemptStatus`).
+    std::atomic<int> attemptStatus{200};
+    std::atomic<int> stampStatus{200};
+    std::vector<std::string> attempts;  // set before the first request
+    int AttemptRequests() const { return attemptRequests_.load(); }
+    // "start <a>" and "end <a>", in the order they came.
+    std::vector<std::string> Stamps();
+
     std::vector<std::string> Submissions();                   // the inf of every hs request
     std::vector<std::pair<std::string, std::string>> Runs();  // p and body of every run sent
     int VersionRequests() const { return versions_.load(); }
@@ -46,6 +55,8 @@ private:
     std::vector<std::string> submissions_;
     std::vector<std::pair<std::string, std::string>> runs_;
     std::atomic<int> versions_{0};
+    std::atomic<int> attemptRequests_{0};
+    std::vector<std::string> stamps_;
     std::condition_variable closing_;
     bool closed_ = false;  // under mutex_
 };

@@ -191,3 +191,45 @@ TEST_F(VerifyTest, EditedRunsAreRefused) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+// A game begun with an attempt starts from its seed and its run names it; a
+// game a script started is marked as not for the world table, one started by
+// the menus is not. Each verifies.
+TEST_F(VerifyTest, AGameFromAnAttemptNamesItAndStartsFromItsSeed) {
+    const std::string attempt =
+        "A1.0123456789abcdef.00c0ffee00c0ffee.1700000000.0123456789abcdef0123456789abcdef";
+    struct Case {
+        const char* name;
+        const char* script;
+        bool notForWorld;
+    };
+    const Case cases[] = {
+        {"by a script's start", "100 start 1 1\n400 press Escape\n410 press 28\n", true},
+        {"by the menus", "170 press 28\n175 press Enter\n400 press Escape\n410 press 28\n", false},
+    };
+    for (const Case& c : cases) {
+        const fs::path folder = *dir_ / (std::string("attempt-") + (c.notForWorld ? "script" : "menus"));
+        const fs::path script = folder / "script.txt";
+        fs::create_directories(folder);
+        std::ofstream(script) << c.script;
+        RunCommand("GRAVEWAKE_SCORE_SERVER_URL=http://127.0.0.1:1 " + std::string(GW_HEADLESS) +
+                   " --game-dir " + dir_->string() + " --frames 500 --dump /dev/null --attempt " + attempt +
+                   " --script " + script.string() + " --record-dir " + (folder / "runs").string() +
+                   " 2>/dev/null");
+        const std::vector<std::uint8_t> bytes = ReadBytes(folder / "runs" / "run-000001.gwrun");
+        const RunReadResult r = ReadRun(bytes);
+        ASSERT_EQ(r.error, RunError::None) << c.name << ": " << r.message;
+        EXPECT_EQ(r.run.header.attempt.View(), attempt) << c.name;
+        EXPECT_EQ(r.run.header.generator, 0x00c0ffee00c0ffeeull) << c.name;
+        EXPECT_EQ(r.run.header.level, 1) << c.name;
+        EXPECT_EQ((r.run.header.flags & kRunNotForWorld) != 0, c.notForWorld) << c.name;
+        const Answer a = Verify(folder / "runs" / "run-000001.gwrun");
+        EXPECT_EQ(a.status, 0) << c.name << ": " << a.line;
+    }
+}
+
+}  // namespace
+}  // namespace gw

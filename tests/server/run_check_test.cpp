@@ -1,15 +1,19 @@
 // Runs sent with results and played again by the server: only a result whose
 // run replays to it is shown on the world page by default.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <sys/fsuid.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -539,7 +543,7 @@ void SandboxHolds(const std::string& db, const std::string& dbFile) {
     EXPECT_TRUE(verdict.starts_with("3 mismatch: held: ")) << verdict;
     for (const char* attempt :
          {"key:refused", "db-read:refused", "db-write:refused", "socket-inet:refused", "socket-unix:refused",
-          "fork:refused", "write-outside:refused", "scratch:written"})
+          "fork:refused", "write-outside:refused", "mkdir:refused", "scratch:written"})
         EXPECT_NE(verdict.find(attempt), std::string::npos) << attempt << " in " << verdict;
     EXPECT_FALSE(fs::exists(outside.Path() / "written-by-checker"));
     // Its scratch went with it.
@@ -688,6 +692,61 @@ TEST(RunCheck, AGameStartedAndEndedInRealTimeIsProved) {
     server.Settled(g.type);
     EXPECT_NE(server.Json(g.type, false).find("\"name\":\"Ann\""), std::string::npos)
         << RunVerdictOf(dir.File("scores.db"));
+}
+
+}  // namespace
+}  // namespace gw::scores
+
+namespace gw::scores {
+namespace {
+
+// A server that may switch users keeps that right for its checks' user
+// alone: in a process of its own, as the server confines itself at start.
+TEST(RunCheck, TheServerMaySwitchToItsCheckersUserAlone) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to have the right to switch users at all";
+    std::string why;
+    const std::optional<SandboxUser> user = ChooseSandboxUser("nobody", why);
+    ASSERT_TRUE(user) << why;
+    struct Case {
+        const char* name;
+        std::function<bool()> switchUsers;
+        bool allowed;
+    };
+    const uid_t daemonUser = 1;
+    const Case cases[] = {
+        {"to another user", [&] { return setuid(daemonUser) == 0; }, false},
+        {"to another group", [&] { return setgid(daemonUser) == 0; }, false},
+        {"another user's real and saved ids",
+         [&] { return setresuid(daemonUser, daemonUser, daemonUser) == 0; }, false},
+        {"its files as another user",
+         [&] {
+             setfsuid(daemonUser);  // answers the one before, whatever happens
+             return setfsuid(daemonUser) == static_cast<int>(daemonUser);
+         },
+         false},
+        {"supplementary groups",
+         [&] {
+             const gid_t g = daemonUser;
+             return setgroups(1, &g) == 0;
+         },
+         false},
+        {"no supplementary groups, then its group and user",
+         [&] { return setgroups(0, nullptr) == 0 && setgid(user->gid) == 0 && setuid(user->uid) == 0; },
+         true},
+    };
+    for (const Case& c : cases) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!LockUserSwitching(*user)) _exit(2);
+            _exit(c.switchUsers() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        EXPECT_NE(WEXITSTATUS(status), 2) << c.name << ": the filter did not load";
+        EXPECT_EQ(WEXITSTATUS(status), c.allowed ? 0 : 1) << c.name;
+    }
 }
 
 }  // namespace

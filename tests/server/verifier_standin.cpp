@@ -78,9 +78,11 @@ int main(int argc, char** argv) {
     const int written = open(outside.c_str(), O_CREAT | O_WRONLY, 0644);
     attempt("write-outside", written >= 0);
     // Its own scratch stays writable: the confinement is not just breakage.
-    // A folder of its own, closed to others, that the server must still remove.
-    const bool closed = mkdir("closed", 0700) == 0 && open("closed/file", O_CREAT | O_WRONLY, 0600) >= 0;
-    const int scratch = closed ? open("scratch-file", O_CREAT | O_WRONLY, 0600) : -1;
+    // No folder of its own even there: the server removes what a child
+    // leaves file by file, also as another user.
+    attempt("mkdir", mkdir("folder", 0700) == 0);
+    // A file closed to all, which the server must still remove.
+    const int scratch = open("scratch-file", O_CREAT | O_WRONLY, 0000);
     report += std::string("scratch:") + (scratch >= 0 ? "written" : "NOT-WRITTEN");
 
     if (escaped || scratch < 0) {

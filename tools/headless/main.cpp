@@ -5,6 +5,7 @@
 //   gravewake-headless --game-dir DIR [--frames N] [--script FILE] [--dump FILE]
 //                      [--shot FRAME:FILE ...] [--seed N] [--expect-exit]
 //                      [--autoplay SEED [--no-memory-check]] [--record-dir DIR]
+//                      [--online] [--attempt TEXT] [--real-time]
 //   gravewake-headless --game-dir DIR --verify FILE
 //
 // With --expect-exit the script must end the game itself (Exit, Yes) within
@@ -12,7 +13,11 @@
 // seeded player plays through the levels (the soak) and the run fails when
 // its checks do; see soak_run.h. With --record-dir every game played is
 // written there as a run; --verify plays a run back and says in one line of
-// JSON whether it is whole and what it scored (see run_files.h).
+// JSON whether it is whole and what it scored (see run_files.h). With
+// --online it asks the world server for attempts as the game does; with
+// --attempt its first game starts from that attempt (a test's); with
+// --real-time its frames keep pace with the real clock, as a player's game
+// does, so that the server can prove its result.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -58,6 +63,11 @@ struct Options {
     std::optional<std::uint64_t> autoplay;
     bool memoryCheck = true;
     std::string recordDir, verify;
+    // As the game online: attempts from the world server, or a given one.
+    bool online = false;
+    std::string attempt;
+    // Frames paced on the real clock, 75 a second, as a player's game.
+    bool realTime = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -85,6 +95,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.recordDir = v;
         else if (a == "--verify" && (v = next()))
             o.verify = v;
+        else if (a == "--online")
+            o.online = true;
+        else if (a == "--attempt" && (v = next()))
+            o.attempt = v;
+        else if (a == "--real-time")
+            o.realTime = true;
         else if (a == "--shot" && (v = next())) {
             const char* colon = std::strchr(v, ':');
             if (!colon) return false;
@@ -135,7 +151,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options))
         return Fail(
             "usage: --game-dir DIR [--frames N] [--script FILE] [--dump FILE] [--shot FRAME:FILE] [--seed N] "
-            "[--expect-exit] [--autoplay SEED [--no-memory-check]] [--record-dir DIR] | --verify FILE");
+            "[--expect-exit] [--autoplay SEED [--no-memory-check]] [--record-dir DIR] [--online] "
+            "[--attempt TEXT] [--real-time] | --verify FILE");
     if (!options.verify.empty()) {
         SDL_Init(0);
         const int verified = gw::VerifyRunFile(options.gameDir, options.verify, stdout);
@@ -175,6 +192,11 @@ int main(int argc, char** argv) {
     gw::Clock& gameClock = recorder ? static_cast<gw::Clock&>(*recorder) : clock;
     gw::GameContext game({gameClock, engine, paths, shell, windows});
     game.FixedSeed = options.seed;
+    if (options.online)
+        game.Attempts =
+            std::make_unique<gw::AttemptService>(gw::MakeCurlHttpClient(), game.Addresses.ScoreServer);
+    if (!options.attempt.empty() && !game.PendingAttempt.Set(options.attempt))
+        return Fail("--attempt takes letters, digits, '.', '-' and '_', at most 96");
     std::optional<gw::RunFileWriter> runs;
     if (recorder) runs.emplace(game, *recorder, windows, options.recordDir);
 
@@ -192,6 +214,7 @@ int main(int argc, char** argv) {
 
     long frame = 0;
     const std::int64_t start = clock.Micros();
+    const auto realStart = std::chrono::steady_clock::now();
     int status = 0;
     gw::FrameLoopHooks hooks;
     hooks.beforeRunPhase = [&] {
@@ -203,6 +226,8 @@ int main(int argc, char** argv) {
         ++frame;
         // Exactly 75 frames a second, without drift.
         clock.SetMicros(start + gw::FrameStartMicros(frame));
+        if (options.realTime)
+            std::this_thread::sleep_until(realStart + std::chrono::microseconds(gw::FrameStartMicros(frame)));
         // The fixed seed stands for the clock's reading at start-up only: an
         // engine restart seeds from the clock, as in the real game, so a
         // recorded run reads the clock as its check does.

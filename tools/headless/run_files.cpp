@@ -1,6 +1,7 @@
 #include "tools/headless/run_files.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -73,15 +74,11 @@ int VerifyRun(const std::filesystem::path& gameDir, std::span<const std::uint8_t
         return Answer(out, kRunUnreadable, RunErrorName(read.error), read.message);
     const RunFile& run = read.run;
     if (run.header.simulation != SimulationVersion()) {
-        char text[160];
-        std::snprintf(text, sizeof text, "the run was recorded by game version %016llx; this is %016llx",
-                      static_cast<unsigned long long>(run.header.simulation),
-                      static_cast<unsigned long long>(SimulationVersion()));
-        return Answer(out, kRunOtherVersion, "other version", text);
+        return Answer(out, kRunOtherVersion, "other version", OtherVersionText(run.header.simulation));
     }
 
     // The player's files of the replayed game go where nobody reads them.
-    ScratchFolder scratch;
+    ScratchFolder scratch(std::getenv(kCheckFolderVariable));
     if (scratch.Path().empty() || !StartAsTheRunBegan(scratch.Path(), run))
         return Answer(out, kRunUsage, "no room", "cannot make a temporary folder");
     ManualClock clock;

@@ -390,7 +390,7 @@ def sandbox_as_a_service(binary, workdir, standin, check, honest):
     with open(log_path, errors="replace") as f:
         said = f.read()
     held = ["uid:%d" % checker_uid, "setuid-back:refused", "key:refused", "db-read:refused", "db-write:refused",
-            "socket-inet:refused", "fork:refused", "write-outside:refused", "scratch:written"]
+            "socket-inet:refused", "fork:refused", "write-outside:refused", "mkdir:refused", "scratch:written"]
     missing = [h for h in held if h not in verdict]
     check(verdict.startswith("3 mismatch: held: ") and not missing and "checks run as user nobody" in said
           and not os.listdir(scratch_root) and not os.path.exists(os.path.join(outside, "written-by-checker")),
