@@ -84,7 +84,9 @@ struct RecordedGame {
     int type = 0;  // 0..2
     std::int64_t score = 0;
 
-    explicit RecordedGame(const std::string& play, const std::string& script = {}) {
+    // `server`: the world server the game may reach; none by default.
+    explicit RecordedGame(const std::string& play, const std::string& script = {},
+                          const std::string& server = "http://127.0.0.1:1") {
         // Readable by the checking child's own user.
         fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec);
@@ -94,7 +96,7 @@ struct RecordedGame {
         fs::remove(dir.Path() / "data" / "records.dat");
         if (!script.empty()) std::ofstream(dir.File("script.txt")) << script;
         const std::string command =
-            "GRAVEWAKE_SCORE_SERVER_URL=http://127.0.0.1:1 " + std::string(GW_HEADLESS) + " --game-dir " +
+            "GRAVEWAKE_SCORE_SERVER_URL=" + server + " " + std::string(GW_HEADLESS) + " --game-dir " +
             dir.Path().string() + " " + play + (script.empty() ? "" : " --script " + dir.File("script.txt")) +
             " --no-memory-check --dump /dev/null --record-dir " + dir.File("runs") + " >/dev/null 2>&1";
         if (std::system(command.c_str()) == -1) return;
@@ -138,14 +140,24 @@ const RecordedGame& Game() {
     return *game;
 }
 
-// A short game of four seconds from level 1, walking right, and one from level 29.
+// A game begun from the Start Game menu as a player begins it (Mortal, level
+// 1), walking right for four seconds; and a bot's, begun by a script at level 29.
+constexpr const char* kMenuGame = "170 press 28\n175 press Enter\n200 down 205\n";
+constexpr const char* kLevel29Game = "1 start 1 29\n100 down 205\n";
+
+// Played offline.
 const RecordedGame& ShortGame() {
-    static const RecordedGame* game = new RecordedGame("--frames 300", "1 start 1 1\n100 down 205\n");
+    static const RecordedGame* game = new RecordedGame("--frames 500", kMenuGame);
     return *game;
 }
 const RecordedGame& Level29Game() {
-    static const RecordedGame* game = new RecordedGame("--frames 300", "1 start 1 29\n100 down 205\n");
+    static const RecordedGame* game = new RecordedGame("--frames 300", kLevel29Game);
     return *game;
+}
+// The game as the game plays it in an attempt: from its seed, naming it.
+std::unique_ptr<RecordedGame> InAttempt(const std::string& attempt, const char* script = kMenuGame,
+                                        const std::string& more = {}) {
+    return std::make_unique<RecordedGame>("--frames 500 --attempt " + attempt + more, script);
 }
 
 // The verifier as the server sets it up: as another user when the tests run
@@ -211,13 +223,11 @@ public:
     httplib::Client& Client() { return client_; }
     int Port() const { return port_; }
 
-    // An attempt as this server hands out, issued now, but naming `seed`:
-    // the generator of a game recorded before, which the game would have
-    // taken from the attempt.
-    std::string AttemptFor(std::uint64_t seed) {
-        return AttemptText(
-            key_, {Sha256Hex(std::to_string(port_) + "/" + std::to_string(++attempts_)).substr(0, 16), seed,
-                   UnixNow()});
+    // An attempt as the game asks for it.
+    std::string Issue() {
+        const auto answer = client_.Get("/cgi/version.pl?attempt&prg=Gravewake");
+        return answer && answer->status == 200 && answer->body.starts_with("OK|") ? answer->body.substr(3)
+                                                                                  : std::string();
     }
     // The tests' hook for the stamps: the attempt started `span` ms ago and ended now.
     void Stamp(const std::string& attempt, std::int64_t span) {
@@ -239,7 +249,6 @@ private:
     }
 
     Secret key_ = Secret::Random();
-    int attempts_ = 0;
     std::unique_ptr<ScoreStore> store_;
     std::unique_ptr<RunQueue> runs_;
     RunCheckers checkers_;
@@ -295,8 +304,9 @@ TEST(RunCheck, ARunIsReadWholeAtTheDoor) {
 std::string Naming(const std::string& run, const std::string& attempt) {
     return EditedRun(run, [&](RunHeader& h, RunTrailer&) { EXPECT_TRUE(h.attempt.Set(attempt)); });
 }
-std::uint64_t SeedOf(const std::string& run) {
-    return InspectRun(run).facts->generator;
+RunTrailer TrailerOf(const std::string& run) {
+    const std::vector<std::uint8_t> bytes(run.begin(), run.end());
+    return ReadRun(bytes).run.trailer;
 }
 // The play time on the run's own clock.
 std::int64_t PlayedOf(const std::string& run) {
@@ -316,12 +326,16 @@ std::string RunAddressIn(const std::string& json) {
     return path;
 }
 
-// The short game from level 1, played in an attempt of the server's, its
-// stamps as far apart as its play time: proved and shown. Its run.
+// A game begun from the menus in an attempt the server handed out, its
+// stamps as far apart as its play time (the headless runner plays faster
+// than real time): proved and shown. Its run.
 std::string ProvedResultShows(Server& server) {
-    const RecordedGame& g = ShortGame();
-    const std::string attempt = server.AttemptFor(SeedOf(g.run));
-    const std::string run = Naming(g.run, attempt);
+    const std::string attempt = server.Issue();
+    EXPECT_FALSE(attempt.empty());
+    const std::unique_ptr<RecordedGame> game = InAttempt(attempt);
+    const RecordedGame& g = *game;
+    const std::string& run = g.run;
+    EXPECT_EQ(InspectRun(run).facts->attempt, attempt);
     server.Stamp(attempt, PlayedOf(run));
     const std::string p = server.Submit(g.type, g.score);
     EXPECT_FALSE(p.empty());
@@ -353,6 +367,8 @@ TEST(RunCheck, ARunTellsItsStartAndItsClocksSteps) {
     const RunFacts honest = *InspectRun(g.run).facts;
     EXPECT_EQ(honest.level, 1);
     EXPECT_EQ(InspectRun(Level29Game().run).facts->level, 29);
+    EXPECT_NE(InspectRun(Level29Game().run).facts->flags & kRunNotForWorld, 0)
+        << "a script's start is not marked";
     EXPECT_TRUE(honest.attempt.empty());
     EXPECT_NE(honest.generator, 0u);
     EXPECT_EQ(honest.flags & kRunNotForWorld, 0);
@@ -595,46 +611,48 @@ void AttacksLeaveThePageAsItWas(const std::string& db) {
     struct Case {
         const char* what;
         const char* name;  // of its result
-        const RecordedGame* game;
         std::string run;
-        // Stamps: the attempt's start `span` ms before its end; none when negative.
-        std::int64_t span;
+        bool stamp;  // by the tests' hook, as far apart as its play time
         int status;
         const char* verdict;  // the state and the start of the reason kept; empty: refused at the door
     };
-    const std::string level29Attempt = server.AttemptFor(SeedOf(Level29Game().run));
-    const std::string chosenAttempt = server.AttemptFor(SeedOf(g.run) ^ 0x5a5a);
-    const std::string fastAttempt = server.AttemptFor(SeedOf(g.run));
-    const std::string hookAttempt = server.AttemptFor(SeedOf(g.run));
-    const std::string neverAttempt = server.AttemptFor(SeedOf(g.run));
+    // The bot plays from level 29 in an attempt of its own; a script's
+    // start marks its game, and a bot that clears the mark is caught too.
+    const std::unique_ptr<RecordedGame> bot = InAttempt(server.Issue(), kLevel29Game);
+    const std::string unmarked = EditedRun(InAttempt(server.Issue(), kLevel29Game)->run,
+                                           [](RunHeader& h, RunTrailer&) { h.flags &= ~kRunNotForWorld; });
+    // A game played from a seed of the player's choosing, sent as played
+    // in an attempt the server handed out.
+    const std::string chosen = Naming(g.run, server.Issue());
+    // A headless game plays far faster than real time: started, played, ended.
+    const std::string fastAttempt = server.Issue();
+    EXPECT_EQ(server.Tell("attempt_start", fastAttempt), 200);
+    const std::unique_ptr<RecordedGame> fast = InAttempt(fastAttempt);
+    EXPECT_EQ(server.Tell("attempt_end", fastAttempt), 200);
+    const std::unique_ptr<RecordedGame> never = InAttempt(server.Issue());
     const std::string forged = [&] {
-        std::string a = server.AttemptFor(SeedOf(g.run));
-        a.back() = a.back() == '0' ? '1' : '0';
-        return a;
+        std::string attempt = server.Issue();
+        attempt.back() = attempt.back() == '0' ? '1' : '0';
+        return Naming(g.run, attempt);
     }();
-    const std::int64_t played = PlayedOf(g.run);
     const Case cases[] = {
-        {"the proved run, fetched from its watch link, sent for another result", "Copy", &g, honest, -1, 409,
+        {"the proved run, fetched from its watch link, sent for another result", "Copy", honest, false, 409,
          ""},
-        {"a bot's game from level 29", "Bot", &Level29Game(), Naming(Level29Game().run, level29Attempt),
-         PlayedOf(Level29Game().run), 200, "3 did not start at level 1"},
-        {"a chosen seed", "Seed", &g, Naming(g.run, chosenAttempt), played, 200, "3 not the attempt's seed"},
-        {"a game far faster than real time", "Fast", &g, Naming(g.run, fastAttempt), 0, 200,
+        {"a bot's game from level 29", "Bot", bot->run, true, 200,
+         "3 not for the world table: a test hook shaped the game"},
+        {"the bot's game, its mark cleared", "Unmarked", unmarked, true, 200, "3 did not start at level 1"},
+        {"a chosen seed", "Seed", chosen, true, 200, "3 not the attempt's seed"},
+        {"a game far faster than real time", "Fast", fast->run, false, 200,
          "3 played at another speed than real time"},
-        {"a test hook's game", "Hook", &g,
-         EditedRun(Naming(g.run, hookAttempt), [](RunHeader& h, RunTrailer&) { h.flags |= kRunNotForWorld; }),
-         played, 200, "3 not for the world table: a test hook shaped the game"},
-        {"an attempt never started", "Never", &g, Naming(g.run, neverAttempt), -1, 200,
-         "3 its attempt was never started"},
-        {"a forged attempt", "Forged", &g, Naming(g.run, forged), -1, 200,
-         "3 its attempt is not one this server issued"},
-        {"offline", "Offline", &g, g.run, -1, 200, "4 "},
+        {"an attempt never started", "Never", never->run, false, 200, "3 its attempt was never started"},
+        {"a forged attempt", "Forged", forged, false, 200, "3 its attempt is not one this server issued"},
+        {"offline", "Offline", g.run, false, 200, "4 "},
     };
     for (const Case& c : cases) {
-        const std::string attempt = InspectRun(c.run).facts->attempt;
-        if (c.span >= 0) server.Stamp(attempt, c.span);
-        // Each claims the score its run reaches: the copy that of its original.
-        const std::string p = server.Submit(c.game->type, c.game->score, c.name);
+        if (c.stamp) server.Stamp(InspectRun(c.run).facts->attempt, PlayedOf(c.run));
+        // Each claims the result its run reaches: the copy that of its original.
+        const RunTrailer claim = TrailerOf(c.run);
+        const std::string p = server.Submit(claim.type - 1, claim.score, c.name);
         ASSERT_FALSE(p.empty()) << c.what;
         const auto answer =
             server.Client().Post(protocol::RunUploadPath(p), c.run, "application/x-gravewake-run");
@@ -643,7 +661,7 @@ void AttacksLeaveThePageAsItWas(const std::string& db) {
         if (c.status == 409) {
             EXPECT_EQ(answer->body, "This attempt gave its result already\n") << c.what;
         }
-        const std::string all = server.Settled(c.game->type);
+        const std::string all = server.Settled(claim.type - 1);
         EXPECT_EQ(server.Json(g.type, false), page) << c.what << " changed the world page";
         if (*c.verdict == '\0') continue;
         const std::string verdict = RunVerdictOf(db, c.name);
@@ -670,25 +688,19 @@ TEST(RunCheck, AttacksLeaveTheWorldPageAsItWasOnPostgresqlToo) {
     AttacksLeaveThePageAsItWas(postgres->NewDatabase());
 }
 
-// The game's own requests: an attempt asked for, a game recorded from its
-// seed (the headless runner seeds the generator a scripted start at the
-// first frame plays from), started, played as long as the run meanwhile,
-// then ended. Proved.
-TEST(RunCheck, AGameStartedAndEndedInRealTimeIsProved) {
+// The game as it plays online, on the real clock: it asks for an attempt
+// when its Start Game menu opens, begins its game from the attempt's seed,
+// and tells the server when the game starts and when it ends. Proved.
+TEST(RunCheck, AGamePlayedOnlineInRealTimeIsProved) {
     test::TempDir dir;
     Server server(dir.File("scores.db"));
-    const auto issued = server.Client().Get("/cgi/version.pl?attempt&prg=Gravewake");
-    ASSERT_TRUE(issued && issued->status == 200 && issued->body.starts_with("OK|"));
-    const std::string attempt = issued->body.substr(3);
-    const std::uint64_t seed = std::stoull(attempt.substr(20, 16), nullptr, 16);
-    const RecordedGame g("--frames 300 --seed " + std::to_string(seed), "1 start 1 1\n100 down 205\n");
-    ASSERT_EQ(SeedOf(g.run), seed);
-    ASSERT_EQ(server.Tell("attempt_start", attempt), 200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(PlayedOf(g.run)));
-    ASSERT_EQ(server.Tell("attempt_end", attempt), 200);
+    const RecordedGame g("--frames 500 --online --real-time",
+                         "170 press 28\n175 press Enter\n200 down 205\n400 press Escape\n410 press 28\n",
+                         "http://127.0.0.1:" + std::to_string(server.Port()));
+    const RunFacts facts = *InspectRun(g.run).facts;
+    ASSERT_FALSE(facts.attempt.empty());
     const std::string p = server.Submit(g.type, g.score);
-    // The game writes the attempt into the run's header.
-    ASSERT_EQ(server.Upload(p, Naming(g.run, attempt)), 200);
+    ASSERT_EQ(server.Upload(p, g.run), 200);
     server.Settled(g.type);
     EXPECT_NE(server.Json(g.type, false).find("\"name\":\"Ann\""), std::string::npos)
         << RunVerdictOf(dir.File("scores.db"));
