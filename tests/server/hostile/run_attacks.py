@@ -79,6 +79,18 @@ def entries(port, type_):
     return json.loads(body)["scores"] if status == 200 else []
 
 
+def menu_long_script(path, frames):
+    """verify_speed's long game (type 1, level 1, walking both ways, jumping
+    and striking), begun from the Start Game menu as a player begins it: a
+    game a script's start begins is not for the world table."""
+    verify_speed.long_script(path, frames)
+    with open(path) as f:
+        moves = [line for line in f if " start " not in line]
+    with open(path, "w") as f:
+        f.write("170 press 28\n175 press Enter\n")
+        f.writelines(line for line in moves if int(line.split()[0]) > 200)
+
+
 class Recording:
     """Games of the autoplay player, recorded by the headless runner."""
 
@@ -93,7 +105,7 @@ class Recording:
                    "/dev/null", "--record-dir", os.path.join(folder, "runs")]
         if long_script:
             script = os.path.join(folder, "long.txt")
-            verify_speed.long_script(script, frames)
+            menu_long_script(script, frames)
             command += ["--script", script]
         else:
             command += ["--autoplay", str(seed)]
