@@ -694,8 +694,9 @@ TEST(RunCheck, AttacksLeaveTheWorldPageAsItWasOnPostgresqlToo) {
 TEST(RunCheck, AGamePlayedOnlineInRealTimeIsProved) {
     test::TempDir dir;
     Server server(dir.File("scores.db"));
-    const RecordedGame g("--frames 500 --online --real-time",
-                         "170 press 28\n175 press Enter\n200 down 205\n400 press Escape\n410 press 28\n",
+    // A second and more on the Start Game menu while the attempt comes.
+    const RecordedGame g("--frames 560 --online --real-time",
+                         "170 press 28\n270 press Enter\n290 down 205\n490 press Escape\n500 press 28\n",
                          "http://127.0.0.1:" + std::to_string(server.Port()));
     const RunFacts facts = *InspectRun(g.run).facts;
     ASSERT_FALSE(facts.attempt.empty());
