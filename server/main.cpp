@@ -174,9 +174,11 @@ int Serve(const Options& options) {
                       sandboxNote.c_str());
     else
         gw::LogLineAs(kProgramName, "run checker NOT working, runs will wait unchecked: %s", problem.c_str());
-    RunCheckers checkers(*runs, verifier, {options.verifiers, options.verifyDuty});
+    RunCheckers checkers(*runs, *key, verifier, {options.verifiers, options.verifyDuty});
 
-    Routes routes(*store, *key, {options.rateLimit, std::chrono::seconds(options.nonceTtl)});
+    Routes routes(*store, *key,
+                  {options.rateLimit, std::chrono::seconds(options.nonceTtl), std::chrono::milliseconds(1000),
+                   options.attemptRateLimit});
     routes.AcceptRuns(*runs, [&checkers] { checkers.Wake(); });
     HttpLimits limits;
     limits.maxHeaderBytes = static_cast<std::size_t>(options.maxHeaderBytes);

@@ -41,6 +41,8 @@ std::string Usage() {
            "  --secret-file FILE   the key that signs the values handed out (default: a random key\n"
            "                       for this run only)\n"
            "  --rate-limit N       submissions a minute from one client address (default 30)\n"
+           "  --attempt-rate-limit N  attempts asked for, started or ended a minute from one\n"
+           "                       client address (default 60)\n"
            "  --nonce-ttl SECONDS  how long a handed-out value stays good (default 300)\n"
            "  --max-header-bytes N request line and headers at most; more gets 414 or 431 and a\n"
            "                       close (default 8192)\n"
@@ -99,6 +101,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         };
         static constexpr Bounded kNumbers[] = {
             {"--rate-limit", &Options::rateLimit, 1, 1'000'000},
+            {"--attempt-rate-limit", &Options::attemptRateLimit, 1, 1'000'000},
             {"--nonce-ttl", &Options::nonceTtl, 1, 30 * 24 * 3600},
             {"--max-header-bytes", &Options::maxHeaderBytes, 1024, 64 * 1024},
             {"--request-timeout", &Options::requestTimeout, 1, 3600},

@@ -14,6 +14,7 @@ struct Options {
     std::string db = "gravewake-scores.db";
     std::optional<std::string> secretFile;
     int rateLimit = 30;
+    int attemptRateLimit = 60;
     int nonceTtl = 300;
     int maxHeaderBytes = 8 * 1024;
     int requestTimeout = 10;

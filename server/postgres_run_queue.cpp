@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <string_view>
 
 #include "server/run_queue.h"
 #include "server/score_store.h"
@@ -20,13 +21,18 @@ using Result = std::unique_ptr<PGresult, ClearResult>;
 // Every server that shares the database takes from the same table; a row
 // one of them holds is skipped by the others, not waited for.
 // Waiting runs first, of the sender whose last turn was longest ago (or
-// who never had one); then runs whose checker went away.
+// who never had one); then runs whose checker went away. The end of a game
+// and its run may arrive the other way round: a run whose attempt started
+// but has not ended waits two minutes for its end.
 constexpr const char* kTake =
     "UPDATE runs SET state = 1, taken_at = now() WHERE row_id = ("
     "  SELECT r.row_id FROM runs r LEFT JOIN run_turns t ON t.sender = r.sender"
-    "  WHERE r.state = 0 OR (r.state = 1 AND r.taken_at < now() - interval '10 minutes')"
+    "  LEFT JOIN attempts a ON a.id = r.attempt"
+    "  WHERE (r.state = 0 OR (r.state = 1 AND r.taken_at < now() - interval '10 minutes'))"
+    "  AND NOT (r.state = 0 AND a.started_ms IS NOT NULL AND a.ended_ms IS NULL"
+    "           AND r.received_at > now() - interval '2 minutes')"
     "  ORDER BY r.state, coalesce(t.turn, 0), r.row_id LIMIT 1 FOR UPDATE OF r SKIP LOCKED) "
-    "RETURNING row_id, type, score, run, sender";
+    "RETURNING row_id, type, score, run, sender, attempt";
 
 // Every result with its run's state, or only the proved ones: those are
 // found through their own index, however many unproved ones score higher.
@@ -61,6 +67,10 @@ public:
         const Result has = Exec("SELECT hash FROM runs WHERE row_id = $1::bigint", {id});
         if (PQntuples(has.get()) > 0)
             return PQgetvalue(has.get(), 0, 0) == hash ? AttachOutcome::Again : AttachOutcome::HasRun;
+        // The column is UNIQUE besides: no two servers bind one attempt.
+        if (!upload.attempt.empty() &&
+            PQntuples(Exec("SELECT 1 FROM runs WHERE attempt = $1", {upload.attempt}).get()) > 0)
+            return AttachOutcome::AttemptUsed;
         const Result waiting =
             Exec("SELECT count(*), count(*) FILTER (WHERE sender = $1) FROM runs WHERE state IN (0, 1)",
                  {upload.sender});
@@ -69,16 +79,16 @@ public:
         if (std::stoull(PQgetvalue(waiting.get(), 0, 1)) >= limits_.perSender)
             return AttachOutcome::SenderFull;
         const Result kept =
-            Exec("SELECT coalesce(sum(size), 0) FROM runs WHERE sender = $1 AND state IN (0, 1, 2)",
+            Exec("SELECT coalesce(sum(size), 0) FROM runs WHERE sender = $1 AND state IN (0, 1, 2, 4)",
                  {upload.sender});
         if (std::stoll(PQgetvalue(kept.get(), 0, 0)) + static_cast<std::int64_t>(upload.run.size()) >
             limits_.senderBytes)
             return AttachOutcome::OverQuota;
         Exec(
-            "INSERT INTO runs (row_id, run, size, type, score, sender, hash) "
-            "VALUES ($1::bigint, $2, $3::integer, $4::smallint, $5::bigint, $6, $7)",
+            "INSERT INTO runs (row_id, run, size, type, score, sender, hash, attempt) "
+            "VALUES ($1::bigint, $2, $3::integer, $4::smallint, $5::bigint, $6, $7, nullif($8, ''))",
             {id, upload.run, std::to_string(upload.run.size()), PQgetvalue(row.get(), 0, 1),
-             PQgetvalue(row.get(), 0, 2), upload.sender, hash},
+             PQgetvalue(row.get(), 0, 2), upload.sender, hash, upload.attempt},
             2);
         // An answer past the deadline has gone as 503 already: stored now,
         // the run would be there while its sender was told it is not.
@@ -93,9 +103,21 @@ public:
         Transaction t(*this);
         const Result taken = Exec(kTake, {});
         if (PQntuples(taken.get()) == 0) return std::nullopt;
-        RunJob job{std::stoll(PQgetvalue(taken.get(), 0, 0)), std::stoi(PQgetvalue(taken.get(), 0, 1)),
-                   std::stoll(PQgetvalue(taken.get(), 0, 2)), Bytes(taken.get(), 0, 3),
-                   PQgetvalue(taken.get(), 0, 4)};
+        RunJob job{std::stoll(PQgetvalue(taken.get(), 0, 0)),
+                   std::stoi(PQgetvalue(taken.get(), 0, 1)),
+                   std::stoll(PQgetvalue(taken.get(), 0, 2)),
+                   Bytes(taken.get(), 0, 3),
+                   PQgetvalue(taken.get(), 0, 4),
+                   {}};
+        if (!PQgetisnull(taken.get(), 0, 5)) {
+            const Result stamps = Exec("SELECT started_ms, ended_ms FROM attempts WHERE id = $1",
+                                       {PQgetvalue(taken.get(), 0, 5)});
+            if (PQntuples(stamps.get()) > 0) {
+                job.stamps.started = std::stoll(PQgetvalue(stamps.get(), 0, 0));
+                if (!PQgetisnull(stamps.get(), 0, 1))
+                    job.stamps.ended = std::stoll(PQgetvalue(stamps.get(), 0, 1));
+            }
+        }
         Exec(
             "INSERT INTO run_turns (sender, turn) "
             "VALUES ($1, (SELECT coalesce(max(turn), 0) + 1 FROM run_turns)) "
@@ -111,16 +133,41 @@ public:
         const std::lock_guard lock(mutex_);
         Exec(
             "UPDATE runs SET state = $2::smallint, reason = $3, cpu_us = $4::bigint, "
-            "run = CASE WHEN $2::smallint = 2 THEN run ELSE ''::bytea END WHERE row_id = $1::bigint",
-            {std::to_string(rowId),
-             std::to_string(static_cast<int>(verdict.verified ? RunState::Verified : RunState::Rejected)),
-             verdict.reason, std::to_string(verdict.cpuMicroseconds)});
+            "run = CASE WHEN $2::smallint IN (2, 4) THEN run ELSE ''::bytea END WHERE row_id = $1::bigint",
+            {std::to_string(rowId), std::to_string(static_cast<int>(StateOf(verdict))), verdict.reason,
+             std::to_string(verdict.cpuMicroseconds)});
+    }
+
+    bool StartAttempt(const std::string& id, std::int64_t now) override {
+        const std::lock_guard lock(mutex_);
+        Transaction t(*this);
+        // Stamps no waiting run needs go; the index finds the old ones.
+        Exec(
+            "DELETE FROM attempts a WHERE started_ms < $1::bigint AND NOT EXISTS "
+            "(SELECT 1 FROM runs r WHERE r.attempt = a.id AND r.state IN (0, 1))",
+            {std::to_string(now - kAttemptKeptMilliseconds)});
+        const Result started =
+            Exec("INSERT INTO attempts (id, started_ms) VALUES ($1, $2::bigint) ON CONFLICT (id) DO NOTHING",
+                 {id, std::to_string(now)});
+        t.Commit();
+        return std::string_view(PQcmdTuples(started.get())) == "1";
+    }
+
+    AttemptEnd EndAttempt(const std::string& id, std::int64_t now) override {
+        const std::lock_guard lock(mutex_);
+        const Result ended =
+            Exec("UPDATE attempts SET ended_ms = $2::bigint WHERE id = $1 AND ended_ms IS NULL",
+                 {id, std::to_string(now)});
+        if (std::string_view(PQcmdTuples(ended.get())) == "1") return AttemptEnd::Ended;
+        return PQntuples(Exec("SELECT 1 FROM attempts WHERE id = $1", {id}).get()) > 0
+                   ? AttemptEnd::Again
+                   : AttemptEnd::NeverStarted;
     }
 
     std::optional<std::int64_t> RunSize(std::int64_t rowId) override {
         const std::lock_guard lock(mutex_);
         const Result s =
-            Exec("SELECT octet_length(run) FROM runs WHERE row_id = $1::bigint AND state IN (0, 1, 2)",
+            Exec("SELECT octet_length(run) FROM runs WHERE row_id = $1::bigint AND state IN (0, 1, 2, 4)",
                  {std::to_string(rowId)});
         if (PQntuples(s.get()) == 0) return std::nullopt;
         return std::stoll(PQgetvalue(s.get(), 0, 0));
@@ -131,7 +178,7 @@ public:
         const std::lock_guard lock(mutex_);
         const Result s = Exec(
             "SELECT substring(run FROM $2::integer + 1 FOR $3::integer) FROM runs "
-            "WHERE row_id = $1::bigint AND state IN (0, 1, 2) AND octet_length(run) >= $2::integer",
+            "WHERE row_id = $1::bigint AND state IN (0, 1, 2, 4) AND octet_length(run) >= $2::integer",
             {std::to_string(rowId), std::to_string(offset), std::to_string(count)});
         if (PQntuples(s.get()) == 0) return std::nullopt;
         return Bytes(s.get(), 0, 0);

@@ -73,6 +73,14 @@ CREATE TABLE run_turns (sender text PRIMARY KEY, turn bigint NOT NULL);
 CREATE INDEX run_turns_by_turn ON run_turns (turn);
 UPDATE runs SET run = '' WHERE state = 3;
 )",
+    // 4: a run names the attempt its game was played in, and one attempt
+    // gives one result its run; the attempts' start and end as the server
+    // stamped them, in milliseconds.
+    R"(
+ALTER TABLE runs ADD COLUMN attempt text UNIQUE;
+CREATE TABLE attempts (id text PRIMARY KEY, started_ms bigint NOT NULL, ended_ms bigint);
+CREATE INDEX attempts_by_start ON attempts (started_ms);
+)",
 };
 
 struct Prepared {

@@ -1,5 +1,7 @@
 #include "server/query.h"
 
+#include <algorithm>
+
 namespace gw::scores {
 
 std::optional<Query> ParseQuery(std::string_view text) {
@@ -15,6 +17,12 @@ std::optional<Query> ParseQuery(std::string_view text) {
         if (name.empty() || !query.emplace(name, value).second) return std::nullopt;
     }
     return query;
+}
+
+bool OnlyNames(const Query& query, std::initializer_list<std::string_view> allowed) {
+    return std::all_of(query.begin(), query.end(), [&](const auto& entry) {
+        return std::find(allowed.begin(), allowed.end(), entry.first) != allowed.end();
+    });
 }
 
 }  // namespace gw::scores

@@ -5,6 +5,7 @@
 
 #include "online/protocol.h"
 #include "platform/log.h"
+#include "server/attempt_requests.h"
 #include "server/program_name.h"
 #include "server/query.h"
 #include "server/run_upload.h"
@@ -21,8 +22,8 @@ Reply NotFound() {
 Reply BadRequest() {
     return Plain(400, "Bad request\n");
 }
-Reply TooMany() {
-    Reply reply = Plain(429, "Too many submissions\n");
+Reply TooMany(const char* what = "Too many submissions\n") {
+    Reply reply = Plain(429, what);
     reply.headers.emplace_back("Retry-After", "60");
     return reply;
 }
@@ -45,13 +46,6 @@ Reply Guarded(Work work) {
         gw::LogLineAs(kProgramName, "a request failed");
     }
     return Plain(500, "Server error\n");
-}
-
-// The names a request may carry besides its action and prg.
-bool OnlyNames(const Query& query, std::initializer_list<std::string_view> allowed) {
-    return std::all_of(query.begin(), query.end(), [&](const auto& entry) {
-        return std::find(allowed.begin(), allowed.end(), entry.first) != allowed.end();
-    });
 }
 
 const std::string* Find(const Query& query, std::string_view name) {
@@ -83,6 +77,7 @@ Routes::Routes(ScoreStore& store, const Secret& key, RouteSettings settings)
       key_(key),
       nonces_(key, settings.nonceLifetime),
       limiter_(settings.submissionsPerMinute),
+      attemptLimiter_(settings.attemptsPerMinute),
       pageLifetime_(settings.pageLifetime) {}
 
 void Routes::AcceptRuns(RunQueue& runs, std::function<void()> queued) {
@@ -115,7 +110,7 @@ Routed Routes::Route(Request request) {
     if (!runs_ || !Find(*query, "run") || !program || *program != protocol::kProgram) return {NotFound(), {}};
     // A run costs its sender as much as a result: both come once a game.
     if (!limiter_.Allow(request.clientAddress, RateLimiter::Clock::now())) return {TooMany(), {}};
-    return UploadRun(*runs_, *query, std::move(request.body), SourceHash(key_, request.clientAddress),
+    return UploadRun(*runs_, key_, *query, std::move(request.body), SourceHash(key_, request.clientAddress),
                      runQueued_);
 }
 
@@ -132,9 +127,22 @@ Routed Routes::Get(std::string_view target, const std::string& clientAddress) {
     const std::string* hs = Find(*query, "hs");
     const std::string* show = Find(*query, "show");
     const std::string* watch = runs_ ? Find(*query, "watch") : nullptr;
-    if ((version != nullptr) + (hs != nullptr) + (show != nullptr) + (watch != nullptr) != 1)
+    // Attempts matter only where runs are checked.
+    const std::string* attempt = runs_ ? Find(*query, "attempt") : nullptr;
+    const std::string* start = runs_ ? Find(*query, "attempt_start") : nullptr;
+    const std::string* end = runs_ ? Find(*query, "attempt_end") : nullptr;
+    if ((version != nullptr) + (hs != nullptr) + (show != nullptr) + (watch != nullptr) +
+            (attempt != nullptr) + (start != nullptr) + (end != nullptr) !=
+        1)
         return {NotFound(), {}};
     if (watch) return WatchRun(*runs_, *query);
+    if (attempt || start || end) {
+        // Counted before anything is looked at, as a submission is.
+        if (!attemptLimiter_.Allow(clientAddress, RateLimiter::Clock::now()))
+            return {TooMany("Too many attempts\n"), {}};
+        if (attempt) return {IssueAttemptReply(key_, *query), {}};
+        return StampAttempt(*runs_, key_, *query, start != nullptr);
+    }
 
     if (version) {
         if (!version->empty() || !OnlyNames(*query, {"prg", "version"})) return {NotFound(), {}};

@@ -53,6 +53,9 @@ struct RouteSettings {
     // A rendered world page is kept this long at most, so results stored by
     // other servers on the same database show too.
     std::chrono::milliseconds pageLifetime{1000};
+    // Attempts asked for, started and ended, each counted: a game makes
+    // three, and the game asks anew each time its Start Game menu opens.
+    int attemptsPerMinute = 60;
 };
 
 // A reply of plain text.
@@ -100,6 +103,7 @@ private:
     const Secret& key_;  // also hashes the senders' addresses
     Nonces nonces_;
     RateLimiter limiter_;
+    RateLimiter attemptLimiter_;
     std::chrono::milliseconds pageLifetime_;
     RunQueue* runs_ = nullptr;
     std::function<void()> runQueued_;

@@ -4,12 +4,15 @@
 #include <exception>
 
 #include "platform/log.h"
+#include "server/attempts.h"
 #include "server/program_name.h"
+#include "server/run_facts.h"
 
 namespace gw::scores {
 
-RunCheckers::RunCheckers(RunQueue& queue, VerifierSettings verifier, CheckerSettings settings)
-    : queue_(queue), verifier_{std::move(verifier)}, settings_(settings) {
+RunCheckers::RunCheckers(RunQueue& queue, const Secret& key, VerifierSettings verifier,
+                         CheckerSettings settings)
+    : queue_(queue), key_(key), verifier_{std::move(verifier)}, settings_(settings) {
     settings_.dutyPercent = std::clamp(settings_.dutyPercent, 1, 100);
     for (int i = 0; i < settings_.children; ++i) threads_.emplace_back([this] { Check(); });
 }
@@ -38,6 +41,17 @@ bool RunCheckers::Rest(std::chrono::microseconds howLong) {
     return !stopped_;
 }
 
+// What costs nothing is looked at before the replay, which may take seconds.
+RunVerdict RunCheckers::Judge(const RunJob& job) {
+    const RunInspection inspected = InspectRun(job.run);
+    if (!inspected.facts) return {false, "unreadable: " + inspected.problem, 0};
+    const FairPlay fair = JudgeFairPlay(key_, *inspected.facts, job.stamps);
+    if (!fair.problem.empty()) return {false, fair.problem, 0};
+    RunVerdict verdict = VerifyRun(verifier_, job, &stopping_);
+    verdict.offline = verdict.verified && fair.offline;
+    return verdict;
+}
+
 void RunCheckers::Check() {
     for (;;) {
         std::optional<RunJob> job;
@@ -53,7 +67,7 @@ void RunCheckers::Check() {
             if (wakes_ > 0) --wakes_;
             continue;
         }
-        const RunVerdict verdict = VerifyRun(verifier_, *job, &stopping_);
+        const RunVerdict verdict = Judge(*job);
         // A check the server's own stop ended proves nothing: the run stays
         // taken and is taken again later.
         if (stopping_) return;

@@ -1,5 +1,6 @@
 // The threads that take runs from the queue and have each one played again
-// in a child process. Their share of the CPU is capped: a few children at a
+// in a child process, once what the run says of its game and its attempt
+// allows it to count. Their share of the CPU is capped: a few children at a
 // time, and after each check a rest in proportion to the CPU it took.
 #pragma once
 
@@ -11,6 +12,7 @@
 
 #include "server/run_queue.h"
 #include "server/run_verifier.h"
+#include "server/secret.h"
 
 namespace gw::scores {
 
@@ -22,7 +24,8 @@ struct CheckerSettings {
 
 class RunCheckers {
 public:
-    RunCheckers(RunQueue& queue, VerifierSettings verifier, CheckerSettings settings);
+    // `key` signs the attempts.
+    RunCheckers(RunQueue& queue, const Secret& key, VerifierSettings verifier, CheckerSettings settings);
     // Ends every running check at once (its run is taken again later).
     ~RunCheckers();
     RunCheckers(const RunCheckers&) = delete;
@@ -33,10 +36,12 @@ public:
 
 private:
     void Check();
+    RunVerdict Judge(const RunJob& job);
     // False when stopped meanwhile.
     bool Rest(std::chrono::microseconds howLong);
 
     RunQueue& queue_;
+    const Secret& key_;
     const Verifier verifier_;
     std::atomic<bool> stopping_{false};
     CheckerSettings settings_;

@@ -11,10 +11,32 @@
 
 namespace gw::scores {
 
+// A step of the game's clock between two frames longer than this is a
+// stall no machine makes while it plays: the game was stopped (its window
+// hidden, a display switch) or its clock was moved. Frames of play are
+// 13 ms; a level is built within a frame in well under this.
+inline constexpr std::int64_t kLongestPlainStepMilliseconds = 1000;
+
 struct RunFacts {
     std::uint32_t frames = 0;
-    // Of the game's clock, from the first frame to the last.
+    // Of the game's clock, from the first frame to the last, but no more
+    // than its frames can take at 75 a second.
     std::int64_t playMilliseconds = 0;
+    // Of each of the game's two clocks (its tick and its counter), every
+    // forward step from one frame's first reading to the next summed, from
+    // the header's last reading to the last frame's.
+    std::int64_t tickMilliseconds = 0;
+    std::int64_t counterMilliseconds = 0;
+    // The longest step of either clock between a frame and the one before,
+    // where neither holds a window message or an engine restart (several
+    // counter readings), and the frame (1-based) it ends at.
+    std::int64_t longestPlainStep = 0;
+    std::uint32_t longestPlainStepFrame = 0;
+    // As the header says.
+    std::int32_t level = 1;
+    std::uint64_t generator = 0;
+    std::uint8_t flags = 0;
+    std::string attempt;
 };
 
 struct RunInspection {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "server/attempts.h"
 #include "server/score_store.h"
 
 namespace gw::scores {
@@ -21,8 +22,15 @@ enum class AttachOutcome {
     UnknownP,
     HasRun,
     QueueFull,
-    SenderFull,  // the sender has as many runs waiting as it may
-    OverQuota,   // the sender's kept runs take all its room
+    SenderFull,   // the sender has as many runs waiting as it may
+    OverQuota,    // the sender's kept runs take all its room
+    AttemptUsed,  // the run's attempt gave another result its run already
+};
+
+enum class AttemptEnd {
+    Ended,
+    Again,         // ended before: the first end counts
+    NeverStarted,  // no start stamp (never started, or gone long ago)
 };
 
 // A run as sent: its bytes are moved in, never copied.
@@ -30,6 +38,9 @@ struct RunUpload {
     std::string p;
     std::string run;
     std::string sender;  // SourceHash of the sender's address: runs are queued and kept per sender
+    // The id of the attempt the run names, when the server signed it: one
+    // attempt gives one result its run. Empty for none.
+    std::string attempt;
 };
 
 struct RunQueueLimits {
@@ -44,13 +55,21 @@ struct RunJob {
     std::int64_t score = 0;
     std::string run;
     std::string sender;
+    AttemptStamps stamps;  // of the attempt bound to it, as they are when it is taken
 };
 
 struct RunVerdict {
     bool verified = false;
     std::string reason;  // why not, for the operator
     std::int64_t cpuMicroseconds = 0;
+    bool offline = false;  // proved, but its game named no attempt
 };
+
+// The state a checked run is kept in.
+inline RunState StateOf(const RunVerdict& verdict) {
+    if (!verdict.verified) return RunState::Rejected;
+    return verdict.offline ? RunState::Offline : RunState::Verified;
+}
 
 // Safe to call from many threads. Throws StoreUnavailable when the database
 // cannot do it now.
@@ -64,15 +83,23 @@ public:
     // the same run sent again is told Again.
     virtual AttachOutcome Attach(const RunUpload& upload, std::chrono::steady_clock::time_point deadline) = 0;
     // Attach with two seconds to do it.
-    AttachOutcome AttachNow(std::string p, std::string run, std::string sender = {}) {
-        return Attach(RunUpload{std::move(p), std::move(run), std::move(sender)},
+    AttachOutcome AttachNow(std::string p, std::string run, std::string sender = {},
+                            std::string attempt = {}) {
+        return Attach(RunUpload{std::move(p), std::move(run), std::move(sender), std::move(attempt)},
                       std::chrono::steady_clock::now() + std::chrono::seconds(2));
     }
+    // The server's stamps of an attempt by its id, at `now` (milliseconds
+    // since the epoch): the first start and the first end count. Starting
+    // also forgets the stamps no check needs any more (kAttemptKeptMilliseconds).
+    // True when this start was the first.
+    virtual bool StartAttempt(const std::string& id, std::int64_t now) = 0;
+    virtual AttemptEnd EndAttempt(const std::string& id, std::int64_t now) = 0;
     // The next run to check, now marked as being checked; nothing when none
     // waits. Senders take turns: the one whose run was taken longest ago
     // (or never) goes first, its oldest run first.
     virtual std::optional<RunJob> Take() = 0;
-    // A rejected run keeps its reason, size and hash; its bytes go.
+    // A rejected run keeps its reason, size and hash; its bytes go. A run
+    // proved offline keeps its bytes, as a verified one.
     virtual void Finish(std::int64_t rowId, const RunVerdict& verdict) = 0;
     // A row's run is read a part at a time, so that a download never holds
     // it whole. Its size while its bytes are kept (waiting or proved);

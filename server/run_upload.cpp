@@ -6,6 +6,7 @@
 
 #include "online/protocol.h"
 #include "runs/run_format.h"
+#include "server/attempts.h"
 #include "server/run_facts.h"
 
 namespace gw::scores {
@@ -18,15 +19,9 @@ Reply Later(int status, std::string body, const char* seconds) {
     return reply;
 }
 
-bool OnlyNames(const Query& query, std::initializer_list<std::string_view> allowed) {
-    for (const auto& [name, value] : query)
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) return false;
-    return true;
-}
-
 }  // namespace
 
-Routed UploadRun(RunQueue& runs, const Query& query, std::string body, std::string sender,
+Routed UploadRun(RunQueue& runs, const Secret& key, const Query& query, std::string body, std::string sender,
                  std::function<void()> queued) {
     const auto p = query.find("p");
     if (!OnlyNames(query, {"run", "prg", "p"}) || p == query.end() || p->second.empty() ||
@@ -35,9 +30,14 @@ Routed UploadRun(RunQueue& runs, const Query& query, std::string body, std::stri
     if (body.empty()) return {Plain(400, "Bad request: no run\n"), {}};
     if (body.size() > kRunMaxBytes) return {Plain(413, "The run is too large\n"), {}};
     // Read whole before anything of it is kept, so no junk waits or stays.
-    if (const RunInspection inspected = InspectRun(body); !inspected.facts)
-        return {Plain(400, "Bad request: not a run (" + inspected.problem + ")\n"), {}};
+    const RunInspection inspected = InspectRun(body);
+    if (!inspected.facts) return {Plain(400, "Bad request: not a run (" + inspected.problem + ")\n"), {}};
     auto upload = std::make_shared<RunUpload>();
+    // Only an attempt this server signed is bound: a forged one binds
+    // nothing, and its run is rejected when checked.
+    if (const ReadAttemptResult attempt = ReadAttempt(key, inspected.facts->attempt);
+        attempt.status == AttemptStatus::Good)
+        upload->attempt = attempt.attempt.id;
     upload->p = p->second;
     upload->run = std::move(body);
     upload->sender = std::move(sender);
@@ -53,6 +53,8 @@ Routed UploadRun(RunQueue& runs, const Query& query, std::string body, std::stri
                             return Plain(404, "No result was stored with this p\n");
                         case AttachOutcome::HasRun:
                             return Plain(409, "This result has its run already\n");
+                        case AttachOutcome::AttemptUsed:
+                            return Plain(409, "This attempt gave its result already\n");
                         case AttachOutcome::SenderFull:
                             return Later(429, "Your earlier runs wait to be checked; send this one later\n",
                                          "60");

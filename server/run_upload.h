@@ -8,12 +8,14 @@
 #include "server/query.h"
 #include "server/routes.h"
 #include "server/run_queue.h"
+#include "server/secret.h"
 
 namespace gw::scores {
 
 // `query` holds run, prg and p; `body` is moved into the store's work;
-// `sender` is the sender's SourceHash; `queued` is told of each run queued.
-Routed UploadRun(RunQueue& runs, const Query& query, std::string body, std::string sender,
+// `key` signs the attempts; `sender` is the sender's SourceHash; `queued`
+// is told of each run queued.
+Routed UploadRun(RunQueue& runs, const Secret& key, const Query& query, std::string body, std::string sender,
                  std::function<void()> queued);
 // `query` holds watch, prg and id.
 Routed WatchRun(RunQueue& runs, const Query& query);

@@ -17,8 +17,10 @@ namespace gw::scores {
 
 inline constexpr int kTopCount = 100;  // places on the world page
 
-// What became of the run sent with a result.
-enum class RunState : int { None = -1, Queued = 0, Checking = 1, Verified = 2, Rejected = 3 };
+// What became of the run sent with a result. Offline: it replays to its
+// result, but its game named no attempt, so nothing says when or from
+// what start it was played.
+enum class RunState : int { None = -1, Queued = 0, Checking = 1, Verified = 2, Rejected = 3, Offline = 4 };
 
 struct ScoreEntry {
     std::string name;

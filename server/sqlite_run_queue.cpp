@@ -26,6 +26,10 @@ constexpr const char* kTopProved =
 
 // A run taken by a checker that has not answered in this long is taken again.
 constexpr std::int64_t kRetakeSeconds = 600;
+// The end of a game and its run are sent one after the other, and may
+// arrive the other way round: a run whose attempt has started but not
+// ended waits this long for the end before it is checked without it.
+constexpr std::int64_t kAwaitEndSeconds = 120;
 // How many turns back a sender's last turn is remembered.
 constexpr std::int64_t kTurnsKept = 100'000;
 
@@ -58,6 +62,14 @@ public:
         if (bound != SQLITE_OK) Fail();
         return *this;
     }
+    // NULL for an empty text.
+    Statement& BindOrNull(int i, const std::string& text) {
+        if (text.empty()) {
+            if (sqlite3_bind_null(s_, i) != SQLITE_OK) Fail();
+            return *this;
+        }
+        return Bind(i, text);
+    }
     // Bound without a copy: `bytes` must outlive the statement's step.
     Statement& BindBlob(int i, const std::string& bytes) {
         if (sqlite3_bind_blob64(s_, i, bytes.data(), bytes.size(), SQLITE_STATIC) != SQLITE_OK) Fail();
@@ -71,6 +83,10 @@ public:
         Fail();
     }
     std::int64_t Int(int c) const { return sqlite3_column_int64(s_, c); }
+    std::optional<std::int64_t> MaybeInt(int c) const {
+        if (sqlite3_column_type(s_, c) == SQLITE_NULL) return std::nullopt;
+        return Int(c);
+    }
     std::string Text(int c) const {
         const void* data = sqlite3_column_blob(s_, c);
         return data ? std::string(static_cast<const char*>(data),
@@ -120,19 +136,23 @@ public:
         const std::int64_t id = row.Int(0);
         Statement has(db_, "SELECT hash FROM runs WHERE row_id = ?1");
         if (has.Bind(1, id).Step()) return has.Text(0) == hash ? AttachOutcome::Again : AttachOutcome::HasRun;
+        if (!upload.attempt.empty()) {
+            Statement bound(db_, "SELECT 1 FROM runs WHERE attempt = ?1");
+            if (bound.Bind(1, upload.attempt).Step()) return AttachOutcome::AttemptUsed;
+        }
         Statement waiting(
             db_, "SELECT count(*), count(*) FILTER (WHERE sender = ?1) FROM runs WHERE state IN (0, 1)");
         waiting.Bind(1, upload.sender).Step();
         if (static_cast<std::size_t>(waiting.Int(0)) >= limits_.maxQueued) return AttachOutcome::QueueFull;
         if (static_cast<std::size_t>(waiting.Int(1)) >= limits_.perSender) return AttachOutcome::SenderFull;
         Statement kept(db_,
-                       "SELECT coalesce(sum(size), 0) FROM runs WHERE sender = ?1 AND state IN (0, 1, 2)");
+                       "SELECT coalesce(sum(size), 0) FROM runs WHERE sender = ?1 AND state IN (0, 1, 2, 4)");
         kept.Bind(1, upload.sender).Step();
         if (kept.Int(0) + static_cast<std::int64_t>(upload.run.size()) > limits_.senderBytes)
             return AttachOutcome::OverQuota;
         Statement add(db_,
-                      "INSERT INTO runs (row_id, run, size, type, score, sender, hash) "
-                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+                      "INSERT INTO runs (row_id, run, size, type, score, sender, hash, attempt) "
+                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
         add.Bind(1, id)
             .BindBlob(2, upload.run)
             .Bind(3, static_cast<std::int64_t>(upload.run.size()))
@@ -140,6 +160,7 @@ public:
             .Bind(5, row.Int(2))
             .Bind(6, upload.sender)
             .Bind(7, hash)
+            .BindOrNull(8, upload.attempt)
             .Step();
         // An answer past the deadline has gone as 503 already: stored now,
         // the run would be there while its sender was told it is not.
@@ -155,12 +176,15 @@ public:
         // Waiting runs first, of the sender whose last turn was longest ago
         // (or who never had one); then runs whose checker went away.
         Statement next(db_,
-                       "SELECT r.row_id, r.type, r.score, r.run, r.sender FROM runs r "
-                       "LEFT JOIN run_turns t ON t.sender = r.sender "
-                       "WHERE r.state = 0 OR (r.state = 1 AND r.taken_at < ?1) "
+                       "SELECT r.row_id, r.type, r.score, r.run, r.sender, a.started_ms, a.ended_ms "
+                       "FROM runs r LEFT JOIN run_turns t ON t.sender = r.sender "
+                       "LEFT JOIN attempts a ON a.id = r.attempt "
+                       "WHERE (r.state = 0 OR (r.state = 1 AND r.taken_at < ?1)) AND NOT (r.state = 0 AND "
+                       "a.started_ms IS NOT NULL AND a.ended_ms IS NULL AND r.received_at > ?2) "
                        "ORDER BY r.state, coalesce(t.turn, 0), r.row_id LIMIT 1");
-        if (!next.Bind(1, now - kRetakeSeconds).Step()) return std::nullopt;
-        RunJob job{next.Int(0), static_cast<int>(next.Int(1)), next.Int(2), next.Text(3), next.Text(4)};
+        if (!next.Bind(1, now - kRetakeSeconds).Bind(2, now - kAwaitEndSeconds).Step()) return std::nullopt;
+        RunJob job{next.Int(0),  static_cast<int>(next.Int(1)),       next.Int(2), next.Text(3),
+                   next.Text(4), {next.MaybeInt(5), next.MaybeInt(6)}};
         Statement take(db_, "UPDATE runs SET state = 1, taken_at = ?2 WHERE row_id = ?1");
         take.Bind(1, job.rowId).Bind(2, now).Step();
         Statement turn(db_,
@@ -179,12 +203,37 @@ public:
         const std::lock_guard lock(mutex_);
         Statement done(db_,
                        "UPDATE runs SET state = ?2, reason = ?3, cpu_us = ?4, "
-                       "run = CASE WHEN ?2 = 2 THEN run ELSE x'' END WHERE row_id = ?1");
+                       "run = CASE WHEN ?2 IN (2, 4) THEN run ELSE x'' END WHERE row_id = ?1");
         done.Bind(1, rowId)
-            .Bind(2, static_cast<int>(verdict.verified ? RunState::Verified : RunState::Rejected))
+            .Bind(2, static_cast<int>(StateOf(verdict)))
             .Bind(3, verdict.reason)
             .Bind(4, verdict.cpuMicroseconds)
             .Step();
+    }
+
+    bool StartAttempt(const std::string& id, std::int64_t now) override {
+        const std::lock_guard lock(mutex_);
+        Transaction t(db_);
+        // Stamps no waiting run needs go; the index finds the old ones.
+        Statement forget(db_,
+                         "DELETE FROM attempts WHERE started_ms < ?1 AND id NOT IN "
+                         "(SELECT attempt FROM runs WHERE state IN (0, 1) AND attempt IS NOT NULL)");
+        forget.Bind(1, now - kAttemptKeptMilliseconds).Step();
+        Statement start(db_,
+                        "INSERT INTO attempts (id, started_ms) VALUES (?1, ?2) ON CONFLICT (id) DO NOTHING");
+        start.Bind(1, id).Bind(2, now).Step();
+        const bool first = sqlite3_changes(db_) == 1;
+        t.Commit();
+        return first;
+    }
+
+    AttemptEnd EndAttempt(const std::string& id, std::int64_t now) override {
+        const std::lock_guard lock(mutex_);
+        Statement end(db_, "UPDATE attempts SET ended_ms = ?2 WHERE id = ?1 AND ended_ms IS NULL");
+        end.Bind(1, id).Bind(2, now).Step();
+        if (sqlite3_changes(db_) == 1) return AttemptEnd::Ended;
+        Statement known(db_, "SELECT 1 FROM attempts WHERE id = ?1");
+        return known.Bind(1, id).Step() ? AttemptEnd::Again : AttemptEnd::NeverStarted;
     }
 
     std::optional<std::int64_t> RunSize(std::int64_t rowId) override {
@@ -224,7 +273,7 @@ public:
 
 private:
     std::optional<std::int64_t> KeptSize(std::int64_t rowId) {
-        Statement s(db_, "SELECT length(run) FROM runs WHERE row_id = ?1 AND state IN (0, 1, 2)");
+        Statement s(db_, "SELECT length(run) FROM runs WHERE row_id = ?1 AND state IN (0, 1, 2, 4)");
         if (!s.Bind(1, rowId).Step()) return std::nullopt;
         return s.Int(0);
     }

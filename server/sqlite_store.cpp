@@ -84,6 +84,15 @@ CREATE TABLE run_turns (sender TEXT PRIMARY KEY, turn INTEGER NOT NULL);
 CREATE INDEX run_turns_by_turn ON run_turns (turn);
 UPDATE runs SET run = x'' WHERE state = 3;
 )",
+    // 4: a run names the attempt its game was played in, and one attempt
+    // gives one result its run; the attempts' start and end as the server
+    // stamped them, in milliseconds.
+    R"(
+ALTER TABLE runs ADD COLUMN attempt TEXT;
+CREATE UNIQUE INDEX runs_by_attempt ON runs (attempt);
+CREATE TABLE attempts (id TEXT PRIMARY KEY, started_ms INTEGER NOT NULL, ended_ms INTEGER);
+CREATE INDEX attempts_by_start ON attempts (started_ms);
+)",
 };
 
 // A p already taken by this very result is a retry (its first answer may

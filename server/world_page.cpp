@@ -98,6 +98,8 @@ std::string_view RunStateName(RunState state) {
             return "verified";
         case RunState::Rejected:
             return "rejected";
+        case RunState::Offline:
+            return "offline";
         case RunState::Queued:
         case RunState::Checking:
             return "checking";

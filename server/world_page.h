@@ -29,7 +29,7 @@ std::string RenderWorldJson(int type, const std::vector<ScoreEntry>& entries, Pa
 
 // "2026-12-16", UTC.
 std::string DateOf(std::int64_t secondsSinceEpoch);
-// "verified", "rejected", "checking" or "unverified".
+// "verified", "rejected", "offline", "checking" or "unverified".
 std::string_view RunStateName(RunState state);
 
 }  // namespace gw::scores

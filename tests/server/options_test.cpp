@@ -33,6 +33,7 @@ TEST_P(GoodCommandLine, GivesTheseOptions) {
     EXPECT_EQ(o.db, e.db);
     EXPECT_EQ(o.secretFile, e.secretFile);
     EXPECT_EQ(o.rateLimit, e.rateLimit);
+    EXPECT_EQ(o.attemptRateLimit, e.attemptRateLimit);
     EXPECT_EQ(o.nonceTtl, e.nonceTtl);
     EXPECT_EQ(o.maxHeaderBytes, e.maxHeaderBytes);
     EXPECT_EQ(o.requestTimeout, e.requestTimeout);
@@ -59,9 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                         o.db = "postgresql://scores@db/scores";
                     })},
         OptionsCase{"Everything",
-                    {"--db=s.db", "--secret-file", "/run/key", "--rate-limit", "5", "--nonce-ttl=60"},
+                    {"--db=s.db", "--secret-file", "/run/key", "--rate-limit", "5", "--nonce-ttl=60",
+                     "--attempt-rate-limit", "120"},
                     With([](Options& o) {
-                        o.db = "s.db", o.secretFile = "/run/key", o.rateLimit = 5, o.nonceTtl = 60;
+                        o.db = "s.db", o.secretFile = "/run/key", o.rateLimit = 5, o.nonceTtl = 60,
+                        o.attemptRateLimit = 120;
                     })},
         OptionsCase{
             "Limits",
@@ -104,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PortNotANumber", {"--listen", "127.0.0.1:http"}, "bad value for --listen"},
         BadCase{"RateZero", {"--rate-limit", "0"}, "bad value for --rate-limit"},
         BadCase{"RateNotANumber", {"--rate-limit", "30x"}, "bad value for --rate-limit"},
+        BadCase{"AttemptRateZero", {"--attempt-rate-limit", "0"}, "bad value for --attempt-rate-limit"},
         BadCase{"TtlNegative", {"--nonce-ttl", "-5"}, "bad value for --nonce-ttl"},
         BadCase{"EmptySecretFile", {"--secret-file="}, "bad value for --secret-file"},
         BadCase{"HeaderLimitTiny", {"--max-header-bytes", "10"}, "bad value for --max-header-bytes"},

@@ -16,13 +16,18 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "online/protocol.h"
+#include "platform/window_system.h"
 #include "runs/run_file.h"
+#include "server/attempt_requests.h"
+#include "server/attempts.h"
 #include "server/http_server.h"
+#include "server/nonce.h"
 #include "server/routes.h"
 #include "server/run_checkers.h"
 #include "server/run_facts.h"
@@ -50,15 +55,38 @@ std::string Field(const std::string& line, const std::string& name) {
     return line.substr(from, line.find_first_of(",}", from) - from);
 }
 
-// A game folder with the autoplay player's first game recorded, shared by
-// the tests: recording takes a few seconds.
+// `run` changed by `edit` and written again whole, with a good checksum.
+template <typename Edit>
+std::string EditedRun(const std::string& run, Edit edit) {
+    const std::vector<std::uint8_t> bytes(run.begin(), run.end());
+    const RunReadResult r = ReadRun(bytes);
+    RunHeader header = r.run.header;
+    RunTrailer trailer = r.run.trailer;
+    RunFrameReader reader(r.run);
+    auto frame = std::make_unique<RunFrame>();
+    RunWriter writer;
+    std::vector<RunFrame> frames;
+    while (reader.Next(*frame)) frames.push_back(*frame);
+    edit(header, trailer);
+    writer.Begin(header);
+    for (const RunFrame& f : frames) writer.AddFrame(f);
+    writer.CarryChecks(r.run);
+    const std::vector<std::uint8_t> out = writer.Finish(trailer).value_or(std::vector<std::uint8_t>{});
+    return {out.begin(), out.end()};
+}
+
+// A game folder with a game recorded by the headless runner, shared by the
+// tests: recording takes a few seconds. `play` is how (the autoplay
+// player's first game, or a script's).
 struct RecordedGame {
     test::TempDir dir;
     std::string run;
     int type = 0;  // 0..2
     std::int64_t score = 0;
 
-    RecordedGame() {
+    // `server`: the world server the game may reach; none by default.
+    explicit RecordedGame(const std::string& play, const std::string& script = {},
+                          const std::string& server = "http://127.0.0.1:1") {
         // Readable by the checking child's own user.
         fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec);
@@ -66,11 +94,11 @@ struct RecordedGame {
         fs::copy(fs::path(GW_GAME_DIR) / "sound", dir.Path() / "sound", fs::copy_options::recursive);
         fs::remove(dir.Path() / "data" / "settings.dat");
         fs::remove(dir.Path() / "data" / "records.dat");
+        if (!script.empty()) std::ofstream(dir.File("script.txt")) << script;
         const std::string command =
-            "GRAVEWAKE_SCORE_SERVER_URL=http://127.0.0.1:1 " + std::string(GW_HEADLESS) + " --game-dir " +
-            dir.Path().string() +
-            " --autoplay 11 --frames 4000 --no-memory-check --dump /dev/null --record-dir " +
-            dir.File("runs") + " >/dev/null 2>&1";
+            "GRAVEWAKE_SCORE_SERVER_URL=" + server + " " + std::string(GW_HEADLESS) + " --game-dir " +
+            dir.Path().string() + " " + play + (script.empty() ? "" : " --script " + dir.File("script.txt")) +
+            " --no-memory-check --dump /dev/null --record-dir " + dir.File("runs") + " >/dev/null 2>&1";
         if (std::system(command.c_str()) == -1) return;
         std::ifstream list(dir.Path() / "runs" / "runs.jsonl");
         std::string first;
@@ -93,6 +121,7 @@ struct RecordedGame {
             edit(*frame);
             writer->AddFrame(*frame);
         }
+        writer->CarryChecks(r.run);
         const std::vector<std::uint8_t> out =
             writer->Finish(r.run.trailer).value_or(std::vector<std::uint8_t>{});
         return {out.begin(), out.end()};
@@ -101,27 +130,34 @@ struct RecordedGame {
     // The run changed by `edit` and written again whole, with a good checksum.
     template <typename Edit>
     std::string Edited(Edit edit) const {
-        const std::vector<std::uint8_t> bytes(run.begin(), run.end());
-        const RunReadResult r = ReadRun(bytes);
-        RunHeader header = r.run.header;
-        RunTrailer trailer = r.run.trailer;
-        RunFrameReader reader(r.run);
-        auto frame = std::make_unique<RunFrame>();
-        RunWriter writer;
-        std::vector<RunFrame> frames;
-        while (reader.Next(*frame)) frames.push_back(*frame);
-        edit(header, trailer);
-        writer.Begin(header);
-        for (const RunFrame& f : frames) writer.AddFrame(f);
-        writer.CarryChecks(r.run);
-        const std::vector<std::uint8_t> out = writer.Finish(trailer).value_or(std::vector<std::uint8_t>{});
-        return {out.begin(), out.end()};
+        return EditedRun(run, edit);
     }
 };
 
+// The autoplay player's first game: long, and from a level of its choice.
 const RecordedGame& Game() {
-    static const RecordedGame* game = new RecordedGame;
+    static const RecordedGame* game = new RecordedGame("--autoplay 11 --frames 4000");
     return *game;
+}
+
+// A game begun from the Start Game menu as a player begins it (Mortal, level
+// 1), walking right for four seconds; and a bot's, begun by a script at level 29.
+constexpr const char* kMenuGame = "170 press 28\n175 press Enter\n200 down 205\n";
+constexpr const char* kLevel29Game = "1 start 1 29\n100 down 205\n";
+
+// Played offline.
+const RecordedGame& ShortGame() {
+    static const RecordedGame* game = new RecordedGame("--frames 500", kMenuGame);
+    return *game;
+}
+const RecordedGame& Level29Game() {
+    static const RecordedGame* game = new RecordedGame("--frames 300", kLevel29Game);
+    return *game;
+}
+// The game as the game plays it in an attempt: from its seed, naming it.
+std::unique_ptr<RecordedGame> InAttempt(const std::string& attempt, const char* script = kMenuGame,
+                                        const std::string& more = {}) {
+    return std::make_unique<RecordedGame>("--frames 500 --attempt " + attempt + more, script);
 }
 
 // The verifier as the server sets it up: as another user when the tests run
@@ -143,7 +179,7 @@ public:
     explicit Server(const std::string& db, VerifierSettings verifier = Settings())
         : store_(OpenStore(db)),
           runs_(OpenRunQueue(db, {static_cast<std::size_t>(16), 1000, 1ll << 40})),
-          checkers_(*runs_, std::move(verifier), {1, 100}),
+          checkers_(*runs_, key_, std::move(verifier), {1, 100}),
           // No page kept: a verdict shows at once (a server keeps its page up to a second).
           routes_(*store_, key_, {30, std::chrono::seconds(300), std::chrono::milliseconds(0)}),
           http_(WithRuns(), HttpLimits{}),
@@ -158,12 +194,12 @@ public:
     }
 
     // The two requests of the game; the p they used, empty on a failure.
-    std::string Submit(int type, std::int64_t score) {
+    std::string Submit(int type, std::int64_t score, const std::string& name = "Ann") {
         const auto version = client_.Get(protocol::VersionPath());
         if (!version) return {};
         const std::string p = protocol::NonceOf(version->body);
         const auto sent = client_.Get(
-            protocol::SubmitPath(protocol::Pack(protocol::BuildPayload({type, "Ann", score, p, ""}))));
+            protocol::SubmitPath(protocol::Pack(protocol::BuildPayload({type, name, score, p, ""}))));
         return sent && sent->status == 200 ? p : std::string();
     }
     int Upload(const std::string& p, const std::string& run) {
@@ -186,6 +222,25 @@ public:
     }
     httplib::Client& Client() { return client_; }
     int Port() const { return port_; }
+
+    // An attempt as the game asks for it.
+    std::string Issue() {
+        const auto answer = client_.Get("/cgi/version.pl?attempt&prg=Gravewake");
+        return answer && answer->status == 200 && answer->body.starts_with("OK|") ? answer->body.substr(3)
+                                                                                  : std::string();
+    }
+    // The tests' hook for the stamps: the attempt started `span` ms ago and ended now.
+    void Stamp(const std::string& attempt, std::int64_t span) {
+        const std::string id = ReadAttempt(key_, attempt).attempt.id;
+        const std::int64_t now = UnixNowMilliseconds();
+        runs_->StartAttempt(id, now - span);
+        runs_->EndAttempt(id, now);
+    }
+    // The game's start or end of an attempt ("attempt_start", "attempt_end"): the answer's status.
+    int Tell(const std::string& action, const std::string& attempt) {
+        const auto answer = client_.Get("/cgi/version.pl?" + action + "&prg=Gravewake&a=" + attempt);
+        return answer ? answer->status : -1;
+    }
 
 private:
     Routes& WithRuns() {
@@ -245,19 +300,22 @@ TEST(RunCheck, ARunIsReadWholeAtTheDoor) {
     for (const Case& c : refused) EXPECT_FALSE(InspectRun(c.bytes).facts) << c.name;
 }
 
-void ProvedResultShows(Server& server) {
-    const std::string p = server.Submit(Game().type, Game().score);
-    ASSERT_FALSE(p.empty());
-    EXPECT_EQ(server.Json(Game().type, false).find("\"name\":\"Ann\""), std::string::npos)
-        << "shown before its run was checked";
-    ASSERT_EQ(server.Upload(p, Game().run), 200);
-    server.Settled(Game().type);
-    const std::string json = server.Json(Game().type, false);
-    ASSERT_NE(json.find("\"verified\":true"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"score\":" + std::to_string(Game().score)), std::string::npos) << json;
-    EXPECT_NE(json.find("\"date\":\"20"), std::string::npos) << json;
+// `run` naming `attempt` in its header, as the game writes it.
+std::string Naming(const std::string& run, const std::string& attempt) {
+    return EditedRun(run, [&](RunHeader& h, RunTrailer&) { EXPECT_TRUE(h.attempt.Set(attempt)); });
+}
+RunTrailer TrailerOf(const std::string& run) {
+    const std::vector<std::uint8_t> bytes(run.begin(), run.end());
+    return ReadRun(bytes).run.trailer;
+}
+// The play time on the run's own clock.
+std::int64_t PlayedOf(const std::string& run) {
+    return InspectRun(run).facts->tickMilliseconds;
+}
+
+// The run's address in the JSON, as a path.
+std::string RunAddressIn(const std::string& json) {
     const std::string address = Field(json, "run");
-    ASSERT_GT(address.size(), 2u) << json;
     // The JSON writes '&' as \u0026.
     std::string path;
     for (std::size_t at = 1; at + 1 < address.size(); ++at) {
@@ -265,14 +323,83 @@ void ProvedResultShows(Server& server) {
         path += amp ? '&' : address[at];
         if (amp) at += 5;
     }
+    return path;
+}
+
+// A game begun from the menus in an attempt the server handed out, its
+// stamps as far apart as its play time (the headless runner plays faster
+// than real time): proved and shown. Its run.
+std::string ProvedResultShows(Server& server) {
+    const std::string attempt = server.Issue();
+    EXPECT_FALSE(attempt.empty());
+    const std::unique_ptr<RecordedGame> game = InAttempt(attempt);
+    const RecordedGame& g = *game;
+    const std::string& run = g.run;
+    EXPECT_EQ(InspectRun(run).facts->attempt, attempt);
+    server.Stamp(attempt, PlayedOf(run));
+    const std::string p = server.Submit(g.type, g.score);
+    EXPECT_FALSE(p.empty());
+    EXPECT_EQ(server.Json(g.type, false).find("\"name\":\"Ann\""), std::string::npos)
+        << "shown before its run was checked";
+    EXPECT_EQ(server.Upload(p, run), 200);
+    server.Settled(g.type);
+    const std::string json = server.Json(g.type, false);
+    EXPECT_NE(json.find("\"verified\":true"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"score\":" + std::to_string(g.score)), std::string::npos) << json;
+    EXPECT_NE(json.find("\"date\":\"20"), std::string::npos) << json;
+    const std::string path = RunAddressIn(json);
+    EXPECT_GT(path.size(), 2u) << json;
     const auto watched = server.Client().Get(path);
-    ASSERT_TRUE(watched);
+    EXPECT_TRUE(watched);
+    if (!watched) return {};
     EXPECT_EQ(watched->status, 200);
     EXPECT_EQ(watched->get_header_value("Content-Type"), "application/x-gravewake-run");
-    EXPECT_TRUE(watched->body == Game().run) << "the run fetched differs from the run sent";
-    const auto page = server.Client().Get(protocol::WorldPagePath(Game().type));
-    ASSERT_TRUE(page);
-    EXPECT_NE(page->body.find(">watch</a>"), std::string::npos);
+    EXPECT_TRUE(watched->body == run) << "the run fetched differs from the run sent";
+    const auto page = server.Client().Get(protocol::WorldPagePath(g.type));
+    EXPECT_TRUE(page && page->body.find(">watch</a>") != std::string::npos);
+    return watched->body;
+}
+
+// What the server reads of a game from its run before playing it: where it
+// began, and how its clocks stepped.
+TEST(RunCheck, ARunTellsItsStartAndItsClocksSteps) {
+    const RecordedGame& g = ShortGame();
+    const RunFacts honest = *InspectRun(g.run).facts;
+    EXPECT_EQ(honest.level, 1);
+    EXPECT_EQ(InspectRun(Level29Game().run).facts->level, 29);
+    EXPECT_NE(InspectRun(Level29Game().run).facts->flags & kRunNotForWorld, 0)
+        << "a script's start is not marked";
+    EXPECT_TRUE(honest.attempt.empty());
+    EXPECT_NE(honest.generator, 0u);
+    EXPECT_EQ(honest.flags & kRunNotForWorld, 0);
+    // The headless runner's clock steps 13 or 14 ms a frame.
+    EXPECT_LE(honest.longestPlainStep, 14);
+    EXPECT_NEAR(static_cast<double>(honest.tickMilliseconds), honest.frames * 1000.0 / 75, 100);
+    EXPECT_NEAR(static_cast<double>(honest.counterMilliseconds), static_cast<double>(honest.tickMilliseconds),
+                20);
+
+    // Both clocks 5 s on from frame 200; there the window was hidden, or not.
+    const auto skipped = [&](std::uint8_t messages) {
+        return g.EditedFrames([messages, n = 0](RunFrame& f) mutable {
+            if (++n < 200) return;
+            for (std::uint16_t i = 0; i < f.tickRuns; ++i) f.ticks[i].value += 5000;
+            for (std::uint16_t i = 0; i < f.counterRuns; ++i) f.counters[i].value += 5 * kRunCounterFrequency;
+            if (n == 200 && messages) {
+                f.messageCount = messages;
+                f.messages[0] = {static_cast<std::uint8_t>(MessageKind::ActivateApp), 1};
+            }
+        });
+    };
+    const RunInspection jumpedRead = InspectRun(skipped(0));
+    ASSERT_TRUE(jumpedRead.facts) << jumpedRead.problem;
+    const RunFacts& jumped = *jumpedRead.facts;
+    EXPECT_NEAR(static_cast<double>(jumped.longestPlainStep), 5013, 2);
+    EXPECT_EQ(jumped.longestPlainStepFrame, 200u);
+    EXPECT_NEAR(static_cast<double>(jumped.tickMilliseconds - honest.tickMilliseconds), 5000, 1);
+    const RunInspection hiddenRead = InspectRun(skipped(1));
+    ASSERT_TRUE(hiddenRead.facts) << hiddenRead.problem;
+    const RunFacts& hidden = *hiddenRead.facts;
+    EXPECT_LE(hidden.longestPlainStep, 14) << "at frame " << hidden.longestPlainStepFrame;
 }
 
 TEST(RunCheck, AProvedResultShowsWithItsDateAndARunToWatch) {
@@ -285,10 +412,11 @@ TEST(RunCheck, OnPostgresqlTooAndAForgedResultStaysHidden) {
     test::TempPostgres* postgres = test::SharedPostgres();
     if (!postgres) GTEST_SKIP() << "PostgreSQL is not installed";
     Server server(postgres->NewDatabase());
-    ASSERT_FALSE(server.Submit(Game().type, 10'000'000).empty());
+    const int type = ShortGame().type;
+    ASSERT_FALSE(server.Submit(type, 10'000'000).empty());
     ProvedResultShows(server);
-    EXPECT_EQ(server.Json(Game().type, false).find("\"score\":10000000"), std::string::npos);
-    EXPECT_NE(server.Json(Game().type, true).find("\"score\":10000000"), std::string::npos);
+    EXPECT_EQ(server.Json(type, false).find("\"score\":10000000"), std::string::npos);
+    EXPECT_NE(server.Json(type, true).find("\"score\":10000000"), std::string::npos);
 }
 
 TEST(RunCheck, UnprovedResultsShowOnlyWithAllAndMarked) {
@@ -371,9 +499,11 @@ TEST(RunCheck, UploadsThatCannotBeTakenGetAClearRefusal) {
     EXPECT_EQ(missing->status, 404);
 }
 
-// What became of the one run of a fresh database, and why.
-std::string RunVerdictOf(const std::string& db) {
-    const std::string sql = "SELECT state || ' ' || reason FROM runs";
+// What became of the one run of a fresh database (or the one of the result
+// of that name), and why.
+std::string RunVerdictOf(const std::string& db, const std::string& name = {}) {
+    const std::string sql = "SELECT r.state || ' ' || r.reason FROM runs r JOIN scores s ON s.id = r.row_id" +
+                            (name.empty() ? std::string() : " WHERE s.name = '" + name + "'");
     std::string verdict;
     if (db.starts_with("postgresql://")) {
         PGconn* connection = PQconnectdb(db.c_str());
@@ -398,6 +528,8 @@ std::string RunVerdictOf(const std::string& db) {
 // socket, to fork and to write outside its scratch: each attempt fails and
 // the run is recorded as rejected.
 void SandboxHolds(const std::string& db, const std::string& dbFile) {
+    // A game from level 1: it is played again (offline, it may still be proved).
+    const RecordedGame& g = ShortGame();
     test::TempDir secrets;  // as the server's state folder: its own
     const std::string keyFile = secrets.File("secret");
     std::ofstream(keyFile) << "a key of thirty-two characters..";
@@ -408,7 +540,7 @@ void SandboxHolds(const std::string& db, const std::string& dbFile) {
         fs::permissions(open->Path(), fs::perms::all | fs::perms::sticky_bit);  // as /tmp
     std::ofstream(gameDir.File("standin.txt"))
         << "key " << keyFile << "\ndb " << (dbFile.empty() ? keyFile : dbFile) << "\noutside "
-        << outside.Path().string() << "\ntype " << Game().type + 1 << "\nscore " << Game().score << "\n";
+        << outside.Path().string() << "\ntype " << g.type + 1 << "\nscore " << g.score << "\n";
     VerifierSettings settings = Settings();
     settings.program = GW_STANDIN;
     settings.gameDir = gameDir.Path().string();
@@ -418,10 +550,10 @@ void SandboxHolds(const std::string& db, const std::string& dbFile) {
         ASSERT_TRUE(settings.user) << "no user to run checks as";
     }
     Server server(db, settings);
-    const std::string p = server.Submit(Game().type, Game().score);
+    const std::string p = server.Submit(g.type, g.score);
     ASSERT_FALSE(p.empty());
-    ASSERT_EQ(server.Upload(p, Game().run), 200);
-    const std::string all = server.Settled(Game().type);
+    ASSERT_EQ(server.Upload(p, g.run), 200);
+    const std::string all = server.Settled(g.type);
     EXPECT_NE(all.find("\"state\":\"rejected\""), std::string::npos) << all;
     const std::string verdict = RunVerdictOf(db);
     EXPECT_TRUE(verdict.starts_with("3 mismatch: held: ")) << verdict;
@@ -446,7 +578,8 @@ TEST(RunCheck, ACheckPastItsBudgetIsStoppedThere) {
     VerifierSettings settings = Settings();
     settings.program = GW_STANDIN;
     settings.gameDir = gameDir.Path().string();
-    const RunVerdict verdict = VerifyRun(Verifier{settings}, {1, Game().type, Game().score, Game().run, ""});
+    const RunVerdict verdict =
+        VerifyRun(Verifier{settings}, {1, Game().type, Game().score, Game().run, "", {}});
     const std::int64_t budget =
         CheckBudgetMicroseconds(*InspectRun(Game().run).facts, 200'000, settings.cpuSeconds * 1'000'000ll);
     EXPECT_FALSE(verdict.verified);
@@ -464,6 +597,114 @@ TEST(RunCheck, TheCheckingChildIsASandboxOnPostgresqlToo) {
     test::TempPostgres* postgres = test::SharedPostgres();
     if (!postgres) GTEST_SKIP() << "PostgreSQL is not installed";
     SandboxHolds(postgres->NewDatabase(), "");
+}
+
+// Each attack on a proved result, or with a game that is not fair: the
+// default world page stays as it was, and the reason is kept.
+void AttacksLeaveThePageAsItWas(const std::string& db) {
+    Server server(db);
+    const RecordedGame& g = ShortGame();
+    const std::string honest = ProvedResultShows(server);
+    ASSERT_FALSE(honest.empty());
+    const std::string page = server.Json(g.type, false);
+
+    struct Case {
+        const char* what;
+        const char* name;  // of its result
+        std::string run;
+        bool stamp;  // by the tests' hook, as far apart as its play time
+        int status;
+        const char* verdict;  // the state and the start of the reason kept; empty: refused at the door
+    };
+    // The bot plays from level 29 in an attempt of its own; a script's
+    // start marks its game, and a bot that clears the mark is caught too.
+    const std::unique_ptr<RecordedGame> bot = InAttempt(server.Issue(), kLevel29Game);
+    const std::string unmarked = EditedRun(InAttempt(server.Issue(), kLevel29Game)->run,
+                                           [](RunHeader& h, RunTrailer&) { h.flags &= ~kRunNotForWorld; });
+    // A game played from a seed of the player's choosing, sent as played
+    // in an attempt the server handed out.
+    const std::string chosen = Naming(g.run, server.Issue());
+    // A headless game plays far faster than real time: started, played, ended.
+    const std::string fastAttempt = server.Issue();
+    EXPECT_EQ(server.Tell("attempt_start", fastAttempt), 200);
+    const std::unique_ptr<RecordedGame> fast = InAttempt(fastAttempt);
+    EXPECT_EQ(server.Tell("attempt_end", fastAttempt), 200);
+    const std::unique_ptr<RecordedGame> never = InAttempt(server.Issue());
+    const std::string forged = [&] {
+        std::string attempt = server.Issue();
+        attempt.back() = attempt.back() == '0' ? '1' : '0';
+        return Naming(g.run, attempt);
+    }();
+    const Case cases[] = {
+        {"the proved run, fetched from its watch link, sent for another result", "Copy", honest, false, 409,
+         ""},
+        {"a bot's game from level 29", "Bot", bot->run, true, 200,
+         "3 not for the world table: a test hook shaped the game"},
+        {"the bot's game, its mark cleared", "Unmarked", unmarked, true, 200, "3 did not start at level 1"},
+        {"a chosen seed", "Seed", chosen, true, 200, "3 not the attempt's seed"},
+        {"a game far faster than real time", "Fast", fast->run, false, 200,
+         "3 played at another speed than real time"},
+        {"an attempt never started", "Never", never->run, false, 200, "3 its attempt was never started"},
+        {"a forged attempt", "Forged", forged, false, 200, "3 its attempt is not one this server issued"},
+        {"offline", "Offline", g.run, false, 200, "4 "},
+    };
+    for (const Case& c : cases) {
+        if (c.stamp) server.Stamp(InspectRun(c.run).facts->attempt, PlayedOf(c.run));
+        // Each claims the result its run reaches: the copy that of its original.
+        const RunTrailer claim = TrailerOf(c.run);
+        const std::string p = server.Submit(claim.type - 1, claim.score, c.name);
+        ASSERT_FALSE(p.empty()) << c.what;
+        const auto answer =
+            server.Client().Post(protocol::RunUploadPath(p), c.run, "application/x-gravewake-run");
+        ASSERT_TRUE(answer) << c.what;
+        EXPECT_EQ(answer->status, c.status) << c.what << ": " << answer->body;
+        if (c.status == 409) {
+            EXPECT_EQ(answer->body, "This attempt gave its result already\n") << c.what;
+        }
+        const std::string all = server.Settled(claim.type - 1);
+        EXPECT_EQ(server.Json(g.type, false), page) << c.what << " changed the world page";
+        if (*c.verdict == '\0') continue;
+        const std::string verdict = RunVerdictOf(db, c.name);
+        EXPECT_TRUE(verdict.starts_with(c.verdict)) << c.what << ": " << verdict;
+        const std::size_t row = all.find("\"name\":\"" + std::string(c.name) + "\"");
+        ASSERT_NE(row, std::string::npos) << c.what << ": " << all;
+        const std::string entry = all.substr(row, all.find('}', row) - row);
+        const std::string state = c.verdict[0] == '4' ? "offline" : "rejected";
+        EXPECT_NE(entry.find("\"state\":\"" + state + "\""), std::string::npos) << c.what << ": " << entry;
+    }
+    const auto marked = server.Client().Get(protocol::WorldPagePath(g.type) + "&all");
+    ASSERT_TRUE(marked);
+    EXPECT_NE(marked->body.find("<span class=\"mark\">offline</span>"), std::string::npos);
+}
+
+TEST(RunCheck, AttacksLeaveTheWorldPageAsItWas) {
+    test::TempDir dir;
+    AttacksLeaveThePageAsItWas(dir.File("scores.db"));
+}
+
+TEST(RunCheck, AttacksLeaveTheWorldPageAsItWasOnPostgresqlToo) {
+    test::TempPostgres* postgres = test::SharedPostgres();
+    if (!postgres) GTEST_SKIP() << "PostgreSQL is not installed";
+    AttacksLeaveThePageAsItWas(postgres->NewDatabase());
+}
+
+// The game as it plays online, on the real clock: it asks for an attempt
+// when its Start Game menu opens, begins its game from the attempt's seed,
+// and tells the server when the game starts and when it ends. Proved.
+TEST(RunCheck, AGamePlayedOnlineInRealTimeIsProved) {
+    test::TempDir dir;
+    Server server(dir.File("scores.db"));
+    // A second and more on the Start Game menu while the attempt comes.
+    const RecordedGame g("--frames 560 --online --real-time",
+                         "170 press 28\n270 press Enter\n290 down 205\n490 press Escape\n500 press 28\n",
+                         "http://127.0.0.1:" + std::to_string(server.Port()));
+    const RunFacts facts = *InspectRun(g.run).facts;
+    ASSERT_FALSE(facts.attempt.empty());
+    const std::string p = server.Submit(g.type, g.score);
+    ASSERT_EQ(server.Upload(p, g.run), 200);
+    server.Settled(g.type);
+    EXPECT_NE(server.Json(g.type, false).find("\"name\":\"Ann\""), std::string::npos)
+        << RunVerdictOf(dir.File("scores.db"));
 }
 
 }  // namespace

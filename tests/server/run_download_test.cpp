@@ -43,6 +43,12 @@ public:
         return inner_.Attach(upload, deadline);
     }
     std::optional<RunJob> Take() override { return inner_.Take(); }
+    bool StartAttempt(const std::string& id, std::int64_t now) override {
+        return inner_.StartAttempt(id, now);
+    }
+    AttemptEnd EndAttempt(const std::string& id, std::int64_t now) override {
+        return inner_.EndAttempt(id, now);
+    }
     void Finish(std::int64_t rowId, const RunVerdict& verdict) override { inner_.Finish(rowId, verdict); }
     std::optional<std::int64_t> RunSize(std::int64_t rowId) override { return inner_.RunSize(rowId); }
     std::optional<std::string> RunPart(std::int64_t rowId, std::int64_t offset, std::int64_t count) override {

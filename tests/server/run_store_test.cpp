@@ -174,7 +174,7 @@ TEST_P(RunStore, SendersTakeTurnsWithinTheirOwnCapAndQuota) {
 // retry with the same p and run is taken as the same, with no second run.
 TEST_P(RunStore, ARunStoredAfterItsDeadlineIsTakenOnceOnTheRetry) {
     Add(0, "Late", 100);
-    const RunUpload upload{"p-Late", "run of Late", kSourceA};
+    const RunUpload upload{"p-Late", "run of Late", kSourceA, {}};
     EXPECT_THROW(runs_->Attach(upload, std::chrono::steady_clock::now() - std::chrono::milliseconds(1)),
                  StoreUnavailable);
     EXPECT_FALSE(runs_->Take()) << "stored past its deadline";
@@ -187,6 +187,86 @@ TEST_P(RunStore, ARunStoredAfterItsDeadlineIsTakenOnceOnTheRetry) {
     TakeRunOf("Late");
     EXPECT_FALSE(runs_->Take());
     EXPECT_EQ(Top(0, 10, true), (Places{{"Late", RunState::Checking}}));
+}
+
+// An attempt is stamped once at its start and once at its end, and gives
+// one result its run; the stamps reach the checker with the run.
+TEST_P(RunStore, AnAttemptIsStampedOnceAndBoundOnce) {
+    constexpr std::int64_t t = 1'800'000'000'000;
+    EXPECT_EQ(runs_->EndAttempt("a1", t), AttemptEnd::NeverStarted);
+    EXPECT_TRUE(runs_->StartAttempt("a1", t));
+    EXPECT_FALSE(runs_->StartAttempt("a1", t + 500)) << "a second start";
+    EXPECT_EQ(runs_->EndAttempt("a1", t + 60'000), AttemptEnd::Ended);
+    EXPECT_EQ(runs_->EndAttempt("a1", t + 90'000), AttemptEnd::Again);
+
+    Add(0, "Ann", 100);
+    Add(0, "Copy", 200);
+    Add(0, "Off", 50);
+    Add(0, "Off2", 40);
+    ASSERT_EQ(runs_->AttachNow("p-Ann", "run of Ann", kSourceA, "a1"), AttachOutcome::Queued);
+    EXPECT_EQ(runs_->AttachNow("p-Ann", "run of Ann", kSourceA, "a1"), AttachOutcome::Again);
+    EXPECT_EQ(runs_->AttachNow("p-Copy", "run of Ann", kSourceB, "a1"), AttachOutcome::AttemptUsed);
+    EXPECT_EQ(runs_->AttachNow("p-Copy", "run of Copy", kSourceB, "a1"), AttachOutcome::AttemptUsed);
+    // Runs without an attempt share no binding.
+    ASSERT_EQ(runs_->AttachNow("p-Off", "run of Off"), AttachOutcome::Queued);
+    ASSERT_EQ(runs_->AttachNow("p-Off2", "run of Off2"), AttachOutcome::Queued);
+
+    const std::optional<RunJob> ann = runs_->Take();
+    ASSERT_TRUE(ann);
+    EXPECT_EQ(ann->run, "run of Ann");
+    EXPECT_EQ(ann->stamps.started, t);
+    EXPECT_EQ(ann->stamps.ended, t + 60'000);
+    const std::optional<RunJob> off = runs_->Take();
+    ASSERT_TRUE(off);
+    EXPECT_FALSE(off->stamps.started || off->stamps.ended);
+    runs_->Finish(ann->rowId, {true, "", 1});
+    runs_->Finish(off->rowId, {true, "", 1, true});
+    EXPECT_EQ(Top(0, 10, false), (Places{{"Ann", RunState::Verified}}));
+    EXPECT_EQ(Top(0, 10, true), (Places{{"Copy", RunState::None},
+                                        {"Ann", RunState::Verified},
+                                        {"Off", RunState::Offline},
+                                        {"Off2", RunState::Queued}}));
+    EXPECT_EQ(runs_->Run(off->rowId), "run of Off") << "a run proved offline keeps its bytes";
+}
+
+// A run sent before its game's end arrived waits for it.
+TEST_P(RunStore, ARunWaitsForItsAttemptsEnd) {
+    constexpr std::int64_t t = 1'800'000'000'000;
+    ASSERT_TRUE(runs_->StartAttempt("a1", t));
+    Add(0, "Ann", 100);
+    ASSERT_EQ(runs_->AttachNow("p-Ann", "run of Ann", kSourceA, "a1"), AttachOutcome::Queued);
+    EXPECT_FALSE(runs_->Take()) << "taken before its end arrived";
+    ASSERT_EQ(runs_->EndAttempt("a1", t + 1000), AttemptEnd::Ended);
+    const std::optional<RunJob> job = runs_->Take();
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->stamps.ended, t + 1000);
+}
+
+// Stamps go a day after their start unless a waiting run needs them; a
+// flood of starts never fills the disk.
+TEST_P(RunStore, OldStampsGoUnlessARunWaitsForThem) {
+    constexpr std::int64_t t = 1'800'000'000'000;
+    const std::int64_t dayLater = t + kAttemptKeptMilliseconds + 1;
+    for (const char* id : {"old", "waits", "checked", "recent"}) {
+        ASSERT_TRUE(runs_->StartAttempt(id, std::string(id) == "recent" ? dayLater - 1000 : t)) << id;
+        runs_->EndAttempt(id, t + 1000);
+    }
+    Add(0, "Waits", 100);
+    Add(0, "Checked", 100);
+    ASSERT_EQ(runs_->AttachNow("p-Checked", "run of Checked", kSourceA, "checked"), AttachOutcome::Queued);
+    runs_->Finish(TakeRunOf("Checked"), {true, "", 1});
+    ASSERT_EQ(runs_->AttachNow("p-Waits", "run of Waits", kSourceA, "waits"), AttachOutcome::Queued);
+
+    EXPECT_TRUE(runs_->StartAttempt("new", dayLater));
+    EXPECT_EQ(runs_->EndAttempt("old", dayLater), AttemptEnd::NeverStarted);
+    EXPECT_EQ(runs_->EndAttempt("checked", dayLater), AttemptEnd::NeverStarted);
+    EXPECT_EQ(runs_->EndAttempt("recent", dayLater), AttemptEnd::Again);
+    const std::optional<RunJob> waits = runs_->Take();
+    ASSERT_TRUE(waits);
+    EXPECT_EQ(waits->stamps.started, t);
+    // The binding outlives the stamps: the checked run's attempt is spent.
+    Add(0, "Late", 100);
+    EXPECT_EQ(runs_->AttachNow("p-Late", "run of Late", kSourceA, "checked"), AttachOutcome::AttemptUsed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RunStore, ::testing::Values(Backend::Sqlite, Backend::Postgres),

@@ -415,7 +415,9 @@ def run_checker_attacks(args, server, db, workdir):
     game_dir = os.path.dirname(os.path.abspath(args.server))
     headless = os.path.join(game_dir, "gravewake-headless")
     psql = "psql"
-    honest = run_attacks.Recording(headless, game_dir, workdir, 11, 4000).games[0]
+    # From level 1, as every game the world table takes begins; with no
+    # attempt it is proved "offline".
+    honest = run_attacks.Recording(headless, game_dir, workdir, 11, 4000, long_script=True).games[0]
     long_game = run_attacks.Recording(headless, game_dir, workdir, 12, 12000 if args.short else 42000,
                                       long_script=True).longest()
     print("recorded: an honest game of %d bytes, a long one of %d bytes" % (len(honest[2]), len(long_game[2])),
@@ -443,7 +445,7 @@ def run_checker_attacks(args, server, db, workdir):
         run_attacks.upload(flooded.port, "127.0.0.1", p, run)
         run_attacks.wait_for_verdict(flooded.port, type_, score, 60)
         row = [e for e in run_attacks.entries(flooded.port, type_) if e.get("score") == score and
-               e.get("state") == "verified"]
+               e.get("state") in run_attacks.PROVED]
         row_id = int(row[0]["run"].rsplit("=", 1)[1]) if row else 0
         # The largest run a row can keep, in place of the proved one's bytes:
         # what the flood holds is the server's part of each, not the run.

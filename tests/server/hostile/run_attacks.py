@@ -18,6 +18,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import verify_speed  # noqa: E402  (its long scripted game)
 
 ALPHABET = "KXTM7RFW2ZCJ9PVAH5EN3BGL8SUY4D61"
+# A run that replays to its result: in an attempt of the server's, or offline.
+PROVED = ("verified", "offline")
 
 
 def pack(payload):
@@ -77,6 +79,18 @@ def entries(port, type_):
     return json.loads(body)["scores"] if status == 200 else []
 
 
+def menu_long_script(path, frames):
+    """verify_speed's long game (type 1, level 1, walking both ways, jumping
+    and striking), begun from the Start Game menu as a player begins it: a
+    game a script's start begins is not for the world table."""
+    verify_speed.long_script(path, frames)
+    with open(path) as f:
+        moves = [line for line in f if " start " not in line]
+    with open(path, "w") as f:
+        f.write("170 press 28\n175 press Enter\n")
+        f.writelines(line for line in moves if int(line.split()[0]) > 200)
+
+
 class Recording:
     """Games of the autoplay player, recorded by the headless runner."""
 
@@ -91,7 +105,7 @@ class Recording:
                    "/dev/null", "--record-dir", os.path.join(folder, "runs")]
         if long_script:
             script = os.path.join(folder, "long.txt")
-            verify_speed.long_script(script, frames)
+            menu_long_script(script, frames)
             command += ["--script", script]
         else:
             command += ["--autoplay", str(seed)]
@@ -115,7 +129,7 @@ def wait_for_verdict(port, type_, score, limit):
     start = time.monotonic()
     while time.monotonic() - start < limit:
         for e in entries(port, type_):
-            if e.get("score") == score and e.get("state") in ("verified", "rejected"):
+            if e.get("score") == score and e.get("state") in PROVED + ("rejected",):
                 return time.monotonic() - start, e.get("state")
         time.sleep(0.25)
     return None, None
@@ -148,7 +162,7 @@ def fair_checking(server, check, honest, costly, senders=9, per_sender=30, limit
     for t in threads:
         t.join(120)
     flooded = time.monotonic() - start
-    check(sent == 200 and verdict == "verified" and seconds is not None and seconds <= limit,
+    check(sent == 200 and verdict in PROVED and seconds is not None and seconds <= limit,
           "honest run beside %d senders x %d results with costly runs (%d-byte runs; run answers %s, 0: its "
           "result refused, in %.1f s): "
           "sent %d, %s in %s s (goal <= %d s)"
