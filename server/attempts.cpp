@@ -106,6 +106,12 @@ FairPlay JudgeFairPlay(const Secret& key, const RunFacts& facts, const AttemptSt
         return {"the clock jumped " + Seconds(facts.longestPlainStep) + " at frame " +
                     std::to_string(facts.longestPlainStepFrame) + " with its window shown",
                 false};
+    if (facts.stalledMilliseconds > kStallsPerLevelMilliseconds * facts.levelsPlayed)
+        return {"the clock stalled " + Seconds(facts.stalledMilliseconds) +
+                    " with its window shown, more than the builds of its " +
+                    std::to_string(facts.levelsPlayed) + (facts.levelsPlayed == 1 ? " level" : " levels") +
+                    " take",
+                false};
     if (facts.attempt.empty()) return {{}, true};
     const ReadAttemptResult read = ReadAttempt(key, facts.attempt);
     if (read.status != AttemptStatus::Good) return {"its attempt is not one this server issued", false};

@@ -66,9 +66,13 @@ RunInspection InspectRun(std::string_view bytes) {
         // A game that loses its window stops until it is back; the message
         // comes with the frame before the gap or the one after it.
         const bool stopped = frame->messageCount > 0 || counterReadings > 1;
-        if (!stopped && !stoppedBefore && step > facts.longestPlainStep) {
-            facts.longestPlainStep = step;
-            facts.longestPlainStepFrame = frames;
+        if (!stopped && !stoppedBefore) {
+            if (step > kStallMilliseconds)
+                facts.stalledMilliseconds += std::min<std::int64_t>(step, 86'400'000);
+            if (step > facts.longestPlainStep) {
+                facts.longestPlainStep = step;
+                facts.longestPlainStepFrame = frames;
+            }
         }
         stoppedBefore = stopped;
     }
@@ -83,6 +87,7 @@ RunInspection InspectRun(std::string_view bytes) {
     facts.tickMilliseconds = ticked;
     facts.counterMilliseconds = counted * 1000 / header.counterFrequency;
     facts.level = header.level;
+    facts.levelsPlayed = std::max(1, read.run.trailer.lastLevel - header.level + 1);
     facts.generator = header.generator;
     facts.flags = header.flags;
     facts.attempt = std::string(header.attempt.View());

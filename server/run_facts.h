@@ -11,11 +11,18 @@
 
 namespace gw::scores {
 
-// A step of the game's clock between two frames longer than this is a
-// stall no machine makes while it plays: the game was stopped (its window
-// hidden, a display switch) or its clock was moved. Frames of play are
-// 13 ms; a level is built within a frame in well under this.
-inline constexpr std::int64_t kLongestPlainStepMilliseconds = 1000;
+// A step of the game's clock between two frames with its window shown is
+// 13 ms in play. The frame that builds a level is longer: 1.2 s was seen
+// for a first level in Xvfb on a busy machine. Longer than this, a step is a
+// stall no machine makes: the game was stopped (its window hidden, a
+// display switch) or its clock was moved.
+inline constexpr std::int64_t kLongestPlainStepMilliseconds = 10'000;
+// Steps longer than kStallMilliseconds with the window shown are the
+// builds of levels: all of them together may take this much a level
+// played. So a clock cannot be slowed through a game and then caught up in
+// a few long steps.
+inline constexpr std::int64_t kStallMilliseconds = 1000;
+inline constexpr std::int64_t kStallsPerLevelMilliseconds = 5000;
 
 struct RunFacts {
     std::uint32_t frames = 0;
@@ -32,6 +39,10 @@ struct RunFacts {
     // counter readings), and the frame (1-based) it ends at.
     std::int64_t longestPlainStep = 0;
     std::uint32_t longestPlainStepFrame = 0;
+    // Those of them longer than kStallMilliseconds, summed; and the levels
+    // the game played, from its first to the last it reached.
+    std::int64_t stalledMilliseconds = 0;
+    std::int32_t levelsPlayed = 1;
     // As the header says.
     std::int32_t level = 1;
     std::uint64_t generator = 0;

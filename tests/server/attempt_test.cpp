@@ -173,13 +173,32 @@ TEST(FairPlay, EachRuleRejectsWithItsReason) {
          "played at another speed than real time: 60.0 s in the run, 40.0 s between its start and end"},
         {"its counter slowed, its tick not", [](Game& g) { g.facts.counterMilliseconds = 48'000; },
          "played at another speed than real time: 48.0 s in the run, 60.0 s between its start and end"},
-        {"a step of 1 s with its window shown", [](Game& g) { g.facts.longestPlainStep = 1000; }, ""},
-        {"a step of 1.5 s with its window shown",
+        {"a level built in 1.2 s",
          [](Game& g) {
-             g.facts.longestPlainStep = 1500;
+             g.facts.longestPlainStep = 1200;
+             g.facts.stalledMilliseconds = 1200;
+         },
+         ""},
+        {"a step of 10 s with its window shown", [](Game& g) { g.facts.longestPlainStep = 10'000; }, ""},
+        {"a step of 10.5 s with its window shown",
+         [](Game& g) {
+             g.facts.longestPlainStep = 10'500;
              g.facts.longestPlainStepFrame = 300;
          },
-         "the clock jumped 1.5 s at frame 300 with its window shown"},
+         "the clock jumped 10.5 s at frame 300 with its window shown"},
+        {"stalls of 5.5 s in one level",
+         [](Game& g) {
+             g.facts.longestPlainStep = 2000;
+             g.facts.stalledMilliseconds = 5500;
+         },
+         "the clock stalled 5.5 s with its window shown, more than the builds of its 1 level take"},
+        {"stalls of 5.5 s over two levels",
+         [](Game& g) {
+             g.facts.longestPlainStep = 2000;
+             g.facts.stalledMilliseconds = 5500;
+             g.facts.levelsPlayed = 2;
+         },
+         ""},
     };
     for (const Case& c : cases) {
         Game g = FairGame(key);

@@ -395,11 +395,13 @@ TEST(RunCheck, ARunTellsItsStartAndItsClocksSteps) {
     const RunFacts& jumped = *jumpedRead.facts;
     EXPECT_NEAR(static_cast<double>(jumped.longestPlainStep), 5013, 2);
     EXPECT_EQ(jumped.longestPlainStepFrame, 200u);
+    EXPECT_EQ(jumped.stalledMilliseconds, jumped.longestPlainStep);
     EXPECT_NEAR(static_cast<double>(jumped.tickMilliseconds - honest.tickMilliseconds), 5000, 1);
     const RunInspection hiddenRead = InspectRun(skipped(1));
     ASSERT_TRUE(hiddenRead.facts) << hiddenRead.problem;
     const RunFacts& hidden = *hiddenRead.facts;
     EXPECT_LE(hidden.longestPlainStep, 14) << "at frame " << hidden.longestPlainStepFrame;
+    EXPECT_EQ(hidden.stalledMilliseconds, 0);
 }
 
 TEST(RunCheck, AProvedResultShowsWithItsDateAndARunToWatch) {

@@ -21,6 +21,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -224,7 +225,9 @@ int main(int argc, char** argv) {
             while (game.Submission->Poll() == gw::ScoreSubmission::Outcome::Running)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ++frame;
-        // Exactly 75 frames a second, without drift.
+        // Exactly 75 frames a second, without drift: in real time, never
+        // ahead of the real clock (a machine that falls behind plays the
+        // same game, later).
         clock.SetMicros(start + gw::FrameStartMicros(frame));
         if (options.realTime)
             std::this_thread::sleep_until(realStart + std::chrono::microseconds(gw::FrameStartMicros(frame)));
