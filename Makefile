@@ -53,9 +53,10 @@ fuzz-short:
 # Debian package's contents (packaging runs none of our code).
 # The score server's checks of real runs: its checking child runs under
 # seccomp and Landlock, where the sanitizers' runtime cannot start (it reads
-# and traces what the sandbox forbids), so those runs are checked in the
-# release suite only.
-ASAN_SANDBOXED := e2e\.world_scores_.*|scores\.RunCheck\.(AProvedResultShowsWithItsDateAndARunToWatch|OnPostgresqlTooAndAForgedResultStaysHidden|TheCheckingChildIsASandbox.*)
+# and traces what the sandbox forbids), and a sanitizer build's checker
+# needs more than the CPU a check may take (a hundredth of the run's play),
+# so those runs are checked in the release suite only.
+ASAN_SANDBOXED := e2e\.world_scores_.*|scores\.RunCheck\.(AProvedResultShowsWithItsDateAndARunToWatch|OnPostgresqlTooAndAForgedResultStaysHidden|TheCheckingChildIsASandbox.*|AttacksLeaveTheWorldPageAsItWas.*|AGamePlayedOnlineInRealTimeIsProved)
 ASAN_SKIP := ^(Generator\.TwoRunsWriteTheSameBytes|GameSounds|install\.debian_package|$(ASAN_SANDBOXED))$$
 asan-test: deps
 	$(MAKE) PRESET=asan build
