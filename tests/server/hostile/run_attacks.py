@@ -410,3 +410,29 @@ def sandbox_as_a_service(binary, workdir, standin, check, honest):
           "scratch left: %s; the server said: %s"
           % (verdict or "no verdict", "; missing " + ", ".join(missing) if missing else "",
              os.listdir(scratch_root) or "none", " | ".join(said.splitlines()[:2])))
+
+
+def attempt_flood(server, check, db, psql, count=200, goal_kib=64):
+    """The three attempt requests from one address as fast as answered,
+    with good attempts and with forged or malformed ones: past its limit the
+    address gets 429, nothing forged is stored, and the table stays small."""
+    before = database_bytes(db, psql)
+    statuses = {}
+    base = "/cgi/version.pl?%s&prg=Gravewake"
+    forged = ["A1.0.0.0.0", "A1." + "f" * 90, "%27%3B%20DROP%20TABLE%20attempts%3B--", "A1.%00.%FF", "x" * 4000]
+    for n in range(count):
+        status, body = request(server.port, "GET", base % "attempt", "127.0.4.1")
+        attempt = body.decode(errors="replace").strip()[3:] if status == 200 else forged[n % len(forged)]
+        for kind in ("attempt_start", "attempt_end"):
+            s, _ = request(server.port, "GET", (base % kind) + "&a=" + attempt, "127.0.4.1")
+            statuses[s] = statuses.get(s, 0) + 1
+        s, _ = request(server.port, "GET", (base % "attempt_start") + "&a=" + forged[n % len(forged)], "127.0.4.2")
+        statuses[s] = statuses.get(s, 0) + 1
+    grown = (database_bytes(db, psql) - before) / 1024
+    honest, _ = request(server.port, "GET", base % "attempt", "127.0.4.3")
+    check(429 in statuses and grown < goal_kib and honest == 200 and server.alive() and 200 not in [
+              s for s in (request(server.port, "GET", (base % "attempt_start") + "&a=" + f, "127.0.4.4")[0]
+                          for f in forged)],
+          "attempt flood: %d x (attempt, start, end) from one address and %d forged starts from another "
+          "(answers %s): the database grew %.1f KiB (goal < %d), another address still gets an attempt: %s"
+          % (count, count, dict(sorted(statuses.items())), grown, goal_kib, "yes" if honest == 200 else "no"))
