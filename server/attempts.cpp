@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "online/protocol.h"
 #include "runs/run_format.h"
 
 namespace gw::scores {
@@ -81,15 +82,16 @@ ReadAttemptResult ReadAttempt(const Secret& key, std::string_view text) {
     std::int64_t issued = 0;
     const auto [end, error] = std::from_chars(f[3].data(), f[3].data() + f[3].size(), issued);
     if (error != std::errc() || end != f[3].data() + f[3].size()) return result;
-    const std::uint64_t seed = std::strtoull(std::string(f[2]).c_str(), nullptr, 16);
-    if (seed == 0) return result;
+    // Read where the game reads it.
+    const std::optional<std::uint64_t> seed = protocol::AttemptSeed(text);
+    if (!seed) return result;
     const std::string expected = MacOf(key, text.substr(0, text.size() - kMacDigits - 1));
     if (CRYPTO_memcmp(expected.data(), f[4].data(), kMacDigits) != 0) {
         result.status = AttemptStatus::Forged;
         return result;
     }
     result.status = AttemptStatus::Good;
-    result.attempt = {std::string(f[1]), seed, issued};
+    result.attempt = {std::string(f[1]), *seed, issued};
     return result;
 }
 
