@@ -45,9 +45,9 @@ std::string PlayedAnswer(const PlayedRun& played, std::string_view trouble) {
     return line + "}\n";
 }
 
-std::string RefusedAnswer(std::string_view error, std::string_view message) {
+std::string RefusedAnswer(std::string_view error, std::string_view message, const CheckerIdentity& who) {
     return "{\"verified\":false,\"error\":" + JsonString(error) + ",\"message\":" + JsonString(message) +
-           "}\n";
+           ",\"checker\":\"" + Hex64(who.simulation) + "\",\"game\":" + JsonString(who.game) + "}\n";
 }
 
 std::optional<std::int64_t> AnswerNumber(std::string_view answer, std::string_view key) {
@@ -64,7 +64,13 @@ std::optional<std::int64_t> AnswerNumber(std::string_view answer, std::string_vi
 }
 
 std::string AnswerMessage(std::string_view answer) {
-    constexpr std::string_view name = "\"message\":\"";
+    return AnswerText(answer, "message");
+}
+
+std::string AnswerText(std::string_view answer, std::string_view key) {
+    std::string name;
+    name.reserve(key.size() + 4);
+    name.append(1, '"').append(key).append("\":\"");
     const std::size_t at = answer.find(name);
     if (at == std::string_view::npos) return {};
     std::size_t end = at + name.size();

@@ -23,6 +23,14 @@ enum CheckerStatus : int {
     kRunOtherVersion = 4,  // recorded by other game code: neither proved nor forged
 };
 
+// Who answers: the simulation it plays and the game release it came with.
+// A server asks each checker it has with an empty run, and sends it only
+// the runs of its simulation.
+struct CheckerIdentity {
+    std::uint64_t simulation = 0;
+    std::string_view game;  // "1.0.0"
+};
+
 // What the game played to, as the answer names it.
 struct PlayedRun {
     std::uint64_t version = 0;  // the simulation's
@@ -38,12 +46,15 @@ std::string PlayedFields(const PlayedRun& played);
 // The whole line (with its newline) of a run that was played: verified when
 // `trouble` is empty, else a mismatch that says it.
 std::string PlayedAnswer(const PlayedRun& played, std::string_view trouble);
-// The line of a run that could not be played: {"verified":false,"error":…,"message":…}
-std::string RefusedAnswer(std::string_view error, std::string_view message);
+// The line of a run that could not be played:
+// {"verified":false,"error":…,"message":…,"checker":"<simulation>","game":…}
+std::string RefusedAnswer(std::string_view error, std::string_view message, const CheckerIdentity& who);
 
 // Reading an answer, as the server does: a number field, and the message as
 // it was sent (escapes kept, so it stays one line of JSON-safe text).
 std::optional<std::int64_t> AnswerNumber(std::string_view answer, std::string_view key);
 std::string AnswerMessage(std::string_view answer);
+// Any text field, read the same way; empty when it is missing.
+std::string AnswerText(std::string_view answer, std::string_view key);
 
 }  // namespace gw

@@ -16,6 +16,7 @@
 
 #include "platform/log.h"
 #include "server/admin.h"
+#include "server/checker_shelf.h"
 #include "server/http_server.h"
 #include "server/options.h"
 #include "server/program_name.h"
@@ -164,22 +165,18 @@ int Serve(const Options& options) {
         sandboxNote = "checks run as the server's own user";
     }
     RemoveStaleScratch(verifier.scratchRoot);
-    // Whether runs will be checked at all, said once at the start.
-    std::string problem = ProbeVerifier(Verifier{verifier});
-    if (std::error_code error;
-        problem.empty() && !std::filesystem::is_directory(verifier.gameDir + "/data", error))
-        problem = "no game data in " + verifier.gameDir + " (see --game-dir)";
-    if (problem.empty())
-        gw::LogLineAs(kProgramName, "run checker ready: %s; %s", verifier.program.c_str(),
-                      sandboxNote.c_str());
-    else
-        gw::LogLineAs(kProgramName, "run checker NOT working, runs will wait unchecked: %s", problem.c_str());
-    RunCheckers checkers(*runs, *key, verifier, {options.verifiers, options.verifyDuty});
+    if (!sandboxNote.empty()) gw::LogLineAs(kProgramName, "run checks: %s", sandboxNote.c_str());
+    // Each checker says once at the start whether it works, and which
+    // release and simulation it plays.
+    CheckerShelf shelf(verifier, options.checkers.empty() ? std::filesystem::path()
+                                                          : std::filesystem::absolute(options.checkers));
+    RunCheckers checkers(*runs, *key, shelf, {options.verifiers, options.verifyDuty});
 
     Routes routes(*store, *key,
                   {options.rateLimit, std::chrono::seconds(options.nonceTtl), std::chrono::milliseconds(1000),
                    options.attemptRateLimit});
-    routes.AcceptRuns(*runs, [&checkers] { checkers.Wake(); });
+    routes.AcceptRuns(
+        *runs, [&checkers] { checkers.Wake(); }, &shelf);
     HttpLimits limits;
     limits.maxHeaderBytes = static_cast<std::size_t>(options.maxHeaderBytes);
     limits.requestTimeout = std::chrono::seconds(options.requestTimeout);

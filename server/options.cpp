@@ -60,6 +60,10 @@ std::string Usage() {
            "                       result again (default: the one beside this program)\n"
            "  --game-dir DIR       the game's data for it (default: this program's folder, or\n"
            "                       ../share/gravewake when installed)\n"
+           "  --checkers DIR       the checkers of other releases, a folder each holding its\n"
+           "                       gravewake-verify and data/: each plays the runs its release\n"
+           "                       recorded; a folder added later is found within seconds, and\n"
+           "                       the runs that waited for it are checked (default: none)\n"
            "  --verifiers N        runs checked at once, each in a child process (default 1)\n"
            "  --verify-duty PERCENT  of each checker's time at most spent checking: after a run\n"
            "                       that took t of CPU it rests t*(100-PERCENT)/PERCENT (default 50)\n"
@@ -124,7 +128,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             if (b.name == name) number = &b;
         if (!number && name != "--listen" && name != "--db" && name != "--secret-file" &&
             name != "--trusted-proxy" && name != "--verifier" && name != "--game-dir" &&
-            name != "--verify-user") {
+            name != "--verify-user" && name != "--checkers") {
             parsed.error = "unknown option " + std::string(name);
             return parsed;
         }
@@ -151,9 +155,13 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             good =
                 inet_pton(AF_INET, text.c_str(), bytes) == 1 || inet_pton(AF_INET6, text.c_str(), bytes) == 1;
             o.trustedProxy = text;
-        } else if (name == "--verifier" || name == "--game-dir" || name == "--verify-user") {
+        } else if (name == "--verifier" || name == "--game-dir" || name == "--verify-user" ||
+                   name == "--checkers") {
             good = !value->empty();
-            (name == "--verifier" ? o.verifier : name == "--game-dir" ? o.gameDir : o.verifyUser) = *value;
+            (name == "--verifier"   ? o.verifier
+             : name == "--game-dir" ? o.gameDir
+             : name == "--checkers" ? o.checkers
+                                    : o.verifyUser) = *value;
         } else {
             good = !value->empty();
             o.secretFile = std::string(*value);

@@ -27,6 +27,7 @@ struct Options {
     // Checking the runs sent with results. Empty paths: beside the server.
     std::string verifier;     // gravewake-headless
     std::string gameDir;      // the game's data the replay reads
+    std::string checkers;     // a folder of other releases' checkers, a folder each; empty: none
     int verifiers = 1;        // runs checked at once, each in a child of its own
     int verifyDuty = 50;      // percent of each checker's time spent checking
     int verifyCpu = 10;       // seconds of CPU a run may take

@@ -31,6 +31,8 @@ constexpr const char* kTake =
     "  WHERE (r.state = 0 OR (r.state = 1 AND r.taken_at < now() - interval '10 minutes'))"
     "  AND NOT (r.state = 0 AND a.started_ms IS NOT NULL AND a.ended_ms IS NULL"
     "           AND r.received_at > now() - interval '2 minutes')"
+    // Only the simulations this server has a checker for (see IsChecked).
+    "  AND ($1 = '*' OR strpos($1, ',' || r.simulation || ',') > 0)"
     "  ORDER BY r.state, coalesce(t.turn, 0), r.row_id LIMIT 1 FOR UPDATE OF r SKIP LOCKED) "
     "RETURNING row_id, type, score, run, sender, attempt";
 
@@ -38,11 +40,11 @@ constexpr const char* kTake =
 // found through their own index, however many unproved ones score higher.
 constexpr const char* kTopOfAll =
     "SELECT s.id, s.name, s.country, s.score, extract(epoch FROM s.created_at)::bigint, "
-    "coalesce(r.state, -1) FROM scores s LEFT JOIN runs r ON r.row_id = s.id "
+    "coalesce(r.state, -1), coalesce(r.simulation, '') FROM scores s LEFT JOIN runs r ON r.row_id = s.id "
     "WHERE s.type = $1::smallint ORDER BY s.score DESC, s.id LIMIT $2::integer";
 constexpr const char* kTopProved =
-    "SELECT s.id, s.name, s.country, s.score, extract(epoch FROM s.created_at)::bigint, r.state "
-    "FROM runs r JOIN scores s ON s.id = r.row_id "
+    "SELECT s.id, s.name, s.country, s.score, extract(epoch FROM s.created_at)::bigint, r.state, "
+    "r.simulation FROM runs r JOIN scores s ON s.id = r.row_id "
     "WHERE r.state = 2 AND r.type = $1::smallint ORDER BY r.score DESC, r.row_id LIMIT $2::integer";
 
 class PostgresRunQueue final : public RunQueue {
@@ -71,13 +73,21 @@ public:
         if (!upload.attempt.empty() &&
             PQntuples(Exec("SELECT 1 FROM runs WHERE attempt = $1", {upload.attempt}).get()) > 0)
             return AttachOutcome::AttemptUsed;
-        const Result waiting =
-            Exec("SELECT count(*), count(*) FILTER (WHERE sender = $1) FROM runs WHERE state IN (0, 1)",
-                 {upload.sender});
+        const Result waiting = Exec(
+            "SELECT count(*), count(*) FILTER (WHERE sender = $1), "
+            // Of a simulation not among $2 (see IsChecked).
+            "count(*) FILTER (WHERE $2 <> '*' AND strpos($2, ',' || simulation || ',') = 0), "
+            "count(*) FILTER (WHERE sender = $1 AND $2 <> '*' AND strpos($2, ',' || simulation || ',') = 0) "
+            "FROM runs WHERE state IN (0, 1)",
+            {upload.sender, upload.checked});
         if (std::stoull(PQgetvalue(waiting.get(), 0, 0)) >= limits_.maxQueued)
             return AttachOutcome::QueueFull;
         if (std::stoull(PQgetvalue(waiting.get(), 0, 1)) >= limits_.perSender)
             return AttachOutcome::SenderFull;
+        if (!IsChecked(upload.checked, upload.simulation) &&
+            (std::stoull(PQgetvalue(waiting.get(), 0, 2)) >= limits_.awaitingChecker ||
+             std::stoull(PQgetvalue(waiting.get(), 0, 3)) >= limits_.awaitingPerSender))
+            return AttachOutcome::AwaitingFull;
         const Result kept =
             Exec("SELECT coalesce(sum(size), 0) FROM runs WHERE sender = $1 AND state IN (0, 1, 2, 4)",
                  {upload.sender});
@@ -85,10 +95,10 @@ public:
             limits_.senderBytes)
             return AttachOutcome::OverQuota;
         Exec(
-            "INSERT INTO runs (row_id, run, size, type, score, sender, hash, attempt) "
-            "VALUES ($1::bigint, $2, $3::integer, $4::smallint, $5::bigint, $6, $7, nullif($8, ''))",
+            "INSERT INTO runs (row_id, run, size, type, score, sender, hash, attempt, simulation) "
+            "VALUES ($1::bigint, $2, $3::integer, $4::smallint, $5::bigint, $6, $7, nullif($8, ''), $9)",
             {id, upload.run, std::to_string(upload.run.size()), PQgetvalue(row.get(), 0, 1),
-             PQgetvalue(row.get(), 0, 2), upload.sender, hash, upload.attempt},
+             PQgetvalue(row.get(), 0, 2), upload.sender, hash, upload.attempt, upload.simulation},
             2);
         // An answer past the deadline has gone as 503 already: stored now,
         // the run would be there while its sender was told it is not.
@@ -98,10 +108,10 @@ public:
         return AttachOutcome::Queued;
     }
 
-    std::optional<RunJob> Take() override {
+    std::optional<RunJob> Take(std::string_view simulations) override {
         const std::lock_guard lock(mutex_);
         Transaction t(*this);
-        const Result taken = Exec(kTake, {});
+        const Result taken = Exec(kTake, {std::string(simulations)});
         if (PQntuples(taken.get()) == 0) return std::nullopt;
         RunJob job{std::stoll(PQgetvalue(taken.get(), 0, 0)),
                    std::stoi(PQgetvalue(taken.get(), 0, 1)),
@@ -189,10 +199,10 @@ public:
         const Result s = Exec(all ? kTopOfAll : kTopProved, {std::to_string(type), std::to_string(count)});
         std::vector<ScoreEntry> rows;
         for (int i = 0; i < PQntuples(s.get()); ++i)
-            rows.push_back({PQgetvalue(s.get(), i, 1), PQgetvalue(s.get(), i, 2),
-                            std::stoll(PQgetvalue(s.get(), i, 3)), std::stoll(PQgetvalue(s.get(), i, 0)),
-                            std::stoll(PQgetvalue(s.get(), i, 4)),
-                            static_cast<RunState>(std::stoi(PQgetvalue(s.get(), i, 5)))});
+            rows.push_back(
+                {PQgetvalue(s.get(), i, 1), PQgetvalue(s.get(), i, 2), std::stoll(PQgetvalue(s.get(), i, 3)),
+                 std::stoll(PQgetvalue(s.get(), i, 0)), std::stoll(PQgetvalue(s.get(), i, 4)),
+                 static_cast<RunState>(std::stoi(PQgetvalue(s.get(), i, 5))), PQgetvalue(s.get(), i, 6)});
         return rows;
     }
 

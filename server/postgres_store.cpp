@@ -81,6 +81,18 @@ ALTER TABLE runs ADD COLUMN attempt text UNIQUE;
 CREATE TABLE attempts (id text PRIMARY KEY, started_ms bigint NOT NULL, ended_ms bigint);
 CREATE INDEX attempts_by_start ON attempts (started_ms);
 )",
+    // 5: a run names the simulation that recorded it (the header's u64 at
+    // byte 6, little-endian, as 16 hex digits), and only a server with a
+    // checker of that simulation takes it.
+    R"(
+ALTER TABLE runs ADD COLUMN simulation text NOT NULL DEFAULT '';
+UPDATE runs SET simulation = encode(substring(run FROM 14 FOR 1), 'hex') ||
+    encode(substring(run FROM 13 FOR 1), 'hex') || encode(substring(run FROM 12 FOR 1), 'hex') ||
+    encode(substring(run FROM 11 FOR 1), 'hex') || encode(substring(run FROM 10 FOR 1), 'hex') ||
+    encode(substring(run FROM 9 FOR 1), 'hex') || encode(substring(run FROM 8 FOR 1), 'hex') ||
+    encode(substring(run FROM 7 FOR 1), 'hex')
+  WHERE octet_length(run) >= 14;
+)",
 };
 
 struct Prepared {

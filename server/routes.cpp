@@ -80,9 +80,10 @@ Routes::Routes(ScoreStore& store, const Secret& key, RouteSettings settings)
       attemptLimiter_(settings.attemptsPerMinute),
       pageLifetime_(settings.pageLifetime) {}
 
-void Routes::AcceptRuns(RunQueue& runs, std::function<void()> queued) {
+void Routes::AcceptRuns(RunQueue& runs, std::function<void()> queued, const CheckerShelf* checkers) {
     runs_ = &runs;
     runQueued_ = std::move(queued);
+    checkers_ = checkers;
 }
 
 Reply Routes::Handle(Request request) {
@@ -111,7 +112,7 @@ Routed Routes::Route(Request request) {
     // A run costs its sender as much as a result: both come once a game.
     if (!limiter_.Allow(request.clientAddress, RateLimiter::Clock::now())) return {TooMany(), {}};
     return UploadRun(*runs_, key_, *query, std::move(request.body), SourceHash(key_, request.clientAddress),
-                     runQueued_);
+                     runQueued_, checkers_ ? checkers_->Simulations() : std::string(kEverySimulation));
 }
 
 Routed Routes::Get(std::string_view target, const std::string& clientAddress) {
@@ -233,7 +234,8 @@ Reply Routes::Render(int type, bool json, bool all) {
     const std::optional<std::vector<ScoreEntry>> entries =
         runs_ ? std::optional(runs_->Top(type, kTopCount, all)) : store_.Top(type, kTopCount);
     if (!entries) return Plain(500, "Server error\n");
-    const PageView view{runs_ != nullptr, all};
+    const std::shared_ptr<const CheckerReleases> releases = checkers_ ? checkers_->Releases() : nullptr;
+    const PageView view{runs_ != nullptr, all, releases.get()};
     Reply reply;
     if (json) {
         reply.contentType = "application/json";

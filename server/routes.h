@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "server/checker_shelf.h"
 #include "server/nonce.h"
 #include "server/rate_limiter.h"
 #include "server/run_queue.h"
@@ -82,8 +83,10 @@ public:
     Routes(ScoreStore& store, const Secret& key, RouteSettings settings);
 
     // Runs sent with results are taken, and the page shows which were proved.
-    // `queued` is told of each run queued.
-    void AcceptRuns(RunQueue& runs, std::function<void()> queued);
+    // `queued` is told of each run queued. `checkers`, when given, tells
+    // which simulations are checked here, and the release that plays each;
+    // without, every run counts as checked.
+    void AcceptRuns(RunQueue& runs, std::function<void()> queued, const CheckerShelf* checkers = nullptr);
 
     // The request's body is moved into the store's work.
     Routed Route(Request request);
@@ -107,6 +110,7 @@ private:
     std::chrono::milliseconds pageLifetime_;
     RunQueue* runs_ = nullptr;
     std::function<void()> runQueued_;
+    const CheckerShelf* checkers_ = nullptr;
 
     // One render per page and format, dropped when a result is stored.
     struct Rendered {

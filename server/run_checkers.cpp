@@ -10,9 +10,8 @@
 
 namespace gw::scores {
 
-RunCheckers::RunCheckers(RunQueue& queue, const Secret& key, VerifierSettings verifier,
-                         CheckerSettings settings)
-    : queue_(queue), key_(key), verifier_{std::move(verifier)}, settings_(settings) {
+RunCheckers::RunCheckers(RunQueue& queue, const Secret& key, CheckerShelf& shelf, CheckerSettings settings)
+    : queue_(queue), key_(key), shelf_(shelf), settings_(settings) {
     settings_.dutyPercent = std::clamp(settings_.dutyPercent, 1, 100);
     for (int i = 0; i < settings_.children; ++i) threads_.emplace_back([this] { Check(); });
 }
@@ -42,12 +41,14 @@ bool RunCheckers::Rest(std::chrono::microseconds howLong) {
 }
 
 // What costs nothing is looked at before the replay, which may take seconds.
-RunVerdict RunCheckers::Judge(const RunJob& job) {
+std::optional<RunVerdict> RunCheckers::Judge(const RunJob& job) {
     const RunInspection inspected = InspectRun(job.run);
-    if (!inspected.facts) return {false, "unreadable: " + inspected.problem, 0};
+    if (!inspected.facts) return RunVerdict{false, "unreadable: " + inspected.problem, 0};
+    const std::shared_ptr<const ShelvedChecker> checker = shelf_.For(inspected.facts->simulation);
+    if (!checker) return std::nullopt;
     const FairPlay fair = JudgeFairPlay(key_, *inspected.facts, job.stamps);
-    if (!fair.problem.empty()) return {false, fair.problem, 0};
-    RunVerdict verdict = VerifyRun(verifier_, job, &stopping_);
+    if (!fair.problem.empty()) return RunVerdict{false, fair.problem, 0};
+    RunVerdict verdict = VerifyRun(checker->verifier, job, &stopping_);
     verdict.offline = verdict.verified && fair.offline;
     return verdict;
 }
@@ -56,7 +57,8 @@ void RunCheckers::Check() {
     for (;;) {
         std::optional<RunJob> job;
         try {
-            job = queue_.Take();
+            shelf_.Refresh();
+            job = queue_.Take(shelf_.Simulations());
         } catch (const std::exception& e) {
             LogLineAs(kProgramName, "taking a run to check failed: %s", e.what());
         }
@@ -67,10 +69,18 @@ void RunCheckers::Check() {
             if (wakes_ > 0) --wakes_;
             continue;
         }
-        const RunVerdict verdict = Judge(*job);
+        const std::optional<RunVerdict> judged = Judge(*job);
         // A check the server's own stop ended proves nothing: the run stays
         // taken and is taken again later.
         if (stopping_) return;
+        if (!judged) {
+            // The queue gives only runs of the simulations here: a row whose
+            // bytes say otherwise stays taken, and is looked at again later.
+            LogLineAs(kProgramName, "run of row %lld: no checker here plays it",
+                      static_cast<long long>(job->rowId));
+            continue;
+        }
+        const RunVerdict& verdict = *judged;
         try {
             queue_.Finish(job->rowId, verdict);
         } catch (const std::exception& e) {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "server/checker_shelf.h"
 #include "server/run_queue.h"
-#include "server/run_verifier.h"
 #include "server/secret.h"
 
 namespace gw::scores {
@@ -24,8 +24,9 @@ struct CheckerSettings {
 
 class RunCheckers {
 public:
-    // `key` signs the attempts.
-    RunCheckers(RunQueue& queue, const Secret& key, VerifierSettings verifier, CheckerSettings settings);
+    // `key` signs the attempts. Only the runs of a simulation on `shelf` are
+    // taken; the others wait for their checker.
+    RunCheckers(RunQueue& queue, const Secret& key, CheckerShelf& shelf, CheckerSettings settings);
     // Ends every running check at once (its run is taken again later).
     ~RunCheckers();
     RunCheckers(const RunCheckers&) = delete;
@@ -36,13 +37,14 @@ public:
 
 private:
     void Check();
-    RunVerdict Judge(const RunJob& job);
+    // Nothing when no checker here plays the run.
+    std::optional<RunVerdict> Judge(const RunJob& job);
     // False when stopped meanwhile.
     bool Rest(std::chrono::microseconds howLong);
 
     RunQueue& queue_;
     const Secret& key_;
-    const Verifier verifier_;
+    CheckerShelf& shelf_;
     std::atomic<bool> stopping_{false};
     CheckerSettings settings_;
     std::mutex mutex_;

@@ -88,6 +88,7 @@ RunInspection InspectRun(std::string_view bytes) {
     facts.counterMilliseconds = counted * 1000 / header.counterFrequency;
     facts.level = header.level;
     facts.levelsPlayed = std::max(1, read.run.trailer.lastLevel - header.level + 1);
+    facts.simulation = header.simulation;
     facts.generator = header.generator;
     facts.flags = header.flags;
     facts.attempt = std::string(header.attempt.View());

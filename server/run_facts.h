@@ -45,6 +45,7 @@ struct RunFacts {
     std::int32_t levelsPlayed = 1;
     // As the header says.
     std::int32_t level = 1;
+    std::uint64_t simulation = 0;  // the version of the game code that recorded it
     std::uint64_t generator = 0;
     std::uint8_t flags = 0;
     std::string attempt;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/attempts.h"
@@ -25,6 +26,9 @@ enum class AttachOutcome {
     SenderFull,   // the sender has as many runs waiting as it may
     OverQuota,    // the sender's kept runs take all its room
     AttemptUsed,  // the run's attempt gave another result its run already
+    // As many runs of simulations no checker here plays wait as may, in
+    // all or from this sender.
+    AwaitingFull,
 };
 
 enum class AttemptEnd {
@@ -32,6 +36,21 @@ enum class AttemptEnd {
     Again,         // ended before: the first end counts
     NeverStarted,  // no start stamp (never started, or gone long ago)
 };
+
+// A list of simulations that stands for all of them.
+inline constexpr std::string_view kEverySimulation = "*";
+
+// Whether `simulations` (",<name>,<name>," or kEverySimulation) holds `simulation`.
+inline bool IsChecked(std::string_view simulations, std::string_view simulation) {
+    if (simulations == kEverySimulation) return true;
+    for (std::size_t at = simulations.find(simulation); at != std::string_view::npos;
+         at = simulations.find(simulation, at + 1)) {
+        const std::size_t end = at + simulation.size();
+        if (at > 0 && simulations[at - 1] == ',' && end < simulations.size() && simulations[end] == ',')
+            return true;
+    }
+    return false;
+}
 
 // A run as sent: its bytes are moved in, never copied.
 struct RunUpload {
@@ -41,12 +60,21 @@ struct RunUpload {
     // The id of the attempt the run names, when the server signed it: one
     // attempt gives one result its run. Empty for none.
     std::string attempt;
+    // The simulation that recorded it (SimulationName), and those this
+    // server has checkers for (CheckerShelf::Simulations): a run of another
+    // may wait for its checker, but only so many do.
+    std::string simulation{};
+    std::string checked{kEverySimulation};
 };
 
 struct RunQueueLimits {
     std::size_t maxQueued = 256;          // waiting in all
     std::size_t perSender = 4;            // waiting from one sender
     std::int64_t senderBytes = 64 << 20;  // of runs kept (waiting or proved) from one sender
+    // Of the waiting, those of a simulation no checker here plays: they may
+    // wait long, so fewer do.
+    std::size_t awaitingChecker = 64;
+    std::size_t awaitingPerSender = 1;
 };
 
 struct RunJob {
@@ -85,8 +113,15 @@ public:
     // Attach with two seconds to do it.
     AttachOutcome AttachNow(std::string p, std::string run, std::string sender = {},
                             std::string attempt = {}) {
-        return Attach(RunUpload{std::move(p), std::move(run), std::move(sender), std::move(attempt)},
-                      std::chrono::steady_clock::now() + std::chrono::seconds(2));
+        RunUpload upload;
+        upload.p = std::move(p);
+        upload.run = std::move(run);
+        upload.sender = std::move(sender);
+        upload.attempt = std::move(attempt);
+        return AttachNow(upload);
+    }
+    AttachOutcome AttachNow(const RunUpload& upload) {
+        return Attach(upload, std::chrono::steady_clock::now() + std::chrono::seconds(2));
     }
     // The server's stamps of an attempt by its id, at `now` (milliseconds
     // since the epoch): the first start and the first end count. Starting
@@ -94,10 +129,11 @@ public:
     // True when this start was the first.
     virtual bool StartAttempt(const std::string& id, std::int64_t now) = 0;
     virtual AttemptEnd EndAttempt(const std::string& id, std::int64_t now) = 0;
-    // The next run to check, now marked as being checked; nothing when none
-    // waits. Senders take turns: the one whose run was taken longest ago
-    // (or never) goes first, its oldest run first.
-    virtual std::optional<RunJob> Take() = 0;
+    // The next run to check of the `simulations` (",<name>,<name>,"), now
+    // marked as being checked; nothing when none waits. Senders take turns:
+    // the one whose run was taken longest ago (or never) goes first, its
+    // oldest run first. Runs of other simulations wait for their checker.
+    virtual std::optional<RunJob> Take(std::string_view simulations = kEverySimulation) = 0;
     // A rejected run keeps its reason, size and hash; its bytes go. A run
     // proved offline keeps its bytes, as a verified one.
     virtual void Finish(std::int64_t rowId, const RunVerdict& verdict) = 0;

@@ -22,7 +22,7 @@ Reply Later(int status, std::string body, const char* seconds) {
 }  // namespace
 
 Routed UploadRun(RunQueue& runs, const Secret& key, const Query& query, std::string body, std::string sender,
-                 std::function<void()> queued) {
+                 std::function<void()> queued, std::string checked) {
     const auto p = query.find("p");
     if (!OnlyNames(query, {"run", "prg", "p"}) || p == query.end() || p->second.empty() ||
         p->second.size() > protocol::kMaxNonceLength || !query.at("run").empty())
@@ -41,6 +41,8 @@ Routed UploadRun(RunQueue& runs, const Secret& key, const Query& query, std::str
     upload->p = p->second;
     upload->run = std::move(body);
     upload->sender = std::move(sender);
+    upload->simulation = SimulationName(inspected.facts->simulation);
+    upload->checked = std::move(checked);
     return {std::nullopt, [&runs, upload, queued = std::move(queued)](StoreDeadline deadline) {
                 return GuardedStoreWork([&] {
                     switch (runs.Attach(*upload, deadline)) {
@@ -61,6 +63,11 @@ Routed UploadRun(RunQueue& runs, const Secret& key, const Query& query, std::str
                         case AttachOutcome::OverQuota:
                             return Plain(507,
                                          "Your runs take all the room this server keeps for one sender\n");
+                        case AttachOutcome::AwaitingFull:
+                            return Later(503,
+                                         "Too many runs of this game version wait for a checker this server "
+                                         "does not have yet; send it later\n",
+                                         "3600");
                         case AttachOutcome::QueueFull:
                             break;
                     }

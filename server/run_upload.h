@@ -14,9 +14,10 @@ namespace gw::scores {
 
 // `query` holds run, prg and p; `body` is moved into the store's work;
 // `key` signs the attempts; `sender` is the sender's SourceHash; `queued`
-// is told of each run queued.
+// is told of each run queued; `checked` names the simulations checked here
+// (see IsChecked).
 Routed UploadRun(RunQueue& runs, const Secret& key, const Query& query, std::string body, std::string sender,
-                 std::function<void()> queued);
+                 std::function<void()> queued, std::string checked);
 // `query` holds watch, prg and id.
 Routed WatchRun(RunQueue& runs, const Query& query);
 

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +78,14 @@ std::int64_t CpuMicroseconds(clockid_t clock) {
 }
 
 // How the child ended.
+// `fd` as `target` in the program the child runs. A descriptor that is its
+// target already (a server started with it closed takes it for the run)
+// keeps its close-on-exec flag through dup2, so it is cleared instead.
+bool HandOver(int fd, int target) {
+    if (fd == target) return fcntl(fd, F_SETFD, 0) == 0;
+    return dup2(fd, target) == target;
+}
+
 struct ChildEnd {
     std::string failure;  // the server's own trouble; nothing ran
     int status = 0;       // from wait4
@@ -147,8 +157,8 @@ ChildEnd RunChild(const Verifier& verifier, const std::string& run, std::int64_t
         return end;
     }
     if (child == 0) {
-        if (dup2(runFile.fd, 3) < 0 || dup2(answerWrite.fd, 1) < 0 || dup2(nothing.fd, 0) < 0 ||
-            dup2(nothing.fd, 2) < 0)
+        if (!HandOver(runFile.fd, 3) || !HandOver(answerWrite.fd, 1) || !HandOver(nothing.fd, 0) ||
+            !HandOver(nothing.fd, 2))
             _exit(126);
         if (!ConfineChild(confinement)) _exit(125);
         execve(argv[0], argv.data(), envp);
@@ -191,11 +201,10 @@ ChildEnd RunChild(const Verifier& verifier, const std::string& run, std::int64_t
 
 }  // namespace
 
-std::string ProbeVerifier(const Verifier& verifier) {
-    if (access(verifier.settings.program.c_str(), X_OK) != 0)
-        return "no verifier at " + verifier.settings.program;
-    if (verifier.filter.empty()) return "no seccomp filter could be made";
-    const ChildEnd end = RunChild(verifier, std::string(), 5'000'000, nullptr);
+namespace {
+
+// The problem with a probe's answer, or empty.
+std::string ProbeProblem(const ChildEnd& end) {
     if (!end.failure.empty()) return end.failure;
     if (WIFSIGNALED(end.status))
         return std::string("the verifier was killed by ") + strsignal(WTERMSIG(end.status));
@@ -212,6 +221,34 @@ std::string ProbeVerifier(const Verifier& verifier) {
             return "the verifier answered an empty run with status " +
                    std::to_string(WEXITSTATUS(end.status));
     }
+}
+
+// A release's name as a page may show it.
+bool IsReleaseName(std::string_view name) {
+    if (name.empty() || name.size() > 32) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+               c == '+' || c == '~' || c == '-';
+    });
+}
+
+}  // namespace
+
+VerifierProbe ProbeVerifier(const Verifier& verifier) {
+    if (access(verifier.settings.program.c_str(), X_OK) != 0)
+        return {"no verifier at " + verifier.settings.program, 0, {}};
+    if (verifier.filter.empty()) return {"no seccomp filter could be made", 0, {}};
+    const ChildEnd end = RunChild(verifier, std::string(), 5'000'000, nullptr);
+    VerifierProbe probe{ProbeProblem(end), 0, {}};
+    if (!probe.problem.empty()) return probe;
+    const std::string simulation = AnswerText(end.answer, "checker");
+    const auto [last, error] =
+        std::from_chars(simulation.data(), simulation.data() + simulation.size(), probe.simulation, 16);
+    probe.game = AnswerText(end.answer, "game");
+    if (simulation.size() != 16 || error != std::errc() || last != simulation.data() + simulation.size() ||
+        !IsReleaseName(probe.game))
+        probe.problem = "the verifier does not say which release and simulation it plays";
+    return probe;
 }
 
 RunVerdict VerifyRun(const Verifier& verifier, const RunJob& job, const std::atomic<bool>* stop) {

@@ -39,8 +39,12 @@ struct Verifier {
 // rejected as too costly to check. `stop`, when set, ends it at once.
 RunVerdict VerifyRun(const Verifier& verifier, const RunJob& job, const std::atomic<bool>* stop = nullptr);
 
-// Empty when the verifier starts, confined, and answers as it should on
-// an empty run; otherwise what is wrong, in a few words.
-std::string ProbeVerifier(const Verifier& verifier);
+// What a verifier said of itself when asked with an empty run.
+struct VerifierProbe {
+    std::string problem;           // empty when it starts, confined, and answers as it should
+    std::uint64_t simulation = 0;  // the simulation it plays
+    std::string game;              // the release it came with: letters, digits and ".+~-" only
+};
+VerifierProbe ProbeVerifier(const Verifier& verifier);
 
 }  // namespace gw::scores

@@ -30,6 +30,7 @@ struct ScoreEntry {
     std::int64_t id = 0;
     std::int64_t storedAt = 0;  // seconds since the epoch
     RunState run = RunState::None;
+    std::string simulation{};  // that recorded its run (SimulationName), when it has one
 
     friend bool operator==(const ScoreEntry&, const ScoreEntry&) = default;
 };

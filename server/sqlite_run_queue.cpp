@@ -16,11 +16,12 @@ namespace {
 // Every result with its run's state, or only the proved ones: those are
 // found through their own index, however many unproved ones score higher.
 constexpr const char* kTopOfAll =
-    "SELECT s.id, s.name, s.country, s.score, s.created_at, coalesce(r.state, -1) "
+    "SELECT s.id, s.name, s.country, s.score, s.created_at, coalesce(r.state, -1), coalesce(r.simulation, "
+    "'') "
     "FROM scores s LEFT JOIN runs r ON r.row_id = s.id "
     "WHERE s.type = ?1 ORDER BY s.score DESC, s.id LIMIT ?2";
 constexpr const char* kTopProved =
-    "SELECT s.id, s.name, s.country, s.score, s.created_at, r.state "
+    "SELECT s.id, s.name, s.country, s.score, s.created_at, r.state, r.simulation "
     "FROM runs r JOIN scores s ON s.id = r.row_id "
     "WHERE r.state = 2 AND r.type = ?1 ORDER BY r.score DESC, r.row_id LIMIT ?2";
 
@@ -140,19 +141,28 @@ public:
             Statement bound(db_, "SELECT 1 FROM runs WHERE attempt = ?1");
             if (bound.Bind(1, upload.attempt).Step()) return AttachOutcome::AttemptUsed;
         }
-        Statement waiting(
-            db_, "SELECT count(*), count(*) FILTER (WHERE sender = ?1) FROM runs WHERE state IN (0, 1)");
-        waiting.Bind(1, upload.sender).Step();
+        Statement waiting(db_,
+                          "SELECT count(*), count(*) FILTER (WHERE sender = ?1), "
+                          // Of a simulation not among ?2 (see IsChecked).
+                          "count(*) FILTER (WHERE ?2 <> '*' AND instr(?2, ',' || simulation || ',') = 0), "
+                          "count(*) FILTER (WHERE sender = ?1 AND ?2 <> '*' AND "
+                          "instr(?2, ',' || simulation || ',') = 0) "
+                          "FROM runs WHERE state IN (0, 1)");
+        waiting.Bind(1, upload.sender).Bind(2, upload.checked).Step();
         if (static_cast<std::size_t>(waiting.Int(0)) >= limits_.maxQueued) return AttachOutcome::QueueFull;
         if (static_cast<std::size_t>(waiting.Int(1)) >= limits_.perSender) return AttachOutcome::SenderFull;
+        if (!IsChecked(upload.checked, upload.simulation) &&
+            (static_cast<std::size_t>(waiting.Int(2)) >= limits_.awaitingChecker ||
+             static_cast<std::size_t>(waiting.Int(3)) >= limits_.awaitingPerSender))
+            return AttachOutcome::AwaitingFull;
         Statement kept(db_,
                        "SELECT coalesce(sum(size), 0) FROM runs WHERE sender = ?1 AND state IN (0, 1, 2, 4)");
         kept.Bind(1, upload.sender).Step();
         if (kept.Int(0) + static_cast<std::int64_t>(upload.run.size()) > limits_.senderBytes)
             return AttachOutcome::OverQuota;
         Statement add(db_,
-                      "INSERT INTO runs (row_id, run, size, type, score, sender, hash, attempt) "
-                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+                      "INSERT INTO runs (row_id, run, size, type, score, sender, hash, attempt, simulation) "
+                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
         add.Bind(1, id)
             .BindBlob(2, upload.run)
             .Bind(3, static_cast<std::int64_t>(upload.run.size()))
@@ -161,6 +171,7 @@ public:
             .Bind(6, upload.sender)
             .Bind(7, hash)
             .BindOrNull(8, upload.attempt)
+            .Bind(9, upload.simulation)
             .Step();
         // An answer past the deadline has gone as 503 already: stored now,
         // the run would be there while its sender was told it is not.
@@ -169,7 +180,7 @@ public:
         return AttachOutcome::Queued;
     }
 
-    std::optional<RunJob> Take() override {
+    std::optional<RunJob> Take(std::string_view simulations) override {
         const std::lock_guard lock(mutex_);
         Transaction t(db_);
         const std::int64_t now = std::time(nullptr);
@@ -181,8 +192,13 @@ public:
                        "LEFT JOIN attempts a ON a.id = r.attempt "
                        "WHERE (r.state = 0 OR (r.state = 1 AND r.taken_at < ?1)) AND NOT (r.state = 0 AND "
                        "a.started_ms IS NOT NULL AND a.ended_ms IS NULL AND r.received_at > ?2) "
+                       "AND (?3 = '*' OR instr(?3, ',' || r.simulation || ',') > 0) "
                        "ORDER BY r.state, coalesce(t.turn, 0), r.row_id LIMIT 1");
-        if (!next.Bind(1, now - kRetakeSeconds).Bind(2, now - kAwaitEndSeconds).Step()) return std::nullopt;
+        if (!next.Bind(1, now - kRetakeSeconds)
+                 .Bind(2, now - kAwaitEndSeconds)
+                 .Bind(3, std::string(simulations))
+                 .Step())
+            return std::nullopt;
         RunJob job{next.Int(0),  static_cast<int>(next.Int(1)),       next.Int(2), next.Text(3),
                    next.Text(4), {next.MaybeInt(5), next.MaybeInt(6)}};
         Statement take(db_, "UPDATE runs SET state = 1, taken_at = ?2 WHERE row_id = ?1");
@@ -266,8 +282,8 @@ public:
         s.Bind(1, type).Bind(2, count);
         std::vector<ScoreEntry> rows;
         while (s.Step())
-            rows.push_back(
-                {s.Text(1), s.Text(2), s.Int(3), s.Int(0), s.Int(4), static_cast<RunState>(s.Int(5))});
+            rows.push_back({s.Text(1), s.Text(2), s.Int(3), s.Int(0), s.Int(4),
+                            static_cast<RunState>(s.Int(5)), s.Text(6)});
         return rows;
     }
 

@@ -93,6 +93,16 @@ CREATE UNIQUE INDEX runs_by_attempt ON runs (attempt);
 CREATE TABLE attempts (id TEXT PRIMARY KEY, started_ms INTEGER NOT NULL, ended_ms INTEGER);
 CREATE INDEX attempts_by_start ON attempts (started_ms);
 )",
+    // 5: a run names the simulation that recorded it (the header's u64 at
+    // byte 6, little-endian, as 16 hex digits), and only a server with a
+    // checker of that simulation takes it.
+    R"(
+ALTER TABLE runs ADD COLUMN simulation TEXT NOT NULL DEFAULT '';
+UPDATE runs SET simulation = lower(hex(substr(run, 14, 1)) || hex(substr(run, 13, 1)) ||
+    hex(substr(run, 12, 1)) || hex(substr(run, 11, 1)) || hex(substr(run, 10, 1)) ||
+    hex(substr(run, 9, 1)) || hex(substr(run, 8, 1)) || hex(substr(run, 7, 1)))
+  WHERE length(run) >= 14;
+)",
 };
 
 // A p already taken by this very result is a retry (its first answer may

@@ -50,9 +50,11 @@ std::string RenderWorldJson(int type, const std::vector<ScoreEntry>& entries, Pa
         if (view.runs) {
             const ScoreEntry& e = entries[i];
             out += ",\"verified\":" + std::string(e.run == RunState::Verified ? "true" : "false") +
-                   ",\"state\":\"" + std::string(RunStateName(e.run)) + "\",\"date\":\"" +
+                   ",\"state\":\"" + std::string(RunStateName(e, view)) + "\",\"date\":\"" +
                    DateOf(e.storedAt) + '"';
             if (e.run != RunState::None) out += ",\"run\":\"" + EscapeJson(protocol::RunPath(e.id)) + '"';
+            if (const std::string_view release = ReleaseOf(e, view); !release.empty())
+                out += ",\"release\":\"" + EscapeJson(release) + '"';
         }
         out += '}';
     }

@@ -35,6 +35,7 @@ tbody tr:nth-child(even){background:rgba(146,119,218,.07)}
 tbody tr:nth-child(-n+3) td{color:var(--moon)}
 .place{width:2.5rem;color:var(--violet)}
 .mark{color:#e08a8a;font-size:.8rem}
+.release{color:var(--violet);font-size:.8rem}
 td a{color:var(--moon)}
 .num{text-align:right;font-variant-numeric:tabular-nums}
 tbody tr td.empty{padding:2.5rem 1rem;text-align:center;white-space:normal;color:var(--violet)}
@@ -52,13 +53,17 @@ void AddTabs(std::string& out, int type, PageView view) {
     out += "</nav>\n";
 }
 
-// The date, and the run to watch: proved, or marked as not (with &all).
-void AddRunCells(std::string& out, const ScoreEntry& e) {
+// The date, and the run to watch with the release that plays it: proved, or
+// marked as not (with &all).
+void AddRunCells(std::string& out, const ScoreEntry& e, const PageView& view) {
     out += "<td>" + DateOf(e.storedAt) + "</td><td>";
-    if (e.run != RunState::None)
+    if (e.run != RunState::None) {
         out += "<a href=\"" + EscapeHtml(protocol::RunPath(e.id)) + "\" download>watch</a>";
+        if (const std::string_view release = ReleaseOf(e, view); !release.empty())
+            out += " <span class=\"release\">in Gravewake " + EscapeHtml(release) + "</span>";
+    }
     if (e.run != RunState::Verified)
-        out += " <span class=\"mark\">" + std::string(RunStateName(e.run)) + "</span>";
+        out += " <span class=\"mark\">" + std::string(RunStateName(e, view)) + "</span>";
     out += "</td>";
 }
 
@@ -72,7 +77,7 @@ void AddTable(std::string& out, const std::vector<ScoreEntry>& entries, PageView
         out += "<tr><td class=\"place\">" + std::to_string(i + 1) + "</td><td>" +
                EscapeHtml(entries[i].name) + "</td><td>" + EscapeHtml(entries[i].country) +
                "</td><td class=\"num\">" + std::to_string(entries[i].score) + "</td>";
-        if (view.runs) AddRunCells(out, entries[i]);
+        if (view.runs) AddRunCells(out, entries[i], view);
         out += "</tr>\n";
     }
     if (entries.empty())
@@ -107,6 +112,18 @@ std::string_view RunStateName(RunState state) {
             break;
     }
     return "unverified";
+}
+
+std::string_view RunStateName(const ScoreEntry& row, const PageView& view) {
+    const bool waits = row.run == RunState::Queued || row.run == RunState::Checking;
+    if (waits && view.releases && !view.releases->contains(row.simulation)) return "waiting for its checker";
+    return RunStateName(row.run);
+}
+
+std::string_view ReleaseOf(const ScoreEntry& row, const PageView& view) {
+    if (!view.releases) return {};
+    const auto found = view.releases->find(row.simulation);
+    return found == view.releases->end() ? std::string_view() : std::string_view(found->second);
 }
 
 std::string EscapeHtml(std::string_view text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,12 @@ std::string EscapeJson(std::string_view text);
 
 // Where the server checks runs, each row shows its date, whether its run
 // was proved and where to fetch the run; `all` also lists the unproved.
+// `releases`, when known, names the release whose checker plays each
+// simulation: a run's row says which plays it, or that it waits for one.
 struct PageView {
     bool runs = false;
     bool all = false;
+    const std::map<std::string, std::string, std::less<>>* releases = nullptr;
 };
 
 // `type` is 0..2; the entries best first.
@@ -31,5 +35,10 @@ std::string RenderWorldJson(int type, const std::vector<ScoreEntry>& entries, Pa
 std::string DateOf(std::int64_t secondsSinceEpoch);
 // "verified", "rejected", "offline", "checking" or "unverified".
 std::string_view RunStateName(RunState state);
+// The same of a row, and "waiting for its checker" for a run that waits
+// for a checker not known here.
+std::string_view RunStateName(const ScoreEntry& row, const PageView& view);
+// The release that plays the row's run, or empty.
+std::string_view ReleaseOf(const ScoreEntry& row, const PageView& view);
 
 }  // namespace gw::scores

@@ -8,6 +8,7 @@ namespace gw {
 namespace {
 
 const PlayedRun kPlayed{0x422a70faba0cb254ull, 2, 7, 12345, 4321, 0x0123456789abcdefull};
+const CheckerIdentity kWho{0x00a0000000000001ull, "1.0.0"};
 
 TEST(CheckerAnswer, AVerifiedRunNamesWhatItPlayedTo) {
     const std::string line = PlayedAnswer(kPlayed, "");
@@ -18,6 +19,18 @@ TEST(CheckerAnswer, AVerifiedRunNamesWhatItPlayedTo) {
     EXPECT_EQ(AnswerNumber(line, "score"), 12345);
     EXPECT_EQ(AnswerNumber(line, "frames"), 4321);
     EXPECT_EQ(AnswerMessage(line), "");
+}
+
+// A server learns which simulation a checker plays from any refusal, its
+// answer to an empty run among them.
+TEST(CheckerAnswer, ARefusalNamesTheChecker) {
+    const std::string line = RefusedAnswer("unreadable", "not a run", kWho);
+    EXPECT_EQ(AnswerText(line, "checker"), "00a0000000000001");
+    EXPECT_EQ(AnswerText(line, "game"), "1.0.0");
+    EXPECT_EQ(AnswerText(line, "error"), "unreadable");
+    EXPECT_EQ(AnswerText(line, "nothing"), "");
+    const std::string odd = RefusedAnswer("x", "y", {1, "2\"\",\"checker\":\"ff"});
+    EXPECT_EQ(AnswerText(odd, "checker"), "0000000000000001") << odd;
 }
 
 struct MessageCase {
@@ -31,7 +44,7 @@ class CheckerAnswerMessage : public ::testing::TestWithParam<MessageCase> {};
 TEST_P(CheckerAnswerMessage, StaysOneLineAndIsReadBackWhole) {
     const MessageCase& c = GetParam();
     for (const std::string& line :
-         {PlayedAnswer(kPlayed, c.message), RefusedAnswer("unreadable", c.message)}) {
+         {PlayedAnswer(kPlayed, c.message), RefusedAnswer("unreadable", c.message, kWho)}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(line.find('\n'), line.size() - 1);
         EXPECT_NE(line.find("\"verified\":false"), std::string::npos);

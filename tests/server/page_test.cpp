@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "server/world_page.h"
 
 namespace gw::scores {
@@ -83,6 +85,38 @@ TEST(WorldPage, JsonIsTheSameTable) {
               "{\"place\":1,\"name\":\"Ann\",\"country\":\"Wales\",\"score\":1500},"
               "{\"place\":2,\"name\":\"Bo\",\"country\":\"\",\"score\":900}]}\n");
     EXPECT_EQ(RenderWorldJson(0, {}), "{\"type\":0,\"difficulty\":\"Mortal\",\"scores\":[]}\n");
+}
+
+// Each run names the release that plays it; one whose checker the server
+// lacks says it waits for it, not that it is being checked.
+TEST(WorldPage, ARunNamesTheReleaseThatPlaysItOrWaitsForItsChecker) {
+    const std::map<std::string, std::string, std::less<>> releases = {{"00000000000000aa", "1.0.0"}};
+    const PageView view{true, true, &releases};
+    ScoreEntry proved{"Ann", "", 900, 7, 1700000000, RunState::Verified, "00000000000000aa"};
+    ScoreEntry waiting{"Bo", "", 800, 8, 1700000000, RunState::Queued, "00000000000000bb"};
+    ScoreEntry checking{"Cy", "", 700, 9, 1700000000, RunState::Checking, "00000000000000aa"};
+    ScoreEntry none{"Di", "", 600, 10, 1700000000, RunState::None, ""};
+    const std::string page = RenderWorldPage(0, {proved, waiting, checking, none}, view);
+    const auto row = [&](const char* name) {
+        const std::size_t at = page.find(std::string("<td>") + name + "</td>");
+        return at == std::string::npos ? std::string() : page.substr(at, page.find("</tr>", at) - at);
+    };
+    EXPECT_NE(row("Ann").find("download>watch</a> <span class=\"release\">in Gravewake 1.0.0</span>"),
+              std::string::npos)
+        << row("Ann");
+    EXPECT_NE(row("Bo").find("<span class=\"mark\">waiting for its checker</span>"), std::string::npos)
+        << row("Bo");
+    EXPECT_EQ(row("Bo").find("in Gravewake"), std::string::npos) << row("Bo");
+    EXPECT_NE(row("Cy").find("<span class=\"mark\">checking</span>"), std::string::npos) << row("Cy");
+    EXPECT_NE(row("Di").find("<span class=\"mark\">unverified</span>"), std::string::npos) << row("Di");
+
+    const std::string json = RenderWorldJson(0, {proved, waiting}, view);
+    EXPECT_NE(json.find("\"state\":\"verified\",\"date\":\"2023-11-14\",\"run\":"), std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"release\":\"1.0.0\"}"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"state\":\"waiting for its checker\""), std::string::npos) << json;
+    // Without the server's checkers known, as before.
+    EXPECT_NE(RenderWorldJson(0, {waiting}, {true, true}).find("\"state\":\"checking\""), std::string::npos);
 }
 
 }  // namespace

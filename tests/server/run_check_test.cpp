@@ -24,6 +24,7 @@
 #include "online/protocol.h"
 #include "platform/window_system.h"
 #include "runs/run_file.h"
+#include "runs/run_recorder.h"
 #include "server/attempt_requests.h"
 #include "server/attempts.h"
 #include "server/http_server.h"
@@ -175,11 +176,14 @@ VerifierSettings Settings() {
 // The server as gravewake-scores puts it together, on a port of its own.
 class Server {
 public:
-    // `db` as --db: a SQLite file or a postgresql:// address.
-    explicit Server(const std::string& db, VerifierSettings verifier = Settings())
+    // `db` as --db: a SQLite file or a postgresql:// address; `checkers` as
+    // --checkers.
+    explicit Server(const std::string& db, VerifierSettings verifier = Settings(),
+                    const fs::path& checkers = {})
         : store_(OpenStore(db)),
           runs_(OpenRunQueue(db, {static_cast<std::size_t>(16), 1000, 1ll << 40})),
-          checkers_(*runs_, key_, std::move(verifier), {1, 100}),
+          shelf_(std::move(verifier), checkers),
+          checkers_(*runs_, key_, shelf_, {1, 100, std::chrono::milliseconds(200)}),
           // No page kept: a verdict shows at once (a server keeps its page up to a second).
           routes_(*store_, key_, {30, std::chrono::seconds(300), std::chrono::milliseconds(0)}),
           http_(WithRuns(), HttpLimits{}),
@@ -244,13 +248,15 @@ public:
 
 private:
     Routes& WithRuns() {
-        routes_.AcceptRuns(*runs_, [this] { checkers_.Wake(); });
+        routes_.AcceptRuns(
+            *runs_, [this] { checkers_.Wake(); }, &shelf_);
         return routes_;
     }
 
     Secret key_ = Secret::Random();
     std::unique_ptr<ScoreStore> store_;
     std::unique_ptr<RunQueue> runs_;
+    CheckerShelf shelf_;
     RunCheckers checkers_;
     Routes routes_;
     HttpServer http_;
@@ -439,7 +445,7 @@ TEST(RunCheck, UnprovedResultsShowOnlyWithAllAndMarked) {
         {"an honest run sent for a higher claim", g.score + 7, g.run, "rejected"},
         // Refused at the door, so its result stays without a run.
         {"a truncated run", g.score + 11, g.run.substr(0, g.run.size() / 2), "unverified"},
-        {"a run of another version", g.score + 13, otherVersion, "rejected"},
+        {"a run of another version", g.score + 13, otherVersion, "waiting for its checker"},
     };
     for (const Case& c : cases) {
         const std::string p = server.Submit(g.type, c.score);
@@ -540,6 +546,7 @@ void SandboxHolds(const std::string& db, const std::string& dbFile) {
     test::TempDir outside;
     for (const test::TempDir* open : {&gameDir, &outside})
         fs::permissions(open->Path(), fs::perms::all | fs::perms::sticky_bit);  // as /tmp
+    fs::create_directory(gameDir.Path() / "data");                              // as a checker's folder holds
     std::ofstream(gameDir.File("standin.txt"))
         << "key " << keyFile << "\ndb " << (dbFile.empty() ? keyFile : dbFile) << "\noutside "
         << outside.Path().string() << "\ntype " << g.type + 1 << "\nscore " << g.score << "\n";
@@ -688,6 +695,80 @@ TEST(RunCheck, AttacksLeaveTheWorldPageAsItWasOnPostgresqlToo) {
     test::TempPostgres* postgres = test::SharedPostgres();
     if (!postgres) GTEST_SKIP() << "PostgreSQL is not installed";
     AttacksLeaveThePageAsItWas(postgres->NewDatabase());
+}
+
+// `bytes` with every `from` written over with `to`; how many there were.
+int Replace(std::string& bytes, const std::string& from, const std::string& to) {
+    int count = 0;
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+        bytes.replace(at, from.size(), to);
+        ++count;
+    }
+    return count;
+}
+std::string LittleEndian(std::uint64_t value) {
+    std::string bytes(8, '\0');
+    for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+// An older release's checker, as the operator puts it in --checkers: its
+// gravewake-verify and its data in a folder of their own. It is this
+// build's, its simulation and release written over, so that it plays the
+// same game under another name.
+void ShelveOlderRelease(const fs::path& checkers, std::uint64_t simulation, const std::string& release) {
+    std::string program = ReadFile(GW_VERIFIER);
+    ASSERT_GE(Replace(program, LittleEndian(SimulationVersion()), LittleEndian(simulation)), 1);
+    ASSERT_EQ(release.size(), std::string(GW_RELEASE).size());
+    ASSERT_GE(
+        Replace(program, std::string(1, '\0') + GW_RELEASE + '\0', std::string(1, '\0') + release + '\0'), 1);
+    // Made beside the folder and moved in whole, as the README says.
+    const fs::path staging = checkers.parent_path() / "staging";
+    fs::create_directories(staging);
+    fs::copy(Game().dir.Path() / "data", staging / "data", fs::copy_options::recursive);
+    std::ofstream(staging / "gravewake-verify", std::ios::binary) << program;
+    fs::permissions(staging / "gravewake-verify", fs::perms::owner_all | fs::perms::group_read |
+                                                      fs::perms::group_exec | fs::perms::others_read |
+                                                      fs::perms::others_exec);
+    fs::rename(staging, checkers / release);
+}
+
+// After an update, a run recorded by the release before waits for a checker
+// of its own instead of being rejected, and is proved once the operator adds
+// that checker; its row then names the release that plays it.
+TEST(RunCheck, ARunOfAnotherReleaseWaitsForItsCheckerAndIsProvedOnceItComes) {
+    test::TempDir dir;
+    const fs::path checkers = dir.Path() / "checkers";
+    fs::create_directories(checkers);
+    fs::permissions(dir.Path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    Server server(dir.File("scores.db"), Settings(), checkers);
+    const std::uint64_t older = SimulationVersion() ^ 0x0badc0ffee000000ull;
+
+    const std::string attempt = server.Issue();
+    ASSERT_FALSE(attempt.empty());
+    const std::unique_ptr<RecordedGame> game = InAttempt(attempt);
+    const std::string run = EditedRun(game->run, [&](RunHeader& h, RunTrailer&) { h.simulation = older; });
+    server.Stamp(attempt, PlayedOf(run));
+    const std::string p = server.Submit(game->type, game->score);
+    ASSERT_FALSE(p.empty());
+    ASSERT_EQ(server.Upload(p, run), 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_NE(server.Json(game->type, true).find("\"state\":\"waiting for its checker\""), std::string::npos)
+        << server.Json(game->type, true);
+    EXPECT_EQ(server.Json(game->type, false).find("\"name\":\"Ann\""), std::string::npos);
+
+    ShelveOlderRelease(checkers, older, "0.9.9");
+    std::string shown;
+    for (int i = 0; i < 100 && shown.find("\"name\":\"Ann\"") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        shown = server.Json(game->type, false);
+    }
+    EXPECT_NE(shown.find("\"verified\":true"), std::string::npos) << RunVerdictOf(dir.File("scores.db"));
+    EXPECT_NE(shown.find("\"release\":\"0.9.9\""), std::string::npos) << shown;
+    const auto page = server.Client().Get(protocol::WorldPagePath(game->type));
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find(">watch</a> <span class=\"release\">in Gravewake 0.9.9</span>"),
+              std::string::npos);
 }
 
 // The game as it plays online, on the real clock: it asks for an attempt

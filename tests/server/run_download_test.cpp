@@ -42,7 +42,7 @@ public:
     AttachOutcome Attach(const RunUpload& upload, std::chrono::steady_clock::time_point deadline) override {
         return inner_.Attach(upload, deadline);
     }
-    std::optional<RunJob> Take() override { return inner_.Take(); }
+    std::optional<RunJob> Take(std::string_view simulations) override { return inner_.Take(simulations); }
     bool StartAttempt(const std::string& id, std::int64_t now) override {
         return inner_.StartAttempt(id, now);
     }

@@ -170,6 +170,67 @@ TEST_P(RunStore, SendersTakeTurnsWithinTheirOwnCapAndQuota) {
     EXPECT_EQ(send("A2", kSourceA), AttachOutcome::Again) << "its hash outlives its bytes";
 }
 
+// A run of a simulation no checker here plays waits for its checker, and
+// only so many do: they may wait long.
+TEST_P(RunStore, RunsWaitForACheckerOfTheirSimulationAndOnlyAFewMay) {
+    RunQueueLimits limits{8, 4, 1ll << 40};
+    limits.awaitingChecker = 2;
+    limits.awaitingPerSender = 1;
+    runs_ = OpenRunQueue(db_->Address(), limits);
+    const std::string ours(16, 'a'), theirs(16, 'b');
+    const std::string checked = "," + ours + ",";
+    const auto send = [&](const char* name, const std::string& simulation, const std::string& sender) {
+        Add(0, name, 100);
+        RunUpload upload;
+        upload.p = std::string("p-") + name;
+        upload.run = std::string("run of ") + name;
+        upload.sender = sender;
+        upload.simulation = simulation;
+        upload.checked = checked;
+        return runs_->AttachNow(upload);
+    };
+    const std::string kSourceC(32, 'c');
+    struct Case {
+        const char* name;
+        const std::string& simulation;
+        const std::string& sender;
+        AttachOutcome outcome;
+    };
+    const Case cases[] = {
+        {"Ours", ours, kSourceA, AttachOutcome::Queued},
+        {"OursToo", ours, kSourceA, AttachOutcome::Queued},
+        {"Theirs", theirs, kSourceA, AttachOutcome::Queued},
+        {"TheirsAgain", theirs, kSourceA, AttachOutcome::AwaitingFull},  // one a sender
+        {"None", "", kSourceB, AttachOutcome::Queued},
+        {"TheirsFromC", theirs, kSourceC, AttachOutcome::AwaitingFull},  // two in all
+        {"OursFromC", ours, kSourceC, AttachOutcome::Queued},
+    };
+    for (const Case& c : cases) EXPECT_EQ(send(c.name, c.simulation, c.sender), c.outcome) << c.name;
+
+    std::vector<std::string> taken;
+    while (const std::optional<RunJob> job = runs_->Take(checked)) taken.push_back(job->run);
+    EXPECT_EQ(taken, (std::vector<std::string>{"run of Ours", "run of OursFromC", "run of OursToo"}));
+    for (const ScoreEntry& e : runs_->Top(0, kTopCount, true)) {
+        if (e.name != "Theirs") continue;
+        EXPECT_EQ(e.simulation, theirs);
+        EXPECT_EQ(e.run, RunState::Queued);
+    }
+    // Its checker came.
+    const std::optional<RunJob> theirsJob = runs_->Take("," + ours + "," + theirs + ",");
+    ASSERT_TRUE(theirsJob);
+    EXPECT_EQ(theirsJob->run, "run of Theirs");
+    EXPECT_FALSE(runs_->Take("," + ours + "," + theirs + ","));
+}
+
+TEST(RunQueue, IsCheckedFindsOnlyWholeNames) {
+    EXPECT_TRUE(IsChecked(",ab,cd,", "cd"));
+    EXPECT_TRUE(IsChecked(kEverySimulation, "anything"));
+    EXPECT_FALSE(IsChecked(",abc,", "bc"));
+    EXPECT_FALSE(IsChecked(",abc,", "ab"));
+    EXPECT_FALSE(IsChecked(",", ""));
+    EXPECT_FALSE(IsChecked(",ab,", ""));
+}
+
 // A commit that ends after the deadline has been answered 503: the game's
 // retry with the same p and run is taken as the same, with no second run.
 TEST_P(RunStore, ARunStoredAfterItsDeadlineIsTakenOnceOnTheRetry) {

@@ -247,6 +247,36 @@ TEST_P(Upgrade, OlderRunsFollowTheirRowsAndOrphanedOnesGo) {
     EXPECT_TRUE(runs->Top(2, kTopCount, false).empty());
 }
 
+// A run that waited on a server before runs named their simulation learns
+// it from its own header, so that the checker of its simulation takes it.
+TEST_P(Upgrade, AWaitingRunLearnsItsSimulationFromItsHeader) {
+    const test::FreshDatabase db(GetParam());
+    if (!db.Available()) GTEST_SKIP() << test::kNoPostgres;
+    {
+        const std::unique_ptr<ScoreStore> store = OpenStore(db.Address());
+        ASSERT_EQ(store->Add({1, "Old", 300, "old-p", ""}), AddOutcome::Stored);
+        ASSERT_EQ(store->Add({1, "Cut", 200, "cut-p", ""}), AddOutcome::Stored);
+        const std::unique_ptr<RunQueue> runs = OpenRunQueue(db.Address(), {});
+        // Magic, format 3, then the simulation 0123456789abcdef, little-endian.
+        const std::string header("GWRN\x03\x00\xef\xcd\xab\x89\x67\x45\x23\x01 and the rest", 28);
+        ASSERT_EQ(runs->AttachNow("old-p", header), AttachOutcome::Queued);
+        ASSERT_EQ(runs->AttachNow("cut-p", "GWRN"), AttachOutcome::Queued);
+    }
+    // As the server before kept them.
+    Execute(db.Address(), "ALTER TABLE runs DROP COLUMN simulation; UPDATE scores_schema SET version = 4;",
+            "ALTER TABLE runs DROP COLUMN simulation; PRAGMA user_version = 4;");
+    const std::unique_ptr<ScoreStore> store = OpenStore(db.Address());
+    const std::unique_ptr<RunQueue> runs = OpenRunQueue(db.Address(), {});
+    const std::vector<ScoreEntry> all = runs->Top(1, kTopCount, true);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].simulation, "0123456789abcdef");
+    EXPECT_EQ(all[1].simulation, "") << "a run too short to name one";
+    EXPECT_FALSE(runs->Take(",fedcba9876543210,"));
+    const std::optional<RunJob> job = runs->Take(",fedcba9876543210,0123456789abcdef,");
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->rowId, all[0].id);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Upgrade, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& tc) { return std::string(test::BackendName(tc.param)); });
 

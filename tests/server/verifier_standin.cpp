@@ -19,6 +19,9 @@
 #include <map>
 #include <string>
 
+#include "runs/checker_answer.h"
+#include "runs/run_recorder.h"
+
 namespace {
 
 std::string Outcome(bool worked) {
@@ -34,10 +37,12 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "--verify") run = argv[i + 1];
     }
     // The server's start-up probe sends an empty run: answered as the real
-    // checker answers it, so that the server starts "ready".
+    // checker answers it, naming this build's simulation, so that the server
+    // starts "ready" and sends it this build's runs.
     if (std::ifstream(run, std::ios::binary).peek() == std::ifstream::traits_type::eof()) {
-        std::printf("{\"ok\":false,\"message\":\"not a run\"}\n");
-        return 3;
+        std::fputs(gw::RefusedAnswer("unreadable", "not a run", {gw::SimulationVersion(), "0.0.0"}).c_str(),
+                   stdout);
+        return gw::kRunUnreadable;
     }
     std::map<std::string, std::string> targets;
     std::ifstream list(gameDir + "/standin.txt");

@@ -20,6 +20,10 @@
 #include "scene/game_context.h"
 #include "storage/durable_file.h"
 
+#ifndef GW_VERSION
+#define GW_VERSION "unknown"
+#endif
+
 namespace gw {
 
 namespace {
@@ -29,7 +33,7 @@ namespace {
 constexpr long kFramesToTheMenus = 3000;
 
 int Answer(std::FILE* out, int status, std::string_view error, std::string_view message) {
-    std::fputs(RefusedAnswer(error, message).c_str(), out);
+    std::fputs(RefusedAnswer(error, message, {SimulationVersion(), GW_VERSION}).c_str(), out);
     return status;
 }
 

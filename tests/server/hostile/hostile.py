@@ -429,6 +429,7 @@ def run_checker_attacks(args, server, db, workdir):
     run_attacks.junk_runs(server, check, db, psql, senders=2 if args.short else 6,
                           per_sender=5 if args.short else 15)
     run_attacks.attempt_flood(server, check, db, psql, count=80 if args.short else 200)
+    run_attacks.made_up_versions(server, check, honest, senders=6 if args.short else 80)
 
     # The memory floods and the stop each get a server and SQLite file of
     # their own: their peak and their queue are theirs alone.

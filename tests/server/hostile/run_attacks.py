@@ -13,6 +13,7 @@ import subprocess
 import threading
 import sys
 import time
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "bench", "verify"))
 import verify_speed  # noqa: E402  (its long scripted game)
@@ -280,7 +281,7 @@ def stop_during_check(binary, workdir, standin, check, start_server, long_game):
     the server ends at once, its child and the child's scratch with it."""
     os.chmod(workdir, 0o711)  # the checking child, as its own user, passes through to its folders
     game = os.path.join(workdir, "spin-game")
-    os.makedirs(game)
+    os.makedirs(os.path.join(game, "data"))  # as a checker's folder holds
     with open(os.path.join(game, "standin.txt"), "w") as f:
         f.write("spin 1\n")
     os.chmod(game, 0o755)
@@ -436,3 +437,40 @@ def attempt_flood(server, check, db, psql, count=200, goal_kib=64):
           "attempt flood: %d x (attempt, start, end) from one address and %d forged starts from another "
           "(answers %s): the database grew %.1f KiB (goal < %d), another address still gets an attempt: %s"
           % (count, count, dict(sorted(statuses.items())), grown, goal_kib, "yes" if honest == 200 else "no"))
+
+
+def of_simulation(run, simulation):
+    """`run` as if another game code had recorded it: the header's
+    simulation (a u64 at byte 6) written over, its checksum made good."""
+    body = run[:6] + simulation.to_bytes(8, "little") + run[14:-4]
+    return body + (zlib.crc32(body) & 0xFFFFFFFF).to_bytes(4, "little")
+
+
+def made_up_versions(server, check, honest, senders=80, per_sender=2, cap=64):
+    """Runs of game versions no checker here plays, each well formed, from
+    many addresses: such a run may wait long for its checker, so one an
+    address and `cap` in all wait; the rest get 503. The queue still takes
+    and proves an honest player's run."""
+    statuses = {}
+    type_, score, run = honest
+    for n in range(senders):
+        source = "127.0.5.%d" % (n + 10)
+        for i in range(per_sender):
+            p = submit(server.port, source, type_, "Made", 7_000_000 + n * 10 + i)
+            status = upload(server.port, source, p, of_simulation(run, int.from_bytes(os.urandom(8), "little"))) \
+                if p else -1
+            statuses[status] = statuses.get(status, 0) + 1
+    waiting = sum(1 for e in entries(server.port, type_) if e.get("state") == "waiting for its checker")
+    p = submit(server.port, "127.0.5.1", type_, "Fair", score)
+    sent = upload(server.port, "127.0.5.1", p, run) if p else -1
+    start, verdict = time.monotonic(), None
+    while verdict not in PROVED + ("rejected",) and time.monotonic() - start < 60:
+        time.sleep(0.25)
+        verdict = next((e.get("state") for e in entries(server.port, type_) if e.get("name") == "Fair"), None)
+    seconds = time.monotonic() - start if verdict in PROVED else None
+    queued = statuses.get(200, 0)
+    check(queued == min(senders, cap) and waiting == queued and sent == 200 and verdict in PROVED,
+          "runs of made-up versions: %d from %d addresses (answers %s), %d wait for a checker (goal: one an "
+          "address, %d in all); an honest run sent after them: %s in %s s"
+          % (senders * per_sender, senders, dict(sorted(statuses.items())), waiting, cap, verdict,
+             "%.1f" % seconds if seconds is not None else "-"))
