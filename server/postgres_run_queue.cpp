@@ -69,10 +69,16 @@ public:
         const Result has = Exec("SELECT hash FROM runs WHERE row_id = $1::bigint", {id});
         if (PQntuples(has.get()) > 0)
             return PQgetvalue(has.get(), 0, 0) == hash ? AttachOutcome::Again : AttachOutcome::HasRun;
-        // The column is UNIQUE besides: no two servers bind one attempt.
-        if (!upload.attempt.empty() &&
-            PQntuples(Exec("SELECT 1 FROM runs WHERE attempt = $1", {upload.attempt}).get()) > 0)
-            return AttachOutcome::AttemptUsed;
+        // The column is UNIQUE besides: no two servers bind one attempt. Spent
+        // also once its row was removed: a moderator's removal stays.
+        if (!upload.attempt.empty()) {
+            if (PQntuples(Exec("SELECT 1 FROM runs WHERE attempt = $1 UNION ALL "
+                               "SELECT 1 FROM attempts WHERE id = $1 AND bound",
+                               {upload.attempt})
+                              .get()) > 0)
+                return AttachOutcome::AttemptUsed;
+            Exec("UPDATE attempts SET bound = true WHERE id = $1", {upload.attempt});
+        }
         const Result waiting = Exec(
             "SELECT count(*), count(*) FILTER (WHERE sender = $1), "
             // Of a simulation not among $2 (see IsChecked).

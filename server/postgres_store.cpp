@@ -83,8 +83,11 @@ CREATE INDEX attempts_by_start ON attempts (started_ms);
 )",
     // 5: a run names the simulation that recorded it (the header's u64 at
     // byte 6, little-endian, as 16 hex digits), and only a server with a
-    // checker of that simulation takes it.
+    // checker of that simulation takes it. An attempt that gave a run stays
+    // spent when its row is removed.
     R"(
+ALTER TABLE attempts ADD COLUMN bound boolean NOT NULL DEFAULT false;
+UPDATE attempts SET bound = true WHERE id IN (SELECT attempt FROM runs WHERE attempt IS NOT NULL);
 ALTER TABLE runs ADD COLUMN simulation text NOT NULL DEFAULT '';
 UPDATE runs SET simulation = encode(substring(run FROM 14 FOR 1), 'hex') ||
     encode(substring(run FROM 13 FOR 1), 'hex') || encode(substring(run FROM 12 FOR 1), 'hex') ||

@@ -137,9 +137,14 @@ public:
         const std::int64_t id = row.Int(0);
         Statement has(db_, "SELECT hash FROM runs WHERE row_id = ?1");
         if (has.Bind(1, id).Step()) return has.Text(0) == hash ? AttachOutcome::Again : AttachOutcome::HasRun;
+        // Spent also once its row was removed: a moderator's removal stays.
         if (!upload.attempt.empty()) {
-            Statement bound(db_, "SELECT 1 FROM runs WHERE attempt = ?1");
+            Statement bound(db_,
+                            "SELECT 1 FROM runs WHERE attempt = ?1 UNION ALL "
+                            "SELECT 1 FROM attempts WHERE id = ?1 AND bound = 1");
             if (bound.Bind(1, upload.attempt).Step()) return AttachOutcome::AttemptUsed;
+            Statement spend(db_, "UPDATE attempts SET bound = 1 WHERE id = ?1");
+            spend.Bind(1, upload.attempt).Step();
         }
         Statement waiting(db_,
                           "SELECT count(*), count(*) FILTER (WHERE sender = ?1), "

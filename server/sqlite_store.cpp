@@ -95,8 +95,11 @@ CREATE INDEX attempts_by_start ON attempts (started_ms);
 )",
     // 5: a run names the simulation that recorded it (the header's u64 at
     // byte 6, little-endian, as 16 hex digits), and only a server with a
-    // checker of that simulation takes it.
+    // checker of that simulation takes it. An attempt that gave a run stays
+    // spent when its row is removed.
     R"(
+ALTER TABLE attempts ADD COLUMN bound INTEGER NOT NULL DEFAULT 0;
+UPDATE attempts SET bound = 1 WHERE id IN (SELECT attempt FROM runs WHERE attempt IS NOT NULL);
 ALTER TABLE runs ADD COLUMN simulation TEXT NOT NULL DEFAULT '';
 UPDATE runs SET simulation = lower(hex(substr(run, 14, 1)) || hex(substr(run, 13, 1)) ||
     hex(substr(run, 12, 1)) || hex(substr(run, 11, 1)) || hex(substr(run, 10, 1)) ||

@@ -288,6 +288,10 @@ TEST_P(RunStore, AnAttemptIsStampedOnceAndBoundOnce) {
                                         {"Off", RunState::Offline},
                                         {"Off2", RunState::Queued}}));
     EXPECT_EQ(runs_->Run(off->rowId), "run of Off") << "a run proved offline keeps its bytes";
+
+    // A moderator removes Ann's result: its attempt stays spent.
+    ASSERT_EQ(store_->Remove({ann->rowId}), 1);
+    EXPECT_EQ(runs_->AttachNow("p-Copy", "run of Ann", kSourceB, "a1"), AttachOutcome::AttemptUsed);
 }
 
 // A run sent before its game's end arrived waits for it.

@@ -263,8 +263,11 @@ TEST_P(Upgrade, AWaitingRunLearnsItsSimulationFromItsHeader) {
         ASSERT_EQ(runs->AttachNow("cut-p", "GWRN"), AttachOutcome::Queued);
     }
     // As the server before kept them.
-    Execute(db.Address(), "ALTER TABLE runs DROP COLUMN simulation; UPDATE scores_schema SET version = 4;",
-            "ALTER TABLE runs DROP COLUMN simulation; PRAGMA user_version = 4;");
+    Execute(db.Address(),
+            "ALTER TABLE runs DROP COLUMN simulation; ALTER TABLE attempts DROP COLUMN bound; "
+            "UPDATE scores_schema SET version = 4;",
+            "ALTER TABLE runs DROP COLUMN simulation; ALTER TABLE attempts DROP COLUMN bound; "
+            "PRAGMA user_version = 4;");
     const std::unique_ptr<ScoreStore> store = OpenStore(db.Address());
     const std::unique_ptr<RunQueue> runs = OpenRunQueue(db.Address(), {});
     const std::vector<ScoreEntry> all = runs->Top(1, kTopCount, true);
