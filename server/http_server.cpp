@@ -41,6 +41,7 @@ bool IsAddress(const char* text) {
 struct HeldBody {
     std::string bytes;
     BodyLease lease;
+    std::shared_ptr<const std::string> shared;  // sent in place of `bytes` when set
     static void Free(void* self) { delete static_cast<HeldBody*>(self); }  // NOLINT: made in Queue
 };
 
@@ -58,9 +59,11 @@ MHD_Result QueueResponse(MHD_Connection* connection, MHD_Response* response, con
 }
 
 MHD_Result Queue(MHD_Connection* connection, Reply reply, bool close, BodyLease lease = {}) {
-    auto held = std::make_unique<HeldBody>(HeldBody{std::move(reply.body), std::move(lease)});
+    auto held = std::make_unique<HeldBody>(
+        HeldBody{std::move(reply.body), std::move(lease), std::move(reply.shared)});
+    const std::string& bytes = held->shared ? *held->shared : held->bytes;
     MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
-        held->bytes.size(), held->bytes.data(), &HeldBody::Free, held.get());
+        bytes.size(), const_cast<char*>(bytes.data()), &HeldBody::Free, held.get());
     if (response != nullptr) held.release();  // the response's now
     return QueueResponse(connection, response, reply, close);
 }

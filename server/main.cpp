@@ -26,6 +26,7 @@
 #include "server/sandbox.h"
 #include "server/score_store.h"
 #include "server/secret.h"
+#include "server/web_files.h"
 
 namespace {
 
@@ -177,6 +178,14 @@ int Serve(const Options& options) {
                    options.attemptRateLimit});
     routes.AcceptRuns(
         *runs, [&checkers] { checkers.Wake(); }, &shelf);
+    const std::filesystem::path webDir = options.webDir.empty()
+                                             ? std::filesystem::path(verifier.gameDir) / "web"
+                                             : std::filesystem::path(options.webDir);
+    const WebFiles web(webDir);
+    if (web.Count() > 0 || !options.webDir.empty())
+        gw::LogLineAs(kProgramName, "browser game: %zu files from %s%s%s", web.Count(), webDir.c_str(),
+                      web.Skipped().empty() ? "" : "; left out: ", web.Skipped().c_str());
+    routes.ServeWebFiles(web);
     HttpLimits limits;
     limits.maxHeaderBytes = static_cast<std::size_t>(options.maxHeaderBytes);
     limits.requestTimeout = std::chrono::seconds(options.requestTimeout);

@@ -64,6 +64,8 @@ std::string Usage() {
            "                       gravewake-verify and data/: each plays the runs its release\n"
            "                       recorded; a folder added later is found within seconds, and\n"
            "                       the runs that waited for it are checked (default: none)\n"
+           "  --web-dir DIR        the browser game's pages and files, served under /game/\n"
+           "                       (default: the web/ folder beside the game's data, if any)\n"
            "  --verifiers N        runs checked at once, each in a child process (default 1)\n"
            "  --verify-duty PERCENT  of each checker's time at most spent checking: after a run\n"
            "                       that took t of CPU it rests t*(100-PERCENT)/PERCENT (default 50)\n"
@@ -128,7 +130,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             if (b.name == name) number = &b;
         if (!number && name != "--listen" && name != "--db" && name != "--secret-file" &&
             name != "--trusted-proxy" && name != "--verifier" && name != "--game-dir" &&
-            name != "--verify-user" && name != "--checkers") {
+            name != "--verify-user" && name != "--checkers" && name != "--web-dir") {
             parsed.error = "unknown option " + std::string(name);
             return parsed;
         }
@@ -156,11 +158,12 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
                 inet_pton(AF_INET, text.c_str(), bytes) == 1 || inet_pton(AF_INET6, text.c_str(), bytes) == 1;
             o.trustedProxy = text;
         } else if (name == "--verifier" || name == "--game-dir" || name == "--verify-user" ||
-                   name == "--checkers") {
+                   name == "--checkers" || name == "--web-dir") {
             good = !value->empty();
             (name == "--verifier"   ? o.verifier
              : name == "--game-dir" ? o.gameDir
              : name == "--checkers" ? o.checkers
+             : name == "--web-dir"  ? o.webDir
                                     : o.verifyUser) = *value;
         } else {
             good = !value->empty();

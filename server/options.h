@@ -28,6 +28,7 @@ struct Options {
     std::string verifier;     // gravewake-headless
     std::string gameDir;      // the game's data the replay reads
     std::string checkers;     // a folder of other releases' checkers, a folder each; empty: none
+    std::string webDir;       // the browser game's files; empty: the game's web/ when there is one
     int verifiers = 1;        // runs checked at once, each in a child of its own
     int verifyDuty = 50;      // percent of each checker's time spent checking
     int verifyCpu = 10;       // seconds of CPU a run may take

@@ -10,6 +10,7 @@
 #include "server/query.h"
 #include "server/run_upload.h"
 #include "server/submission.h"
+#include "server/web_files.h"
 #include "server/world_page.h"
 
 namespace gw::scores {
@@ -117,6 +118,10 @@ Routed Routes::Route(Request request) {
 
 Routed Routes::Get(std::string_view target, const std::string& clientAddress) {
     const std::size_t mark = target.find('?');
+    if (webFiles_ && target.starts_with(kWebFilesPath)) {
+        std::optional<Reply> file = webFiles_->Serve(target.substr(0, mark).substr(kWebFilesPath.size()));
+        return {file ? std::move(*file) : NotFound(), {}};
+    }
     if (target.substr(0, mark) != protocol::kScriptPath) return {NotFound(), {}};
     const std::optional<Query> query =
         ParseQuery(mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1));

@@ -46,6 +46,8 @@ struct Reply {
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
     PartedBody parted;  // in place of `body` when it can read
+    // In place of `body`: bytes the server keeps anyway, sent without a copy.
+    std::shared_ptr<const std::string> shared;
 };
 
 struct RouteSettings {
@@ -78,6 +80,8 @@ struct Routed {
     std::function<Reply(StoreDeadline)> storeWork;
 };
 
+class WebFiles;
+
 class Routes {
 public:
     Routes(ScoreStore& store, const Secret& key, RouteSettings settings);
@@ -87,6 +91,8 @@ public:
     // which simulations are checked here, and the release that plays each;
     // without, every run counts as checked.
     void AcceptRuns(RunQueue& runs, std::function<void()> queued, const CheckerShelf* checkers = nullptr);
+    // The browser game's pages and files, under /game/.
+    void ServeWebFiles(const WebFiles& files) { webFiles_ = &files; }
 
     // The request's body is moved into the store's work.
     Routed Route(Request request);
@@ -111,6 +117,7 @@ private:
     RunQueue* runs_ = nullptr;
     std::function<void()> runQueued_;
     const CheckerShelf* checkers_ = nullptr;
+    const WebFiles* webFiles_ = nullptr;
 
     // One render per page and format, dropped when a result is stored.
     struct Rendered {
