@@ -47,8 +47,13 @@ bool CheckerShelf::Add(VerifierSettings settings, const std::string& where, std:
                   (where.empty() ? " (see --game-dir)" : "");
     const std::string name = SimulationName(probe.simulation);
     std::unique_lock lock(mutex_);
-    if (problem.empty() && checkers_.contains(probe.simulation))
-        problem = "it plays simulation " + name + ", as an earlier checker does";
+    if (problem.empty() && checkers_.contains(probe.simulation)) {
+        lock.unlock();
+        LogLineAs(kProgramName,
+                  "run checker in %s not used: it plays simulation %s, as an earlier checker does",
+                  where.c_str(), name.c_str());
+        return false;
+    }
     if (!problem.empty()) {
         lock.unlock();
         if (where.empty())
