@@ -1,0 +1,103 @@
+// Opens the play page in Debian's chromium (WebGL through SwiftShader),
+// served from a local http.server, and waits for the main menu; then, with
+// --play, starts a level by keys. Writes a screenshot of each step.
+//   node play_page.js GAME_DIR OUT_DIR [--play]
+"use strict";
+const { spawn } = require("child_process");
+const fs = require("fs");
+const net = require("net");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const [gameDir, outDir] = process.argv.slice(2);
+const play = process.argv.includes("--play");
+if (!gameDir || !outDir) {
+    console.error("usage: node play_page.js GAME_DIR OUT_DIR [--play]");
+    process.exit(2);
+}
+
+function freePort() {
+    return new Promise((resolve, reject) => {
+        const server = net.createServer();
+        server.listen(0, "127.0.0.1", () => {
+            const { port } = server.address();
+            server.close(() => resolve(port));
+        });
+        server.on("error", reject);
+    });
+}
+
+async function waitForServer(port, deadline) {
+    while (Date.now() < deadline) {
+        const ok = await new Promise((resolve) => {
+            const socket = net.connect(port, "127.0.0.1", () => { socket.end(); resolve(true); });
+            socket.on("error", () => resolve(false));
+        });
+        if (ok) return;
+        await new Promise((r) => setTimeout(r, 100));
+    }
+    throw new Error("the page's server did not start");
+}
+
+async function waitForState(page, wanted, seconds) {
+    await page.waitForFunction((s) => document.documentElement.dataset.state === s,
+                               { timeout: seconds * 1000, polling: 100 }, wanted);
+}
+
+const frames = (page) => page.evaluate(() => window.Module.gwFrames || 0);
+
+async function main() {
+    fs.mkdirSync(outDir, { recursive: true });
+    const port = await freePort();
+    const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1",
+                                     "--directory", gameDir], { stdio: "ignore" });
+    const browser = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        headless: true,
+        args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+               "--autoplay-policy=no-user-gesture-required", "--window-size=1024,768"],
+    });
+    const log = [];
+    try {
+        await waitForServer(port, Date.now() + 10000);
+        const page = await browser.newPage();
+        await page.setViewport({ width: 1024, height: 768 });
+        page.on("console", (m) => log.push(m.type() + ": " + m.text()));
+        page.on("pageerror", (e) => log.push("page error: " + e.message));
+        const opened = Date.now();
+        await page.goto(`http://127.0.0.1:${port}/play.html`, { waitUntil: "load" });
+        await waitForState(page, "gsMainMenu", 60);
+        const menuAfter = (Date.now() - opened) / 1000;
+        // The menus fade in from dark: let them.
+        const before = await frames(page);
+        await new Promise((r) => setTimeout(r, 3000));
+        const perSecond = ((await frames(page)) - before) / 3;
+        await page.screenshot({ path: path.join(outDir, "main-menu.png") });
+        const result = { mainMenuSeconds: menuAfter, framesPerSecond: perSecond };
+        if (play) {
+            // Main menu: the first entry opens the start-game menu; its
+            // first entry plays.
+            await page.keyboard.press("Enter");
+            await waitForState(page, "gsStartGameMenu", 10);
+            await new Promise((r) => setTimeout(r, 1000));
+            await page.screenshot({ path: path.join(outDir, "start-game.png") });
+            await page.keyboard.press("Enter");
+            await waitForState(page, "gsPlaying", 60);
+            await page.keyboard.down("ArrowRight");
+            await new Promise((r) => setTimeout(r, 2000));
+            await page.keyboard.up("ArrowRight");
+            await page.screenshot({ path: path.join(outDir, "level.png") });
+            result.playing = true;
+        }
+        console.log(JSON.stringify(result));
+    } finally {
+        if (log.length) fs.writeFileSync(path.join(outDir, "console.log"), log.join("\n") + "\n");
+        await browser.close();
+        server.kill();
+    }
+}
+
+main().catch((e) => {
+    console.error(e.message);
+    process.exit(1);
+});
