@@ -1,7 +1,9 @@
 // Opens the play page in Debian's chromium (WebGL through SwiftShader),
-// served from a local http.server, and waits for the main menu; then, with
-// --play, starts a level by keys. Writes a screenshot of each step.
-//   node play_page.js GAME_DIR OUT_DIR [--play]
+// served from a local http.server, and waits for the main menu. With
+// --saves, changes a setting by keys and checks that it is still there
+// after the page is loaded again; with --play, starts a level by keys.
+// Writes a screenshot of each step and prints the figures as JSON.
+//   node play_page.js GAME_DIR OUT_DIR [--saves] [--play]
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
@@ -11,6 +13,7 @@ const puppeteer = require("puppeteer-core");
 
 const [gameDir, outDir] = process.argv.slice(2);
 const play = process.argv.includes("--play");
+const saves = process.argv.includes("--saves");
 if (!gameDir || !outDir) {
     console.error("usage: node play_page.js GAME_DIR OUT_DIR [--play]");
     process.exit(2);
@@ -45,6 +48,52 @@ async function waitForState(page, wanted, seconds) {
 }
 
 const frames = (page) => page.evaluate(() => window.Module.gwFrames || 0);
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+// The game takes one press of a key a frame: a key pressed again within the
+// same frame is the same click.
+async function tap(page, key) {
+    await page.keyboard.press(key);
+    await pause(100);
+}
+
+// The player's settings as the game keeps them in the page, and how many
+// times the page has written its stored files.
+const settingsBytes = (page) =>
+    page.evaluate(() => Array.from(window.Module.FS.readFile("/save/settings.dat")));
+const writes = (page) => page.evaluate(() => window.Module.gwSavesWritten || 0);
+
+async function openAtMainMenu(page, url) {
+    const opened = Date.now();
+    await page.goto(url, { waitUntil: "load" });
+    await waitForState(page, "gsMainMenu", 60);
+    return (Date.now() - opened) / 1000;
+}
+
+// Options, the music switched by the arrow keys, back to the main menu;
+// then the page loaded again must show the same settings.
+async function settingsSurviveAReload(page, url) {
+    const before = await settingsBytes(page);
+    await tap(page, "ArrowDown");
+    await tap(page, "ArrowDown");
+    await tap(page, "Enter");
+    await waitForState(page, "gsOptions", 10);
+    await pause(500);
+    const written = await writes(page);
+    await tap(page, "ArrowDown");
+    await tap(page, "ArrowRight");
+    await pause(300);
+    await tap(page, "Escape");
+    await waitForState(page, "gsMainMenu", 10);
+    const changed = await settingsBytes(page);
+    if (JSON.stringify(changed) === JSON.stringify(before)) throw new Error("the options changed no setting");
+    await page.waitForFunction((n) => (window.Module.gwSavesWritten || 0) > n, { timeout: 10000 }, written);
+    await openAtMainMenu(page, url);
+    const after = await settingsBytes(page);
+    if (JSON.stringify(after) !== JSON.stringify(changed))
+        throw new Error(`settings after a reload ${after} are not the ones saved ${changed}`);
+    await pause(3000);  // the menus fade in again
+    return { settingsBefore: before, settingsSaved: changed };
+}
 
 async function main() {
     fs.mkdirSync(outDir, { recursive: true });
@@ -64,27 +113,27 @@ async function main() {
         await page.setViewport({ width: 1024, height: 768 });
         page.on("console", (m) => log.push(m.type() + ": " + m.text()));
         page.on("pageerror", (e) => log.push("page error: " + e.message));
-        const opened = Date.now();
-        await page.goto(`http://127.0.0.1:${port}/play.html`, { waitUntil: "load" });
-        await waitForState(page, "gsMainMenu", 60);
-        const menuAfter = (Date.now() - opened) / 1000;
+        page.on("response", (r) => { if (r.status() >= 400) log.push(`${r.status()}: ${r.url()}`); });
+        const url = `http://127.0.0.1:${port}/play.html`;
+        const menuAfter = await openAtMainMenu(page, url);
         // The menus fade in from dark: let them.
         const before = await frames(page);
-        await new Promise((r) => setTimeout(r, 3000));
+        await pause(3000);
         const perSecond = ((await frames(page)) - before) / 3;
         await page.screenshot({ path: path.join(outDir, "main-menu.png") });
         const result = { mainMenuSeconds: menuAfter, framesPerSecond: perSecond };
+        if (saves) Object.assign(result, await settingsSurviveAReload(page, url));
         if (play) {
             // Main menu: the first entry opens the start-game menu; its
             // first entry plays.
-            await page.keyboard.press("Enter");
+            await tap(page, "Enter");
             await waitForState(page, "gsStartGameMenu", 10);
-            await new Promise((r) => setTimeout(r, 1000));
+            await pause(1000);
             await page.screenshot({ path: path.join(outDir, "start-game.png") });
-            await page.keyboard.press("Enter");
+            await tap(page, "Enter");
             await waitForState(page, "gsPlaying", 60);
             await page.keyboard.down("ArrowRight");
-            await new Promise((r) => setTimeout(r, 2000));
+            await pause(2000);
             await page.keyboard.up("ArrowRight");
             await page.screenshot({ path: path.join(outDir, "level.png") });
             result.playing = true;
