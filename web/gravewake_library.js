@@ -199,8 +199,9 @@ mergeInto(LibraryManager.library, {
         if (Module.gwTell) Module.gwTell(UTF8ToString(what), status);
     },
 
-    gw_tell_frame: function (frames, state) {
+    gw_tell_frame: function (frames, state, score) {
         Module.gwFrames = frames;
+        Module.gwScore = score;
         const name = UTF8ToString(state);
         if (document.documentElement.dataset.state !== name) document.documentElement.dataset.state = name;
     },

@@ -17,6 +17,7 @@
 #include "platform/web/web_window_system.h"
 #include "runs/run_recorder.h"
 #include "scene/game_context.h"
+#include "scene/tgame.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ constexpr const char* kSaves = "/save";
 gw::FrameLoopHooks PageHooks(gw::GameContext& game) {
     gw::FrameLoopHooks hooks;
     hooks.afterRenderPhase = [&game, frames = 0]() mutable {
-        gw_tell_frame(++frames, gw::GameStateName(static_cast<std::uint8_t>(game.GameState)));
+        const int score = game.Game ? game.Game->Score() : 0;
+        gw_tell_frame(++frames, gw::GameStateName(static_cast<std::uint8_t>(game.GameState)), score);
     };
     return hooks;
 }

@@ -28,5 +28,6 @@ int gw_screen_width();
 int gw_screen_height();
 
 void gw_tell_page(const char* what, int status);
-void gw_tell_frame(int frames, const char* state);
+// After every frame drawn: how many so far, the screen that owns input and the score.
+void gw_tell_frame(int frames, const char* state, int score);
 }

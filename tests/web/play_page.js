@@ -1,7 +1,8 @@
 // Opens the play page in Debian's chromium (WebGL through SwiftShader),
 // served from a local http.server, and waits for the main menu. With
 // --saves, changes a setting by keys and checks that it is still there
-// after the page is loaded again; with --play, starts a level by keys.
+// after the page is loaded again; with --play, starts a level by keys and
+// plays until the score moves.
 // Writes a screenshot of each step and prints the figures as JSON.
 //   node play_page.js GAME_DIR OUT_DIR [--saves] [--play]
 "use strict";
@@ -131,11 +132,26 @@ async function main() {
             await pause(1000);
             await page.screenshot({ path: path.join(outDir, "start-game.png") });
             await tap(page, "Enter");
+            const asked = Date.now();
             await waitForState(page, "gsPlaying", 60);
+            result.levelBuiltSeconds = (Date.now() - asked) / 1000;
+            // Walk right striking with the cord until the score moves.
+            const first = await frames(page);
+            const walking = Date.now();
             await page.keyboard.down("ArrowRight");
-            await pause(2000);
+            let score = 0;
+            while (score <= 0 && Date.now() - walking < 60000) {
+                await tap(page, "ControlLeft");
+                score = await page.evaluate(() => window.Module.gwScore || 0);
+            }
             await page.keyboard.up("ArrowRight");
+            result.levelFramesPerSecond = ((await frames(page)) - first) / ((Date.now() - walking) / 1000);
+            result.score = score;
             await page.screenshot({ path: path.join(outDir, "level.png") });
+            if (score <= 0) {
+                console.log(JSON.stringify(result));
+                throw new Error("the score did not move in 60 s of play");
+            }
             result.playing = true;
         }
         console.log(JSON.stringify(result));
