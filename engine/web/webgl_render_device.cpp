@@ -11,6 +11,7 @@
 #include "engine/web/image_decoder.h"
 #include "platform/letterbox.h"
 #include "platform/log.h"
+#include "platform/web/browser_turns.h"
 
 namespace gw {
 
@@ -270,8 +271,11 @@ void WebGlRenderDevice::ShowPicture() {
 void WebGlRenderDevice::EndFrame() {
     Flush();
     ShowPicture();
-    // The browser shows the canvas only once the page has its turn again.
-    emscripten_sleep(0);
+    // The browser shows the canvas on its next turn. A frame on time has
+    // had one while it waited for its start; a late one asks for it here,
+    // or the page would stop answering.
+    if (BrowserTurns() == turnsAtLastFrame_) GiveBrowserATurn(0);
+    turnsAtLastFrame_ = BrowserTurns();
 }
 
 void WebGlRenderDevice::Wipe(float r, float g, float b) {

@@ -54,6 +54,7 @@ private:
     int nextId_ = 1;
     unsigned batchTexture_ = 0;
     std::vector<Vertex> batch_;
+    std::uint64_t turnsAtLastFrame_ = 0;
 };
 
 }  // namespace gw

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/web/browser_turns.h"
+
 namespace gw {
 
 namespace {
@@ -23,7 +25,7 @@ std::int64_t WebClock::PerformanceCounter() {
 }
 
 void WebClock::Sleep(std::uint32_t ms) {
-    emscripten_sleep(ms);
+    GiveBrowserATurn(ms);
 }
 
 }  // namespace gw

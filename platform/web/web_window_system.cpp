@@ -9,6 +9,7 @@
 #include "platform/keyboard_key.h"
 #include "platform/letterbox.h"
 #include "platform/log.h"
+#include "platform/web/browser_turns.h"
 #include "platform/web/page_calls.h"
 
 namespace gw {
@@ -166,7 +167,7 @@ int WebWindowSystem::GetMessage(WindowMessage& message) {
             queue_.pop_front();
             return 1;
         }
-        emscripten_sleep(50);  // the browser delivers events meanwhile
+        GiveBrowserATurn(50);  // the browser delivers events meanwhile
     }
 }
 

@@ -112,6 +112,8 @@ async function main() {
         await waitForServer(port, Date.now() + 10000);
         const page = await browser.newPage();
         await page.setViewport({ width: 1024, height: 768 });
+        // A loaded machine (other builds) can take long over the first load.
+        page.setDefaultNavigationTimeout(90000);
         page.on("console", (m) => log.push(m.type() + ": " + m.text()));
         page.on("pageerror", (e) => log.push("page error: " + e.message));
         page.on("response", (r) => { if (r.status() >= 400) log.push(`${r.status()}: ${r.url()}`); });
