@@ -151,12 +151,13 @@ web: configure
 	cmake --build build/web --target gravewake -j$(JOBS)
 
 # The play page in Debian's chromium (puppeteer-core, pinned by
-# tests/web/package-lock.json): the main menu, a setting changed by keys kept
-# over a reload of the page, then a level started by keys; screenshots in
+# tests/web/package-lock.json): the main menu, two display switches by
+# Alt+Enter, a setting changed by keys kept over a reload of the page, then
+# a level started by keys and played until the score moves; screenshots in
 # build/web-shots/.
 web-play-test: web
 	npm ci --prefix tests/web --no-audit --no-fund
-	node tests/web/play_page.js build/web/game build/web-shots --saves --play
+	node tests/web/play_page.js build/web/game build/web-shots --switch --saves --play
 
 # Every C++ file as .clang-format lays it out (Debian's clang-format 14).
 format-check: deps

@@ -83,12 +83,17 @@ bool WebGlRenderDevice::Start() {
         return false;
     }
     program_ = glCreateProgram();
-    glAttachShader(program_, CompileShader(GL_VERTEX_SHADER, kVertexShader));
-    glAttachShader(program_, CompileShader(GL_FRAGMENT_SHADER, kFragmentShader));
+    const unsigned vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+    const unsigned fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    glAttachShader(program_, vertex);
+    glAttachShader(program_, fragment);
     glBindAttribLocation(program_, 0, "position");
     glBindAttribLocation(program_, 1, "texel");
     glBindAttribLocation(program_, 2, "colour");
     glLinkProgram(program_);
+    // The program keeps them; they go with it.
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
     GLint linked = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &linked);
     if (!linked) {
@@ -142,7 +147,14 @@ bool WebGlRenderDevice::Start() {
 WebGlRenderDevice::~WebGlRenderDevice() {
     if (context_ <= 0) return;
     emscripten_webgl_make_context_current(context_);
+    // The canvas keeps its one WebGL context for the page's life: an engine
+    // opened again draws in the same one, so nothing of this device stays.
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.name);
+    glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &picture_);
+    glDeleteFramebuffers(1, &frameBuffer_);
+    glDeleteBuffers(1, &buffer_);
+    glDeleteProgram(program_);
     emscripten_webgl_destroy_context(context_);
 }
 

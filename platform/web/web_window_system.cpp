@@ -60,6 +60,7 @@ PictureRect CanvasPicture(const char* canvas) {
 }  // namespace
 
 WebWindowSystem::WebWindowSystem(InputSink& input, const char* canvas) : input_(input), canvas_(canvas) {
+    arrived_.reserve(256);  // more than a frame's events: none allocates in play
     const char* page = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(page, this, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(page, this, EM_TRUE, OnKey);
@@ -76,42 +77,79 @@ WebWindowSystem::~WebWindowSystem() {
     emscripten_html5_remove_all_event_listeners();
 }
 
+// The browser delivers events while the game waits, which may be between the
+// frame loop's taking of messages and its sampling of the keys. They are
+// kept until the loop takes messages, as a desktop's queue keeps them, so
+// a key and the message it makes (Alt+Enter) reach the game together.
 void WebWindowSystem::Key(const char* code, bool down, bool alt, bool repeat) {
     const int key = DirectInputCodeOfDomCode(code);
     if (key == kKeyNone) return;
-    if (!down) {
-        input_.KeyUp(key);
-        return;
-    }
-    input_.KeyDown(key);
+    arrived_.push_back({down ? PageEvent::KeyDown : PageEvent::KeyUp, key});
     // Alt may be up again before the next frame samples the keys.
-    if (alt && !repeat && (key == kKeyEnter || key == kKeyKeypadEnter))
-        queue_.push_back({MessageKind::FullScreenKey, 0});
+    if (down && alt && !repeat && (key == kKeyEnter || key == kKeyKeypadEnter))
+        arrived_.push_back({PageEvent::Message, 0, 0, 0, {MessageKind::FullScreenKey, 0}});
 }
 
 void WebWindowSystem::Pointer(double cssX, double cssY, int button, int change) {
-    pointerX_ = cssX;
-    pointerY_ = cssY;
-    pointerInside_ = true;
-    const PictureRect picture = CanvasPicture(canvas_);
-    if (picture.width <= 0) return;
-    input_.MouseMove(PictureFractionX(picture, static_cast<float>(cssX)),
-                     PictureFractionY(picture, static_cast<float>(cssY)));
     // The browser numbers the middle button 1 and the right one 2.
-    if (change != 0) input_.MouseButton(button == 0 ? 0 : button == 2 ? 1 : 2, change > 0);
+    const int ours = button == 0 ? 0 : button == 2 ? 1 : 2;
+    const PageEvent::Kind kind = change > 0   ? PageEvent::ButtonDown
+                                 : change < 0 ? PageEvent::ButtonUp
+                                              : PageEvent::Move;
+    arrived_.push_back({kind, ours, cssX, cssY});
+}
+
+void WebWindowSystem::PointerLeft() {
+    arrived_.push_back({PageEvent::Left});
 }
 
 void WebWindowSystem::Focus(bool gained) {
     if (gained == focused_) return;
     focused_ = gained;
     if (!gained) {
-        input_.ReleaseAll();
-        pointerInside_ = false;
-        queue_.push_back({MessageKind::ActivateApp, 0});
+        arrived_.push_back({PageEvent::FocusLost});
+        arrived_.push_back({PageEvent::Message, 0, 0, 0, {MessageKind::ActivateApp, 0}});
         return;
     }
-    queue_.push_back({MessageKind::ActivateApp, 1});
-    queue_.push_back({MessageKind::Activate, 1});
+    arrived_.push_back({PageEvent::Message, 0, 0, 0, {MessageKind::ActivateApp, 1}});
+    arrived_.push_back({PageEvent::Message, 0, 0, 0, {MessageKind::Activate, 1}});
+}
+
+void WebWindowSystem::Pump() {
+    for (const PageEvent& e : arrived_) {
+        switch (e.kind) {
+            case PageEvent::KeyDown:
+                input_.KeyDown(e.code);
+                break;
+            case PageEvent::KeyUp:
+                input_.KeyUp(e.code);
+                break;
+            case PageEvent::Move:
+            case PageEvent::ButtonDown:
+            case PageEvent::ButtonUp: {
+                pointerX_ = e.x;
+                pointerY_ = e.y;
+                pointerInside_ = true;
+                const PictureRect picture = CanvasPicture(canvas_);
+                if (picture.width <= 0) break;
+                input_.MouseMove(PictureFractionX(picture, static_cast<float>(e.x)),
+                                 PictureFractionY(picture, static_cast<float>(e.y)));
+                if (e.kind != PageEvent::Move) input_.MouseButton(e.code, e.kind == PageEvent::ButtonDown);
+                break;
+            }
+            case PageEvent::Left:
+                pointerInside_ = false;
+                break;
+            case PageEvent::FocusLost:
+                input_.ReleaseAll();
+                pointerInside_ = false;
+                break;
+            case PageEvent::Message:
+                queue_.push_back(e.message);
+                break;
+        }
+    }
+    arrived_.clear();
 }
 
 WindowId WebWindowSystem::CreateGameWindow(const WindowDesc& desc) {
@@ -129,12 +167,10 @@ void WebWindowSystem::SetFullScreen(WindowId, bool fullScreen) {
         return;
     }
     // A browser goes full screen only in answer to the player's own key or
-    // click: deferred to the next one when asked otherwise.
-    EmscriptenFullscreenStrategy strategy{};
-    strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
-    strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_HIDEF;
-    strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_DEFAULT;
-    emscripten_request_fullscreen_strategy(canvas_, EM_TRUE, &strategy);
+    // click: deferred to the next one when asked otherwise. The canvas keeps
+    // its page style (the whole screen) and the picture is letterboxed in it
+    // as in a window.
+    emscripten_request_fullscreen(canvas_, EM_TRUE);
 }
 
 // A page cannot minimise itself: leaving full screen is as far as it goes.
@@ -143,6 +179,7 @@ void WebWindowSystem::SendMinimize(WindowId window) {
 }
 
 bool WebWindowSystem::PeekMessage(WindowMessage& message) {
+    if (queue_.empty()) Pump();
     if (!queue_.empty()) {
         message = queue_.front();
         queue_.pop_front();
@@ -168,6 +205,7 @@ int WebWindowSystem::GetMessage(WindowMessage& message) {
             return 1;
         }
         GiveBrowserATurn(50);  // the browser delivers events meanwhile
+        Pump();
     }
 }
 

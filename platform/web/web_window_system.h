@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "platform/window_system.h"
 
@@ -44,13 +45,23 @@ public:
     // For the browser's event callbacks.
     void Key(const char* code, bool down, bool alt, bool repeat);
     void Pointer(double cssX, double cssY, int button, int change);  // change: 0 move, 1 down, -1 up
-    void PointerLeft() { pointerInside_ = false; }
+    void PointerLeft();
     void Focus(bool gained);
 
 private:
+    // What the browser delivered, in its order, until the frame loop takes messages.
+    struct PageEvent {
+        enum Kind { KeyDown, KeyUp, Move, ButtonDown, ButtonUp, Left, FocusLost, Message } kind;
+        int code = 0;         // the key, or the button
+        double x = 0, y = 0;  // the pointer in CSS pixels of the canvas
+        WindowMessage message;
+    };
+    void Pump();
+
     InputSink& input_;
     const char* canvas_;
     Procedure procedure_;
+    std::vector<PageEvent> arrived_;
     std::deque<WindowMessage> queue_;
     bool quitPosted_ = false;
     bool focused_ = true;

@@ -1,10 +1,11 @@
 // Opens the play page in Debian's chromium (WebGL through SwiftShader),
 // served from a local http.server, and waits for the main menu. With
 // --saves, changes a setting by keys and checks that it is still there
-// after the page is loaded again; with --play, starts a level by keys and
+// after the page is loaded again; with --switch, switches the display mode
+// twice by Alt+Enter (the engine opens again each time); with --play, starts a level by keys and
 // plays until the score moves.
 // Writes a screenshot of each step and prints the figures as JSON.
-//   node play_page.js GAME_DIR OUT_DIR [--saves] [--play]
+//   node play_page.js GAME_DIR OUT_DIR [--switch] [--saves] [--play]
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
@@ -15,6 +16,7 @@ const puppeteer = require("puppeteer-core");
 const [gameDir, outDir] = process.argv.slice(2);
 const play = process.argv.includes("--play");
 const saves = process.argv.includes("--saves");
+const switches = process.argv.includes("--switch");
 if (!gameDir || !outDir) {
     console.error("usage: node play_page.js GAME_DIR OUT_DIR [--play]");
     process.exit(2);
@@ -72,6 +74,25 @@ async function openAtMainMenu(page, url) {
 
 // Options, the music switched by the arrow keys, back to the main menu;
 // then the page loaded again must show the same settings.
+// Alt+Enter in one burst of events, as a quick hand gives it: the switch,
+// twice, and the Enter must not reach the main menu as well.
+async function displaySwitchesKeepTheMenu(page) {
+    for (let i = 0; i < 2; ++i) {
+        await page.keyboard.down("AltLeft");
+        await page.keyboard.press("Enter");
+        await page.keyboard.up("AltLeft");
+        await pause(3000);
+    }
+    const state = await page.evaluate(() => document.documentElement.dataset.state);
+    if (state !== "gsMainMenu") throw new Error(`Alt+Enter left the main menu for ${state}`);
+    const before = await frames(page);
+    await pause(1000);
+    if ((await frames(page)) <= before) throw new Error("no frames after the display switches");
+    await page.screenshot({ path: path.join(outDir, "after-switches.png") });
+    await pause(2000);  // the menus fade in again
+    return { displaySwitches: 2 };
+}
+
 async function settingsSurviveAReload(page, url) {
     const before = await settingsBytes(page);
     await tap(page, "ArrowDown");
@@ -125,6 +146,7 @@ async function main() {
         const perSecond = ((await frames(page)) - before) / 3;
         await page.screenshot({ path: path.join(outDir, "main-menu.png") });
         const result = { mainMenuSeconds: menuAfter, framesPerSecond: perSecond };
+        if (switches) Object.assign(result, await displaySwitchesKeepTheMenu(page));
         if (saves) Object.assign(result, await settingsSurviveAReload(page, url));
         if (play) {
             // Main menu: the first entry opens the start-game menu; its
