@@ -18,11 +18,12 @@ PACKAGES := cmake g++ make pkg-config \
 	xvfb xauth xdotool x11-utils imagemagick \
 	desktop-file-utils appstream dpkg-dev evilwm \
 	libcpp-httplib-dev libseccomp-dev clang libclang-rt-14-dev clang-format chromium \
-	g++-aarch64-linux-gnu qemu-user emscripten nodejs faketime
+	g++-aarch64-linux-gnu qemu-user emscripten nodejs faketime \
+	libstb-dev vorbis-tools
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean screenshots \
+.PHONY: web web-play-test play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean screenshots \
 	portable portable-build property
 
 play: build
@@ -137,6 +138,26 @@ hostile: build
 # contact sheet in build/screenshots/, the README's four in docs/screenshots/.
 screenshots: build
 	tools/screenshots/take_screenshots.sh $(GAME_DIR)/gravewake-headless $(GAME_DIR) build/screenshots docs/screenshots
+
+# The game for a browser (the README's "In a browser"): the native build
+# generates the game's files, the page gets them with the music encoded as
+# Ogg Vorbis, and Debian's emscripten builds build/web/game/: play.html and
+# gravewake.js, .wasm and .data. Not part of `make test`.
+WEB_PACK := build/web-pack
+web: configure
+	cmake --build $(BUILD) --target game_assets -j$(JOBS)
+	web/pack_game_files.sh $(GAME_DIR) $(WEB_PACK)
+	cmake --preset web >/dev/null
+	cmake --build build/web --target gravewake -j$(JOBS)
+
+# The play page in Debian's chromium (puppeteer-core, pinned by
+# tests/web/package-lock.json): the main menu, two display switches by
+# Alt+Enter, a setting changed by keys kept over a reload of the page, then
+# a level started by keys and played until the score moves; screenshots in
+# build/web-shots/.
+web-play-test: web
+	npm ci --prefix tests/web --no-audit --no-fund
+	node tests/web/play_page.js build/web/game build/web-shots --switch --saves --play
 
 # Every C++ file as .clang-format lays it out (Debian's clang-format 14).
 format-check: deps

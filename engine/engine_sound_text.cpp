@@ -14,8 +14,12 @@ constexpr std::uintmax_t kStreamFrom = 4u << 20;
 
 int StreamedSound(const GamePaths& paths, AudioDevice& audio, std::string_view wavFile) {
     const auto path = paths.Resolve(wavFile);
+    if (!path) return 0;
     std::error_code ec;
-    if (!path || std::filesystem::file_size(*path, ec) < kStreamFrom || ec) return 0;
+    const std::uintmax_t size = std::filesystem::file_size(*path, ec);
+    // A build may keep a long sound only in an encoding of its own beside
+    // the WAV's name (the browser's music): its device finds it there.
+    if (!ec && size < kStreamFrom) return 0;
     return audio.StreamSound(*path);
 }
 

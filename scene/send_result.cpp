@@ -1,5 +1,7 @@
 #include "scene/send_result.h"
 
+#include <system_error>
+
 #include "menus/menus.h"
 #include "scene/game_context.h"
 #include "scene/game_flow.h"
@@ -40,8 +42,14 @@ void SendResultYes(GameContext& game) {
         return;
     }
     game.SetGameState(gsSending);
-    game.Submission = std::make_unique<ScoreSubmission>(*game.Http, game.Addresses.ScoreServer,
-                                                        std::move(result), game.LastRun);
+    try {
+        game.Submission = std::make_unique<ScoreSubmission>(*game.Http, game.Addresses.ScoreServer,
+                                                            std::move(result), game.LastRun);
+    } catch (const std::system_error&) {
+        // No thread to send it on (the system's limit, or a browser build
+        // without threads): the player may try again, as after a failed connection.
+        game.SetGameState(gsConnectFailed);
+    }
 }
 
 void SendResultNo(GameContext& game) {

@@ -5,6 +5,7 @@
 #include "app/frame_loop.h"
 #include "app/scan_codes.h"
 #include "engine/null/null_devices.h"
+#include "platform/dom_keys.h"
 #include "platform/keyboard_key.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_hot_keys.h"
@@ -57,6 +58,29 @@ TEST(SdlKeys, EveryScanCodeWithAVirtualKeyComesFromSomeSdlKey) {
     for (int scan = 1; scan < 256; ++scan)
         if (t[scan]) {
             EXPECT_TRUE(reachable[scan]) << "scan code " << scan;
+        }
+}
+
+TEST(DomKeys, MapToDirectInputCodes) {
+    // clang-format off
+    const std::pair<const char*, int> cases[] = {
+        {"Escape", kKeyEscape}, {"Digit1", kKey1}, {"Digit0", kKey0}, {"KeyQ", kKeyQ}, {"KeyP", kKeyP},
+        {"Enter", kKeyEnter}, {"NumpadEnter", kKeyKeypadEnter}, {"ControlLeft", kKeyLeftCtrl},
+        {"AltRight", kKeyRightAlt}, {"Space", kKeySpace}, {"F11", kKeyF11}, {"ArrowUp", kKeyUp},
+        {"ArrowLeft", kKeyLeft}, {"ArrowRight", kKeyRight}, {"ArrowDown", kKeyDown}, {"Quote", kKeyApostrophe},
+        {"MetaLeft", kKeyLeftWindows}, {"OSLeft", kKeyLeftWindows},
+        {"", kKeyNone}, {"F13", kKeyNone}, {"keya", kKeyNone}, {"KeyA ", kKeyNone},  // none of the game's
+    };
+    // clang-format on
+    for (auto [code, dik] : cases) EXPECT_EQ(DirectInputCodeOfDomCode(code), dik) << '"' << code << '"';
+}
+
+TEST(DomKeys, ABrowserReachesEveryKeyAKeyboardDoes) {
+    std::array<bool, 256> reachable{};
+    for (const DomKey& k : DomKeys()) reachable[static_cast<std::size_t>(k.key)] = true;
+    for (int sdl = 0; sdl < SDL_NUM_SCANCODES; ++sdl)
+        if (int dik = DirectInputCode(sdl)) {
+            EXPECT_TRUE(reachable[static_cast<std::size_t>(dik)]) << "scan code " << dik;
         }
 }
 

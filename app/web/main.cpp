@@ -1,0 +1,56 @@
+// Gravewake in a browser: the same frame loop as on the desktop, built with
+// ASYNCIFY, so its waits hand the page back to the browser instead of
+// blocking it. The game's files are packed at /game; the player's live in
+// the browser's storage at /save.
+#include "app/run_session.h"
+#include "app/run_window_system.h"
+#include "app/startup.h"
+#include "engine/engine.h"
+#include "engine/web/web_device_factory.h"
+#include "menus/game_state.h"
+#include "platform/frame_rate.h"
+#include "platform/game_paths.h"
+#include "platform/log.h"
+#include "platform/web/page_calls.h"
+#include "platform/web/web_clock.h"
+#include "platform/web/web_shell.h"
+#include "platform/web/web_window_system.h"
+#include "runs/run_recorder.h"
+#include "scene/game_context.h"
+#include "scene/tgame.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kSaves = "/save";
+
+gw::FrameLoopHooks PageHooks(gw::GameContext& game) {
+    gw::FrameLoopHooks hooks;
+    hooks.afterRenderPhase = [&game, frames = 0]() mutable {
+        const int score = game.Game ? game.Game->Score() : 0;
+        gw_tell_frame(++frames, gw::GameStateName(static_cast<std::uint8_t>(game.GameState)), score);
+    };
+    return hooks;
+}
+
+}  // namespace
+
+int main() {
+    if (!gw_mount_saves(kSaves)) gw::LogLine("the browser keeps no files: nothing is saved after this visit");
+    gw::WebClock clock;
+    // The game reads its clock through the recorder: every game is a run.
+    gw::RunRecorder recorder(clock);
+    gw::GamePaths paths("/game", {kSaves, kSaves});
+    gw::WebDeviceFactory devices(clock, kCanvas);
+    gw::Engine engine(clock, paths, devices);
+    engine.SetFramePeriodMicros(gw::kFrameMicros);
+    gw::WebWindowSystem desktop(engine.Input(), kCanvas);
+    gw::RunWindowSystem windows(desktop);
+    gw::WebShell shell;
+    gw::GameContext game({recorder, engine, paths, shell, windows});
+    gw::KeptRuns runs(game, recorder, windows);
+    gw_tell_page("started", 0);
+    const int status = gw::RunGame(game, runs.Wrap(PageHooks(game)));
+    gw_tell_page("ended", status);
+    return status;
+}

@@ -1,0 +1,33 @@
+// The calls the game makes into its page, written in web/gravewake_library.js.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+int gw_audio_open();
+void gw_audio_load(int id, const std::uint8_t* bytes, int size);
+void gw_audio_free(int id);
+void gw_audio_voice(int id, int sound);
+void gw_audio_destroy_voice(int id);
+void gw_audio_play(int id, int loops);
+void gw_audio_stop(int id);
+int gw_audio_playing(int id);
+void gw_audio_volume(int id, float volume);
+
+// The player's files: `folder` kept in IndexedDB (IDBFS). Waits (ASYNCIFY)
+// until the stored files are there; 0 when the browser keeps nothing, and
+// the game then saves for this visit only. Every rename into the folder (the
+// last step of each save) writes it back in one IndexedDB transaction, so a
+// tab closed during a save keeps the old files or the new ones, whole.
+int gw_mount_saves(const char* folder);
+
+int gw_open_link(const char* target);
+int gw_confirm(const char* caption, const char* text, int yesNo);
+void gw_set_cursor(const char* canvas, int show);
+int gw_screen_width();
+int gw_screen_height();
+
+void gw_tell_page(const char* what, int status);
+// After every frame drawn: how many so far, the screen that owns input and the score.
+void gw_tell_frame(int frames, const char* state, int score);
+}

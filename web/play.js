@@ -1,0 +1,26 @@
+// The page's side of the game: where it draws, what it says while the
+// files load, and what the program tells it (started, ended).
+"use strict";
+(function () {
+    const status = document.getElementById("status");
+    const canvas = document.getElementById("canvas");
+    const say = (text) => { status.textContent = text; };
+    window.Module = {
+        canvas: canvas,
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+        setStatus: (text) => {
+            const m = /\((\d+)\/(\d+)\)/.exec(text);
+            say(m ? "Loading Gravewake... " + Math.round((100 * m[1]) / m[2]) + "%" : text);
+        },
+        gwTell: (what, code) => {
+            document.documentElement.dataset.game = what;
+            if (what === "started") say("");
+            if (what === "ended") say(code === 0 ? "Thanks for playing. Reload the page to play again."
+                                                 : "The game could not start (" + code + ").");
+        },
+        onAbort: (what) => say("The game stopped: " + what),
+    };
+    canvas.addEventListener("pointerdown", () => canvas.focus());
+    window.addEventListener("load", () => canvas.focus());
+})();
