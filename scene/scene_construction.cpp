@@ -266,7 +266,7 @@ void LaterPath(GameContext& game) {
         PlayMusic(game, "1");
         ShowMenuBackdrop(game);
     }
-    if (game.Game && game.Game->ResourcesCreated) game.Game->RecreateResources();
+    if (game.Game && game.Game->View().ResourcesCreated) game.Game->RecreateResources();
     if (game.MenuMode == 0) {
         scene.MenuBackdrop.Hide();
         menus.MainMenu.HideButtons();

@@ -12,29 +12,29 @@ namespace gw {
 void ShowScene(GameContext& game) {
     if (!game.Game) return;
     TGame& g = *game.Game;
-    for (int i = 1; i <= 4; ++i) g.Backgrounds[i].Show();
-    for (auto& monster : g.Monsters) monster->Sprite.Show();
-    for (auto& platform : g.Platforms) platform->Sprite.Show();
-    for (auto& grave : g.Graves) grave->Sprite.Show();
-    for (auto& bonus : g.Bonuses)
+    for (int i = 1; i <= 4; ++i) g.View().Backgrounds[i].Show();
+    for (auto& monster : g.Actors().Monsters) monster->Sprite.Show();
+    for (auto& platform : g.Actors().Platforms) platform->Sprite.Show();
+    for (auto& grave : g.Actors().Graves) grave->Sprite.Show();
+    for (auto& bonus : g.Actors().Bonuses)
         if (!bonus->Taken) bonus->Sprite.Show();
-    if (g.Hero) g.Hero->BodySprite.Show();
-    g.Hud.Show();
+    if (g.Actors().Hero) g.Actors().Hero->BodySprite.Show();
+    g.View().Hud.Show();
 }
 
 void HideScene(GameContext& game) {
     if (!game.Game) return;
     TGame& g = *game.Game;
-    for (int i = 1; i <= 4; ++i) g.Backgrounds[i].Hide();
-    for (auto& monster : g.Monsters) monster->Sprite.Hide();
-    for (auto& platform : g.Platforms) platform->Sprite.Hide();
-    for (auto& bonus : g.Bonuses) bonus->Sprite.Hide();
-    for (auto& grave : g.Graves) grave->Sprite.Hide();
-    if (g.Hero) {
-        g.Hero->BodySprite.Hide();
-        g.Hero->CordSprite.Hide();
+    for (int i = 1; i <= 4; ++i) g.View().Backgrounds[i].Hide();
+    for (auto& monster : g.Actors().Monsters) monster->Sprite.Hide();
+    for (auto& platform : g.Actors().Platforms) platform->Sprite.Hide();
+    for (auto& bonus : g.Actors().Bonuses) bonus->Sprite.Hide();
+    for (auto& grave : g.Actors().Graves) grave->Sprite.Hide();
+    if (g.Actors().Hero) {
+        g.Actors().Hero->BodySprite.Hide();
+        g.Actors().Hero->CordSprite.Hide();
     }
-    g.Hud.Hide();
+    g.View().Hud.Hide();
 }
 
 void ShowMenuBackdrop(GameContext& game) {
