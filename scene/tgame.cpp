@@ -81,6 +81,20 @@ void TGame::LeaveLevel() {
     EmptyList(actors_.Graves);
 }
 
+void TGame::CreateResources() {
+    Engine& engine = context_.engine;
+    const GamePaths& paths = context_.paths;
+    view_.CreateLevelPictures(engine, paths, actors_);
+    context_.Scene.LoadingImage.Show();
+    context_.Scene.ProgressBar.Show();
+    engine.iRender();
+    state_ = LevelState::Fresh();
+    view_.CreateBackdrop(engine, paths);
+    actors_.Hero = std::make_unique<THero>(*this);
+    actors_.Hero->Init();
+    view_.CreateHudAndPictures(engine, paths, Health(), Lives());
+}
+
 void TGame::StartLevel() {
     Engine& engine = context_.engine;
     SceneObjects& scene = context_.Scene;

@@ -56,8 +56,9 @@ public:
     void LeaveGame();
     void LeaveLevel();
     void StartLevel();  // builds and starts the level after the current one
+    // The hero and the view, when the first game starts; after an engine
+    // restart the view alone makes its part again (GameView::Recreate).
     void CreateResources();
-    void RecreateResources();
     void GenerateScenery();
     void GenerateMonsters();
 
