@@ -117,9 +117,26 @@ protected:
     HeroAction action_ = HeroAction::None;
 };
 
+// What a witch adds: the figure she flies and where she is along it.
+struct WitchFlight {
+    double FlightPhase = 0;
+    std::int32_t FlightFigure = 0;
+    double BaseY = 0;
+
+    friend bool operator==(const WitchFlight&, const WitchFlight&) = default;
+};
+
+// What a skeleton adds: the frames left of its rising from the ground.
+struct SkeletonRise {
+    std::int32_t RiseCounter = 0;
+
+    friend bool operator==(const SkeletonRise&, const SkeletonRise&) = default;
+};
+
 // Copied, compared and kept as bytes: nothing here may own an engine object.
 static_assert(std::is_trivially_copyable_v<PlatformState> && std::is_trivially_copyable_v<GraveState> &&
               std::is_trivially_copyable_v<BonusState> && std::is_trivially_copyable_v<MissileState> &&
-              std::is_trivially_copyable_v<EnemyState> && std::is_trivially_copyable_v<HeroState>);
+              std::is_trivially_copyable_v<EnemyState> && std::is_trivially_copyable_v<HeroState> &&
+              std::is_trivially_copyable_v<WitchFlight> && std::is_trivially_copyable_v<SkeletonRise>);
 
 }  // namespace gw

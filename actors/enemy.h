@@ -121,7 +121,7 @@ public:
     void Update() override;
 };
 
-class TWitch final : public TEnemy {
+class TWitch final : public TEnemy, public WitchFlight {
 public:
     explicit TWitch(World& world);
     void Init() override;
@@ -131,21 +131,15 @@ public:
     // The height of flight figure `figure` at phase p over base height b.
     static double FigureHeight(std::int32_t figure, double p, double b);
 
-    double FlightPhase = 0;
-    std::int32_t FlightFigure = 0;
-    double BaseY = 0;
-
 private:
     void Fly();
 };
 
-class TSkelet final : public TEnemy {
+class TSkelet final : public TEnemy, public SkeletonRise {
 public:
     explicit TSkelet(World& world);
     void Rebuild() override;
     void Update() override;
-
-    std::int32_t RiseCounter = 0;
 };
 
 }  // namespace gw
