@@ -97,6 +97,8 @@ TEST_F(LifecycleTest, ANewGameKeepsNothingOfTheOneBefore) {
     g.Actors().WitchParticles[7].Life = 0.3;
     for (Timer* t : {&hero.AnimTick, &hero.StepSoundTick, &hero.PuffTick}) t->Start(5000);
     hero.PlatformIndex = 4;
+    hero.ScrollSteps = 40;
+    hero.JumpCounter = 7;
     g.State().GameOverDelay = 1.2;
     g.State().CompleteMessage.Start();
     g.State().TimeOverMessage.Start();
@@ -119,6 +121,8 @@ TEST_F(LifecycleTest, ANewGameKeepsNothingOfTheOneBefore) {
         EXPECT_FALSE(t->Passed(50, 100));
     EXPECT_EQ(hero.PlatformIndex, 0);
     EXPECT_EQ(hero.Facing, 1);
+    // The hero's whole state, as a fresh program makes it.
+    EXPECT_TRUE(static_cast<const HeroState&>(hero) == HeroState{});
     EXPECT_EQ(g.State().GameOverDelay, 3.0);
     EXPECT_EQ(g.State().CompleteMessage.Scale, 0);
     EXPECT_FALSE(g.State().CompleteMessage.Growing);
