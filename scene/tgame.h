@@ -1,5 +1,5 @@
-// The one game object: counters, the hero, the level's actors, the HUD and
-// the level's lifecycle. It is the world the actors live in.
+// The one game object: its state (a plain LevelState), its actors and its
+// view, and the level's lifecycle. It is the world the actors live in.
 #pragma once
 
 #include <cstdint>
