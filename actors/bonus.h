@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "actors/actor_state.h"
 #include "actors/box.h"
 #include "actors/world.h"
 #include "sprites/mesh_sprite.h"
@@ -37,7 +38,7 @@ extern const TBonusKind kSuperCord;
 // The kind level generation draws with rnd(8).
 const TBonusKind& BonusKindOf(std::int32_t drawn);
 
-class TBonus {
+class TBonus : public BonusState {
 public:
     explicit TBonus(const TBonusKind& kind) : kind_(&kind) {}
     TBonus(const TBonus&) = delete;
@@ -59,12 +60,6 @@ public:
 
     TMeshSprite Sprite;
     OwnedSound Sound;
-    double X = 0;
-    double Y = 0;
-    double HalfHeight = 0.4;
-    double HalfWidth = 0.4;
-    bool Taken = false;
-    double Phase = 0;
 
 private:
     void ApplyEffect(World& world) const;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "actors/actor_state.h"
 #include "actors/box.h"
 #include "actors/frame_table.h"
 #include "actors/timer.h"
@@ -43,10 +44,7 @@ extern const TEnemyKind kSkeletKind;
 // The least time between two attacks of one monster, in ms.
 std::uint32_t AttackInterval(std::int32_t level);
 
-// A monster's one state. A new monster has none until Init.
-enum class MonsterState : std::uint8_t { None, Walking, Attacking, Dying, Dead };
-
-class TEnemy {
+class TEnemy : public EnemyState {
 public:
     static constexpr int kMaxFrames = 4;
 
@@ -81,17 +79,6 @@ public:
     std::int32_t Picture() const;
 
     TMeshSprite Sprite;
-    double X = 0, Y = 0;
-    double HalfHeight = 0;
-    double HalfWidth = 0;
-    std::uint8_t Facing = 0;
-    std::int32_t Frame = 0;
-    Timer AnimTick;
-    std::int32_t PatrolCounter = 0;
-    std::int32_t Health = 0;
-    Timer StepSoundTick;
-    Timer LastAttackTick;
-    Timer TrailTick;
     OwnedSound SoundStep;
     OwnedSound SoundStakeHit;
     OwnedSound SoundDie;
@@ -126,7 +113,6 @@ private:
     void MakeEngineObjects(int priority);
 
     const TEnemyKind& kind_;
-    MonsterState state_ = MonsterState::None;
 };
 
 class TZombie final : public TEnemy {
@@ -135,7 +121,7 @@ public:
     void Update() override;
 };
 
-class TWitch final : public TEnemy {
+class TWitch final : public TEnemy, public WitchFlight {
 public:
     explicit TWitch(World& world);
     void Init() override;
@@ -145,21 +131,15 @@ public:
     // The height of flight figure `figure` at phase p over base height b.
     static double FigureHeight(std::int32_t figure, double p, double b);
 
-    double FlightPhase = 0;
-    std::int32_t FlightFigure = 0;
-    double BaseY = 0;
-
 private:
     void Fly();
 };
 
-class TSkelet final : public TEnemy {
+class TSkelet final : public TEnemy, public SkeletonRise {
 public:
     explicit TSkelet(World& world);
     void Rebuild() override;
     void Update() override;
-
-    std::int32_t RiseCounter = 0;
 };
 
 }  // namespace gw

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "actors/actor_state.h"
 #include "actors/box.h"
 #include "actors/frame_table.h"
 #include "actors/hero_missile.h"
@@ -18,30 +19,7 @@
 
 namespace gw {
 
-// Where the hero's body is. The standing, walking, rising and falling flags
-// are read from it.
-enum class HeroPose : std::uint8_t {
-    Standing,
-    Walking,
-    Rising,
-    Falling,
-    // Lost the ground in mid-strike: falls, yet counts as standing until it
-    // lands; frame 1 shows it standing, frame 2 falling.
-    Slipping,
-    // A walk cut short by a blow: no pose until the hurt ends.
-    Knocked,
-};
-
-// What the hero does on top of its pose; attacking and hurt are read from it.
-enum class HeroAction : std::uint8_t {
-    None,
-    Striking,  // the cord, from the strike key
-    Throwing,  // a throw before its stake leaves
-    Thrown,    // the rest of a throw: the cord runs on unseen
-    Hurt,      // hurt, or dying once health is gone
-};
-
-class THero {
+class THero : public HeroState {
 public:
     static constexpr int kMissileCount = 20;
     static constexpr int kPuffCount = 40;
@@ -113,21 +91,9 @@ public:
     FrameTable<4> HurtTextures;
     FrameTable<4> CordTextures;                          // 1..2 plain, 3..4 powered
     std::array<THeroMissile, kMissileCount> Missiles{};  // slots 1..20 at 0..19
-    std::int32_t ScrollSteps = 0;
-    double X = -10.0, Y = kGroundY;
-    double HalfHeight = 1.8;
-    double HalfWidth = 1.6;
-    std::uint8_t Facing = 1;
-    Timer AnimTick;
-    std::int32_t Frame = 1;
-    std::int32_t CordFrame = 1;
-    std::int32_t JumpCounter = 0;
-    Timer StepSoundTick;
-    Timer PuffTick;
     OwnedSound SoundStep, SoundJump, SoundDamage, SoundDie, SoundThrow, SoundCord;
     std::array<ParticleSlot, kPuffCount> Puffs{};    // slots 1..40 at 0..39
     std::array<ParticleSlot, kSparkCount> Sparks{};  // slots 1..10 at 0..9
-    std::int32_t PlatformIndex = 0;                  // 0-based index into the level's platforms
 
 private:
     void MakeEngineObjects();
@@ -154,8 +120,6 @@ private:
     void LaunchMissile();
 
     World& world_;
-    HeroPose pose_ = HeroPose::Standing;
-    HeroAction action_ = HeroAction::None;
 };
 
 }  // namespace gw

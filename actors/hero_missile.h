@@ -5,13 +5,14 @@
 #include <array>
 #include <cstdint>
 
+#include "actors/actor_state.h"
 #include "actors/world.h"
 #include "sprites/mesh_sprite.h"
 #include "sprites/owned_handle.h"
 
 namespace gw {
 
-class THeroMissile {
+class THeroMissile : public MissileState {
 public:
     static constexpr double kSpeed = 0.5;        // units per frame
     static constexpr std::int32_t kMaxAge = 70;  // the 71st step frees the slot
@@ -25,12 +26,6 @@ public:
 
     TMeshSprite Sprite;
     std::array<OwnedTexture, 2> Textures;  // [0] flying left, [1] flying right
-    std::uint8_t Facing = 0;
-    double X = 0, Y = 0;
-    double HalfHeight = 0.44;
-    double HalfWidth = 0.44;
-    std::int32_t Age = 0;
-    bool Free = true;
 
 private:
     void MakeEngineObjects();

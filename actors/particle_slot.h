@@ -8,12 +8,19 @@
 
 namespace gw {
 
-struct ParticleSlot {
-    std::int32_t System = 0;
-    std::int32_t Emitter = 0;
+// What play changes of a slot: a plain value.
+struct Spray {
     double Life = -1;  // seconds of emission left; free while negative
     double X = 0;      // emission point, game units
     double Y = 0;
+
+    friend bool operator==(const Spray&, const Spray&) = default;
+};
+
+// The spray with the engine objects that draw it.
+struct ParticleSlot : Spray {
+    std::int32_t System = 0;
+    std::int32_t Emitter = 0;
 };
 
 // How a slot's particle system looks; every table sets its own.

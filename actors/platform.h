@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "actors/actor_state.h"
 #include "actors/box.h"
 #include "engine/engine.h"
 #include "sprites/mesh_sprite.h"
 
 namespace gw {
 
-class TPlatform {
+class TPlatform : public PlatformState {
 public:
     // Kind 1 is a ledge, kind 2 a large platform; the texture is the kind's.
     // Does not place the quad.
@@ -20,11 +21,6 @@ public:
     void Recreate(Engine& engine, std::int32_t texture);
     TBox Box() const { return MakeBox(X, Y, HalfWidth, HalfHeight); }
 
-    std::uint8_t Kind = 0;
-    double X = 0;
-    double Y = 0;
-    double HalfHeight = 0;
-    double HalfWidth = 0;
     TMeshSprite Sprite;
 
 private:

@@ -18,6 +18,8 @@ public:
         return true;
     }
 
+    friend bool operator==(const Timer&, const Timer&) = default;
+
 private:
     std::uint32_t start_ = 0;
 };

@@ -14,7 +14,8 @@ namespace {
 using gw::test::LevelWorld;
 
 double Actors(gw::TGame& g) {
-    return static_cast<double>(g.Monsters.size() + g.Platforms.size() + g.Graves.size() + g.Bonuses.size());
+    return static_cast<double>(g.Actors().Monsters.size() + g.Actors().Platforms.size() +
+                               g.Actors().Graves.size() + g.Actors().Bonuses.size());
 }
 
 // The same level again, built outside the timing.
@@ -42,14 +43,14 @@ void UpdateFrame(benchmark::State& state) {
         world.clock.AdvanceMicros(gw::kFrameMicros);
         world.engine.i3ImpactRunBegin();
         g.Update();
-        if (world.game.GameState != gw::gsPlaying || g.Phase != gw::LevelPhase::Playing) {
+        if (world.game.GameState != gw::gsPlaying || g.State().Phase != gw::LevelPhase::Playing) {
             state.PauseTiming();
             Rebuild(world, level);
             state.ResumeTiming();
         }
     }
     state.counters["actors"] = actors;
-    state.counters["monsters"] = static_cast<double>(g.Monsters.size());
+    state.counters["monsters"] = static_cast<double>(g.Actors().Monsters.size());
 }
 BENCHMARK(UpdateFrame)->Args({1, 1})->Args({3, 30})->Unit(benchmark::kMicrosecond);
 

@@ -19,6 +19,8 @@ struct EndMessage {
     // One frame: grows in 20 frames, pulses four times, shrinks in 20 frames.
     // True while it is still on screen.
     bool Animate(GameContext& game, std::string_view text);
+
+    friend bool operator==(const EndMessage&, const EndMessage&) = default;
 };
 
 }  // namespace gw

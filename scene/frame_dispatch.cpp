@@ -55,7 +55,7 @@ void FrameDispatch(GameContext& game) {
 
     if (IsDialogState(state())) screens.ExitMenuUpdate(game);
     if (state() == gsPaused) PrintPause(game);
-    if (IsLevelState(state()) && !(game.Game && game.Game->Phase == LevelPhase::GameOver))
+    if (IsLevelState(state()) && !(game.Game && game.Game->State().Phase == LevelPhase::GameOver))
         screens.GameDrawHud(game);
 }
 

@@ -25,7 +25,7 @@ void BeginGame(GameContext& game, std::uint8_t type, std::int32_t level) {
     game.engine.iPrintsHide();
     game.Scene.MenuBackdrop.Hide();
     StopMusic(game, "1");
-    if (!g.ResourcesCreated) g.CreateResources();
+    if (!g.View().ResourcesCreated) g.CreateResources();
     g.NewGame();
     game.Data.DifficultyType = type;
     g.SetLevel(level - 1);  // the level start raises it
@@ -39,7 +39,7 @@ void BeginGame(GameContext& game, std::uint8_t type, std::int32_t level) {
 
 void EndGame(GameContext& game, GameEnd /*why*/) {
     game.Scene.GameOverImage.Hide();
-    if (game.Game) game.Game->DeathSplash.Hide();
+    if (game.Game) game.Game->View().DeathSplash.Hide();
     const std::int32_t score = game.Game ? game.Game->Score() : 0;
     if (const std::optional<int> place = game.Files.FindRecordPlace(score))
         OpenNameEntry(game.Host, *place);
@@ -53,7 +53,7 @@ void EndGame(GameContext& game, GameEnd /*why*/) {
 void BackToMainMenu(GameContext& game) {
     HideScene(game);
     ShowMenuBackdrop(game);
-    if (game.Game) game.Game->NewGame();
+    if (game.Game) game.Game->LeaveGame();
     game.SetGameState(gsMainMenu);
     Menus(game).MainMenu.ShowButtons();
     game.MenuMode = 1;

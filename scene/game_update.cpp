@@ -23,7 +23,7 @@ constexpr double kLevelEndX = 10;
 }  // namespace
 
 void TGame::Update() {
-    switch (Phase) {
+    switch (state_.Phase) {
         case LevelPhase::Playing:
             PlayFrame();
             return;
@@ -43,30 +43,30 @@ void TGame::Update() {
 }
 
 void TGame::PlayFrame() {
-    if (Hero) Hero->Update();
-    for (auto& bonus : Bonuses)
+    if (actors_.Hero) actors_.Hero->Update();
+    for (auto& bonus : actors_.Bonuses)
         if (!bonus->Taken) bonus->Pulse();
-    TimeLeft -= kLevelTimerStep;
-    for (auto& monster : Monsters)
+    state_.TimeLeft -= kLevelTimerStep;
+    for (auto& monster : actors_.Monsters)
         if (monster->X > -kActiveHalfWidth && monster->X < kActiveHalfWidth) monster->Update();
-    RunTrails(ZombieParticles);
-    RunTrails(WitchParticles);
+    RunTrails(actors_.ZombieParticles);
+    RunTrails(actors_.WitchParticles);
 
     // A death above, the end reached and the clock run out can all come in
     // one frame: each message starts, and Raised keeps the phase that wins.
-    if (Hero && Hero->X > kLevelEndX) {
-        CompleteMessage.Start();
-        Phase = Raised(Phase, LevelPhase::LevelComplete);
+    if (actors_.Hero && actors_.Hero->X > kLevelEndX) {
+        state_.CompleteMessage.Start();
+        state_.Phase = Raised(state_.Phase, LevelPhase::LevelComplete);
     }
-    if (TimeLeft < 0) {
-        TimeOverMessage.Start();
-        Phase = Raised(Phase, LevelPhase::TimeOver);
+    if (state_.TimeLeft < 0) {
+        state_.TimeOverMessage.Start();
+        state_.Phase = Raised(state_.Phase, LevelPhase::TimeOver);
     }
     // Only the phase that won is shown, so only its jingle plays.
-    if (Phase != LevelPhase::Playing) PlayLevelJingle(context_, Phase);
-    if (Power.Active) {
-        Power.Time -= kTimerStep;
-        if (Power.Time < 0) EndPower();
+    if (state_.Phase != LevelPhase::Playing) PlayLevelJingle(context_, state_.Phase);
+    if (state_.Power.Active) {
+        state_.Power.Time -= kTimerStep;
+        if (state_.Power.Time < 0) EndPower();
     }
 }
 
@@ -84,8 +84,8 @@ void TGame::RunTrails(std::span<ParticleSlot> slots) {
 }
 
 void TGame::CompleteFrame() {
-    if (CompleteMessage.Animate(context_, "LEVEL COMPLETE!")) return;
-    Phase = LevelPhase::Playing;
+    if (state_.CompleteMessage.Animate(context_, "LEVEL COMPLETE!")) return;
+    state_.Phase = LevelPhase::Playing;
     HideScene(context_);
     context_.Scene.LoadingImage.Show();
     LeaveLevel();
@@ -93,17 +93,17 @@ void TGame::CompleteFrame() {
 }
 
 void TGame::TimeOverFrame() {
-    if (TimeOverMessage.Animate(context_, "TIME IS OVER!")) return;
-    Phase = LevelPhase::Playing;
+    if (state_.TimeOverMessage.Animate(context_, "TIME IS OVER!")) return;
+    state_.Phase = LevelPhase::Playing;
     LoseLife();
 }
 
 void TGame::DyingFrame() {
     SinkHero();
-    DyingDelay -= kTimerStep;
-    if (DyingDelay >= 0) return;
-    DeathSplash.Hide();
-    Phase = LevelPhase::Playing;
+    state_.DyingDelay -= kTimerStep;
+    if (state_.DyingDelay >= 0) return;
+    view_.DeathSplash.Hide();
+    state_.Phase = LevelPhase::Playing;
     if (LoseLife()) {
         ShowHealthPicture(kFullHealth);
         SetHealth(kFullHealth);
@@ -112,26 +112,26 @@ void TGame::DyingFrame() {
 
 void TGame::GameOverFrame() {
     SinkHero();
-    GameOverDelay -= kTimerStep;
-    if (GameOverDelay >= 0) return;
+    state_.GameOverDelay -= kTimerStep;
+    if (state_.GameOverDelay >= 0) return;
     EndGame(context_, GameEnd::Over);
-    Phase = LevelPhase::Playing;
-    GameOverDelay = kGameOverDelay;
+    state_.Phase = LevelPhase::Playing;
+    state_.GameOverDelay = kGameOverDelay;
 }
 
 // The dead hero sinks to the ground.
 void TGame::SinkHero() {
-    if (Hero && Hero->Y > kGroundY) {
-        Hero->Y -= 0.2;
-        Hero->Place();
+    if (actors_.Hero && actors_.Hero->Y > kGroundY) {
+        actors_.Hero->Y -= 0.2;
+        actors_.Hero->Place();
     }
 }
 
 bool TGame::LoseLife() {
     if (Lives() - 1 <= 0) {
         context_.Scene.GameOverImage.Show();
-        Phase = LevelPhase::GameOver;
-        PlayLevelJingle(context_, Phase);
+        state_.Phase = LevelPhase::GameOver;
+        PlayLevelJingle(context_, state_.Phase);
         return false;
     }
     // The same level again, one life less.

@@ -12,7 +12,7 @@ namespace gw {
 namespace {
 
 void StopHeroSteps(GameContext& game) {
-    if (game.Game && game.Game->Hero) game.engine.iSoundStop(game.Game->Hero->SoundStep, 0);
+    if (game.Game && game.Game->Actors().Hero) game.engine.iSoundStop(game.Game->Actors().Hero->SoundStep, 0);
 }
 
 void OpenExitToMenuDialog(GameContext& game) {

@@ -46,7 +46,7 @@ void DumpHero(const THero& hero, JsonWriter& out) {
 
 void DumpActors(const TGame& g, JsonWriter& out) {
     out.BeginArray("monsters");
-    for (const auto& m : g.Monsters) {
+    for (const auto& m : g.Actors().Monsters) {
         out.BeginObject()
             .Field("kind", m->Kind().name)
             .Field("x", m->X)
@@ -63,15 +63,15 @@ void DumpActors(const TGame& g, JsonWriter& out) {
     }
     out.EndArray();
     out.BeginArray("platforms");
-    for (const auto& p : g.Platforms)
+    for (const auto& p : g.Actors().Platforms)
         out.BeginObject().Field("kind", p->Kind).Field("x", p->X).Field("y", p->Y).EndObject();
     out.EndArray();
     out.BeginArray("graves");
-    for (const auto& gr : g.Graves)
+    for (const auto& gr : g.Actors().Graves)
         out.BeginObject().Field("kind", gr->Kind).Field("x", gr->X).Field("y", gr->Y).EndObject();
     out.EndArray();
     out.BeginArray("bonuses");
-    for (const auto& b : g.Bonuses)
+    for (const auto& b : g.Actors().Bonuses)
         out.BeginObject()
             .Field("kind", b->Kind().name)
             .Field("x", b->X)
@@ -95,19 +95,19 @@ void DumpLevel(GameContext& game, JsonWriter& out) {
         .Field("lives", g.Lives())
         .Field("health", g.Health())
         .Field("ammo", g.Ammo())
-        .Field("resourcesCreated", g.ResourcesCreated)
-        .Field("timeLeft", g.TimeLeft)
-        .Field("levelComplete", g.Phase == LevelPhase::LevelComplete)
-        .Field("completeShown", g.CompleteMessage.Shown)
-        .Field("timeOver", g.Phase == LevelPhase::TimeOver)
-        .Field("timeOverShown", g.TimeOverMessage.Shown)
-        .Field("gameOver", g.Phase == LevelPhase::GameOver)
-        .Field("gameOverDelay", g.GameOverDelay)
-        .Field("dyingDelay", g.DyingDelay)
-        .Field("blinkTime", g.BlinkTime)
-        .Field("powerActive", g.Power.Active)
-        .Field("powerTime", g.Power.Time);
-    if (g.Hero) DumpHero(*g.Hero, out);
+        .Field("resourcesCreated", g.View().ResourcesCreated)
+        .Field("timeLeft", g.State().TimeLeft)
+        .Field("levelComplete", g.State().Phase == LevelPhase::LevelComplete)
+        .Field("completeShown", g.State().CompleteMessage.Shown)
+        .Field("timeOver", g.State().Phase == LevelPhase::TimeOver)
+        .Field("timeOverShown", g.State().TimeOverMessage.Shown)
+        .Field("gameOver", g.State().Phase == LevelPhase::GameOver)
+        .Field("gameOverDelay", g.State().GameOverDelay)
+        .Field("dyingDelay", g.State().DyingDelay)
+        .Field("blinkTime", g.State().BlinkTime)
+        .Field("powerActive", g.State().Power.Active)
+        .Field("powerTime", g.State().Power.Time);
+    if (g.Actors().Hero) DumpHero(*g.Actors().Hero, out);
     DumpActors(g, out);
     out.EndObject();
 }

@@ -30,8 +30,8 @@ void TGame::GenerateScenery() {
     double x = random.rnd(10) / 2.0 - 10.0;
     while (x < kGravesEnd) {
         const auto kind = static_cast<std::uint8_t>(random.rnd(2) + 1);
-        TGrave& grave = *Graves.emplace_back(std::make_unique<TGrave>());
-        grave.Init(engine, kind, GraveTextures[kind]);
+        TGrave& grave = *actors_.Graves.emplace_back(std::make_unique<TGrave>());
+        grave.Init(engine, kind, view_.GraveTextures[kind]);
         grave.X = x;
         grave.Y = kGraveY;
         grave.Place();
@@ -40,8 +40,8 @@ void TGame::GenerateScenery() {
     ProgressStep(context_);
 
     auto addPlatform = [&](std::uint8_t kind, double px, double py) {
-        TPlatform& platform = *Platforms.emplace_back(std::make_unique<TPlatform>());
-        platform.Init(engine, kind, PlatformTextures[kind]);
+        TPlatform& platform = *actors_.Platforms.emplace_back(std::make_unique<TPlatform>());
+        platform.Init(engine, kind, view_.PlatformTextures[kind]);
         platform.X = px;
         platform.Y = py;
         platform.Place();
@@ -70,7 +70,7 @@ void TGame::GenerateScenery() {
     const std::int32_t type = context_.Data.DifficultyType;
     x = random.rnd(20) / 5.0;
     while (x < kCourseEnd) {
-        TBonus& bonus = *Bonuses.emplace_back(std::make_unique<TBonus>(BonusKindOf(random.rnd(8))));
+        TBonus& bonus = *actors_.Bonuses.emplace_back(std::make_unique<TBonus>(BonusKindOf(random.rnd(8))));
         bonus.Init(*this);
         bonus.X = x;
         bonus.Y = kBonusY;
@@ -96,7 +96,7 @@ void TGame::GenerateMonsters() {
         else
             kind = random.rnd(3);
 
-        std::unique_ptr<TEnemy>& slot = Monsters.emplace_back();
+        std::unique_ptr<TEnemy>& slot = actors_.Monsters.emplace_back();
         if (kind == 0)
             slot = std::make_unique<TZombie>(*this);
         else if (kind == 1)

@@ -16,11 +16,11 @@ constexpr float kDippedMusic = 0.3f;
 std::int32_t JingleOf(const TGame& g, LevelPhase phase) {
     switch (phase) {
         case LevelPhase::LevelComplete:
-            return g.SoundLevelComplete;
+            return g.View().SoundLevelComplete;
         case LevelPhase::TimeOver:
-            return g.SoundOutOfTime;
+            return g.View().SoundOutOfTime;
         case LevelPhase::GameOver:
-            return g.SoundGameOver;
+            return g.View().SoundGameOver;
         default:
             return 0;
     }
@@ -40,7 +40,7 @@ void PlayLevelJingle(GameContext& game, LevelPhase phase) {
 
 float LevelMusicVolume(const GameContext& game) {
     if (!game.Game || game.Data.Settings.SoundOn != 1) return 1.0f;
-    return JingleOf(*game.Game, game.Game->Phase) != 0 ? kDippedMusic : 1.0f;
+    return JingleOf(*game.Game, game.Game->State().Phase) != 0 ? kDippedMusic : 1.0f;
 }
 
 }  // namespace gw

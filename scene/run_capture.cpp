@@ -51,12 +51,12 @@ std::uint64_t GameDigest(const GameContext& game) {
         h = Mix(h, static_cast<std::uint32_t>(g.Level()));
         h = Mix(h, static_cast<std::uint32_t>(g.Lives()));
         h = Mix(h, static_cast<std::uint32_t>(g.Health()));
-        if (g.Hero) {
+        if (g.Actors().Hero) {
             // Where the hero stands, to the thousandth of a unit.
-            h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(g.Hero->X * 1000)));
-            h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(g.Hero->Y * 1000)));
+            h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(g.Actors().Hero->X * 1000)));
+            h = Mix(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(g.Actors().Hero->Y * 1000)));
         }
-        h = Mix(h, g.Monsters.size());
+        h = Mix(h, g.Actors().Monsters.size());
     }
     return h;
 }
@@ -105,10 +105,10 @@ RunCapture::StartState RunCapture::Take() const {
     if (game_.Menus && game_.Menus->ExitMenu.Answer == TExitMenu::kNo) h.flags |= kRunDialogAnswerNo;
     if (game_.Game) {
         const TGame& g = *game_.Game;
-        if (g.ResourcesCreated) h.flags |= kRunResourcesMade;
+        if (g.View().ResourcesCreated) h.flags |= kRunResourcesMade;
         s.score = game_.Game->Score();
         s.level = game_.Game->Level();
-        s.gameOver = game_.Game->Phase == LevelPhase::GameOver;
+        s.gameOver = game_.Game->State().Phase == LevelPhase::GameOver;
     }
     s.digest = GameDigest(game_);
     return s;
@@ -251,7 +251,7 @@ bool RunReplay::FrameStart() {
     PointerState pointer;
     if (!started_) {
         // Made before the run's clock takes over, as the recording game made them.
-        if ((run_.header.flags & kRunResourcesMade) && !game_.Game->ResourcesCreated)
+        if ((run_.header.flags & kRunResourcesMade) && !game_.Game->View().ResourcesCreated)
             game_.Game->CreateResources();
         player_.Start(input);
     }

@@ -266,7 +266,10 @@ void LaterPath(GameContext& game) {
         PlayMusic(game, "1");
         ShowMenuBackdrop(game);
     }
-    if (game.Game && game.Game->ResourcesCreated) game.Game->RecreateResources();
+    if (game.Game && game.Game->View().ResourcesCreated) {
+        TGame& g = *game.Game;
+        g.View().Recreate(game.engine, game.paths, g, g.Actors());
+    }
     if (game.MenuMode == 0) {
         scene.MenuBackdrop.Hide();
         menus.MainMenu.HideButtons();

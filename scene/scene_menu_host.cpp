@@ -71,7 +71,7 @@ std::int32_t SceneMenuHost::Score() const {
 }
 
 void SceneMenuHost::HideDeathSplash() {
-    if (game_.Game) game_.Game->DeathSplash.Hide();
+    if (game_.Game) game_.Game->View().DeathSplash.Hide();
 }
 
 bool SceneMenuHost::SaveSettings() {

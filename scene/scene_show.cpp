@@ -1,40 +1,15 @@
 // Showing and hiding a whole level with its HUD, and the loading bar's step.
-#include "actors/bonus.h"
-#include "actors/enemy.h"
-#include "actors/grave.h"
-#include "actors/hero.h"
-#include "actors/platform.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 
 namespace gw {
 
 void ShowScene(GameContext& game) {
-    if (!game.Game) return;
-    TGame& g = *game.Game;
-    for (int i = 1; i <= 4; ++i) g.Backgrounds[i].Show();
-    for (auto& monster : g.Monsters) monster->Sprite.Show();
-    for (auto& platform : g.Platforms) platform->Sprite.Show();
-    for (auto& grave : g.Graves) grave->Sprite.Show();
-    for (auto& bonus : g.Bonuses)
-        if (!bonus->Taken) bonus->Sprite.Show();
-    if (g.Hero) g.Hero->BodySprite.Show();
-    g.Hud.Show();
+    if (game.Game) game.Game->View().Show(game.Game->Actors());
 }
 
 void HideScene(GameContext& game) {
-    if (!game.Game) return;
-    TGame& g = *game.Game;
-    for (int i = 1; i <= 4; ++i) g.Backgrounds[i].Hide();
-    for (auto& monster : g.Monsters) monster->Sprite.Hide();
-    for (auto& platform : g.Platforms) platform->Sprite.Hide();
-    for (auto& bonus : g.Bonuses) bonus->Sprite.Hide();
-    for (auto& grave : g.Graves) grave->Sprite.Hide();
-    if (g.Hero) {
-        g.Hero->BodySprite.Hide();
-        g.Hero->CordSprite.Hide();
-    }
-    g.Hud.Hide();
+    if (game.Game) game.Game->View().Hide(game.Game->Actors());
 }
 
 void ShowMenuBackdrop(GameContext& game) {

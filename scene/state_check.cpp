@@ -40,18 +40,20 @@ RunCheck StateCheck(const GameContext& game) {
     if (game.Game) {
         const TGame& g = *game.Game;
         counters.Add(g.Score()).Add(g.Level()).Add(g.Lives()).Add(g.Health()).Add(g.Ammo());
-        counters.Add(static_cast<std::int32_t>(g.Phase))
-            .Add(g.TimeLeft)
-            .Add(g.GameOverDelay)
-            .Add(g.DyingDelay);
-        counters.Add(g.BlinkTime).Add(static_cast<std::int32_t>(g.Power.Active)).Add(g.Power.Time);
-        if (g.Hero) {
-            const THero& h = *g.Hero;
+        counters.Add(static_cast<std::int32_t>(g.State().Phase))
+            .Add(g.State().TimeLeft)
+            .Add(g.State().GameOverDelay)
+            .Add(g.State().DyingDelay);
+        counters.Add(g.State().BlinkTime)
+            .Add(static_cast<std::int32_t>(g.State().Power.Active))
+            .Add(g.State().Power.Time);
+        if (g.Actors().Hero) {
+            const THero& h = *g.Actors().Hero;
             hero.Add(h.X).Add(h.Y).Add(static_cast<std::int32_t>(h.Facing)).Add(h.Frame).Add(h.JumpCounter);
             hero.Add(h.ScrollSteps).Add(h.PlatformIndex).Add(static_cast<std::int32_t>(h.Action()));
         }
-        monsters.Add(static_cast<std::uint64_t>(g.Monsters.size()));
-        for (const auto& m : g.Monsters)
+        monsters.Add(static_cast<std::uint64_t>(g.Actors().Monsters.size()));
+        for (const auto& m : g.Actors().Monsters)
             monsters.Add(m->X)
                 .Add(m->Y)
                 .Add(m->Health)

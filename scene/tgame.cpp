@@ -18,37 +18,45 @@ TGame::TGame(GameContext& context) : context_(context) {}
 TGame::~TGame() = default;
 
 void TGame::DrawHud() {
-    Hud.Draw(context_, Score(), Lives(), Ammo(), TimeLeft);
+    view_.Hud.Draw(context_, Score(), Lives(), Ammo(), state_.TimeLeft);
 }
 
 void TGame::StartPower() {
-    if (Power.Active) return;  // a second one does not prolong it
-    if (Hero) Hero->SetCordFrame(3);
-    Power.Active = true;
-    Power.Time = kPowerTime;
+    if (state_.Power.Active) return;  // a second one does not prolong it
+    if (actors_.Hero) actors_.Hero->SetCordFrame(3);
+    state_.Power.Active = true;
+    state_.Power.Time = kPowerTime;
 }
 
 void TGame::EndPower() {
-    if (Hero) Hero->SetCordFrame(1);
-    Power.Active = false;
+    if (actors_.Hero) actors_.Hero->SetCordFrame(1);
+    state_.Power.Active = false;
 }
 
 void TGame::NewGame() {
-    LeaveLevel();
     // Nothing of the game before outlives it, so a run starts from its
     // seed, settings, type and level alone.
-    GameOverDelay = kGameOverDelay;
-    CompleteMessage = {};
-    TimeOverMessage = {};
-    Hud.TimePulse = 0;
-    Power = {};
-    if (Hero) Hero->ResetForGame();
-    for (ParticleSlot& slot : ZombieParticles) slot.Life = -1;
-    for (ParticleSlot& slot : WitchParticles) slot.Life = -1;
-    SetScore(0);
-    SetLives(kMostLives);
-    SetLevel(0);
-    SetHealth(kFullHealth);
+    StartAfresh(LevelState::Fresh());
+}
+
+void TGame::LeaveGame() {
+    LevelState next = LevelState::Fresh();
+    // The menus keep the last level's phase, clock and delays in sight (the
+    // state checks and dumps read them) until the next game begins.
+    next.Phase = state_.Phase;
+    next.TimeLeft = state_.TimeLeft;
+    next.DyingDelay = state_.DyingDelay;
+    next.BlinkTime = state_.BlinkTime;
+    StartAfresh(next);
+}
+
+void TGame::StartAfresh(const LevelState& next) {
+    LeaveLevel();
+    state_ = next;
+    view_.Hud.TimePulse = 0;
+    if (actors_.Hero) actors_.Hero->ResetForGame();
+    for (ParticleSlot& slot : actors_.ZombieParticles) slot.Life = -1;
+    for (ParticleSlot& slot : actors_.WitchParticles) slot.Life = -1;
     ShowHealthPicture(kFullHealth);
 }
 
@@ -64,13 +72,27 @@ void EmptyList(List& list) {
 }  // namespace
 
 void TGame::LeaveLevel() {
-    if (Hero) Hero->ResetForLevel();
+    if (actors_.Hero) actors_.Hero->ResetForLevel();
     SetAmmo(0);
     StopMusic(context_, "");
-    EmptyList(Platforms);
-    EmptyList(Monsters);
-    EmptyList(Bonuses);
-    EmptyList(Graves);
+    EmptyList(actors_.Platforms);
+    EmptyList(actors_.Monsters);
+    EmptyList(actors_.Bonuses);
+    EmptyList(actors_.Graves);
+}
+
+void TGame::CreateResources() {
+    Engine& engine = context_.engine;
+    const GamePaths& paths = context_.paths;
+    view_.CreateLevelPictures(engine, paths, actors_);
+    context_.Scene.LoadingImage.Show();
+    context_.Scene.ProgressBar.Show();
+    engine.iRender();
+    state_ = LevelState::Fresh();
+    view_.CreateBackdrop(engine, paths);
+    actors_.Hero = std::make_unique<THero>(*this);
+    actors_.Hero->Init();
+    view_.CreateHudAndPictures(engine, paths, Health(), Lives());
 }
 
 void TGame::StartLevel() {
@@ -82,9 +104,9 @@ void TGame::StartLevel() {
     SetLevel(Level() + 1);
     ProgressStep(context_);
 
-    if (Hero) Hero->FreePuffs();
-    for (ParticleSlot& slot : ZombieParticles) slot.Life = -1;
-    for (ParticleSlot& slot : WitchParticles) slot.Life = -1;
+    if (actors_.Hero) actors_.Hero->FreePuffs();
+    for (ParticleSlot& slot : actors_.ZombieParticles) slot.Life = -1;
+    for (ParticleSlot& slot : actors_.WitchParticles) slot.Life = -1;
 
     GenerateScenery();
     for (int i = 0; i < 4; ++i) ProgressStep(context_);
@@ -101,21 +123,21 @@ void TGame::StartLevel() {
 
     context_.clock.Sleep(1000);
 
-    BlinkTime = -1;
-    if (Hero) Hero->BodySprite.SetAlpha(1.0f);
+    state_.BlinkTime = -1;
+    if (actors_.Hero) actors_.Hero->BodySprite.SetAlpha(1.0f);
     scene.LoadingImage.Hide();
     scene.ProgressBar.Hide();
     ShowScene(context_);
 
     const double level = Level();
     const double type = context_.Data.DifficultyType;
-    TimeLeft = LevelTime(type, level);
+    state_.TimeLeft = LevelTime(type, level);
 
-    Phase = LevelPhase::Playing;
-    Power.Active = false;
-    TimeOverMessage.Shown = -1;
-    CompleteMessage.Shown = -1;
-    DyingDelay = -1;
+    state_.Phase = LevelPhase::Playing;
+    state_.Power.Active = false;
+    state_.TimeOverMessage.Shown = -1;
+    state_.CompleteMessage.Shown = -1;
+    state_.DyingDelay = -1;
 
     PlayMusic(context_, "2");
     context_.engine.iSoundVolumeSet(context_.Scene.GameMusic, LevelMusicVolume(context_));

@@ -38,13 +38,13 @@ void TGame::StartSound(std::int32_t sound) {
 void TGame::ScrollLevel(float d, float e) {
     Engine& engine = context_.engine;
     for (std::size_t i = 1; i <= 4; ++i) {
-        const TMeshSprite& tile = Backgrounds[i];
+        const TMeshSprite& tile = view_.Backgrounds[i];
         PlaceMesh(engine, tile.Mesh, tile.ScreenX() + d, tile.ScreenY());
     }
     // A tile that has left on the left goes behind the one before it.
     for (std::size_t i = 1; i <= 4; ++i) {
-        const TMeshSprite& tile = Backgrounds[i];
-        const TMeshSprite& before = Backgrounds[i == 1 ? 4 : i - 1];
+        const TMeshSprite& tile = view_.Backgrounds[i];
+        const TMeshSprite& before = view_.Backgrounds[i == 1 ? 4 : i - 1];
         if (tile.ScreenX() < -800) PlaceMesh(engine, tile.Mesh, before.ScreenX() + 797, before.ScreenY());
     }
     auto move = [e](auto& list) {
@@ -53,20 +53,20 @@ void TGame::ScrollLevel(float d, float e) {
             actor->Place();
         }
     };
-    move(Monsters);
-    move(Platforms);
-    move(Bonuses);
-    move(Graves);
-    for (ParticleSlot& slot : ZombieParticles) slot.X += e;
-    for (ParticleSlot& slot : WitchParticles) slot.X += e;
+    move(actors_.Monsters);
+    move(actors_.Platforms);
+    move(actors_.Bonuses);
+    move(actors_.Graves);
+    for (ParticleSlot& slot : actors_.ZombieParticles) slot.X += e;
+    for (ParticleSlot& slot : actors_.WitchParticles) slot.X += e;
 }
 
 std::span<ParticleSlot> TGame::TrailSlots(MonsterTrail trail) {
     switch (trail) {
         case MonsterTrail::Zombie:
-            return ZombieParticles;
+            return actors_.ZombieParticles;
         case MonsterTrail::Witch:
-            return WitchParticles;
+            return actors_.WitchParticles;
         case MonsterTrail::None:
             break;
     }
@@ -74,17 +74,17 @@ std::span<ParticleSlot> TGame::TrailSlots(MonsterTrail trail) {
 }
 
 std::int32_t TGame::BonusTexture(BonusPicture picture) const {
-    return BonusTextures[static_cast<std::size_t>(picture)];
+    return view_.BonusTextures[static_cast<std::size_t>(picture)];
 }
 
 const TBlob& TGame::MonsterFrame(int blob) const {
-    return MonsterFrames[static_cast<std::size_t>(blob)];
+    return view_.MonsterFrames[static_cast<std::size_t>(blob)];
 }
 
 void TGame::StartDyingDelay() {
-    DeathSplash.Show();
-    DyingDelay = kDyingDelay;
-    Phase = Raised(Phase, LevelPhase::Dying);
+    view_.DeathSplash.Show();
+    state_.DyingDelay = kDyingDelay;
+    state_.Phase = Raised(state_.Phase, LevelPhase::Dying);
 }
 
 }  // namespace gw

@@ -35,21 +35,22 @@ ActorWorld::ActorWorld(std::int32_t level) {
 
     game.Game = std::make_unique<TGame>(game);
     TGame& g = Game();
-    for (std::size_t i = 1; i <= 50; ++i) g.MonsterFrames[i].bytes = Picture(100 + static_cast<int>(i));
-    for (ParticleSlot& slot : g.ZombieParticles) CreateParticleSlot(engine, slot, ParticleLook{});
-    for (ParticleSlot& slot : g.WitchParticles) CreateParticleSlot(engine, slot, ParticleLook{});
-    g.Hud.HealthIcon = TMeshSprite::CreateBare(engine, 16);
-    g.DeathSplash = TMeshSprite::CreateBare(engine, 19);
+    for (std::size_t i = 1; i <= 50; ++i)
+        g.View().MonsterFrames[i].bytes = Picture(100 + static_cast<int>(i));
+    for (ParticleSlot& slot : g.Actors().ZombieParticles) CreateParticleSlot(engine, slot, ParticleLook{});
+    for (ParticleSlot& slot : g.Actors().WitchParticles) CreateParticleSlot(engine, slot, ParticleLook{});
+    g.View().Hud.HealthIcon = TMeshSprite::CreateBare(engine, 16);
+    g.View().DeathSplash = TMeshSprite::CreateBare(engine, 19);
     g.SetLevel(level);
     g.SetScore(0);
     g.SetLives(3);
     g.SetHealth(5);
     g.SetAmmo(0);
-    g.BlinkTime = -1;
-    g.DyingDelay = -1;
-    g.Hero = std::make_unique<THero>(g);
-    g.Hero->Init();
-    g.Hero->BodySprite.Show();
+    g.State().BlinkTime = -1;
+    g.State().DyingDelay = -1;
+    g.Actors().Hero = std::make_unique<THero>(g);
+    g.Actors().Hero->Init();
+    g.Actors().Hero->BodySprite.Show();
 }
 
 TPlatform& ActorWorld::AddPlatform(std::uint8_t kind, double x, double y) {
@@ -59,7 +60,7 @@ TPlatform& ActorWorld::AddPlatform(std::uint8_t kind, double x, double y) {
     platform->Y = y;
     platform->Place();
     TPlatform& ref = *platform;
-    Game().Platforms.push_back(std::move(platform));
+    Game().Actors().Platforms.push_back(std::move(platform));
     return ref;
 }
 
@@ -83,7 +84,7 @@ int ActorWorld::FinishAttack() {
 }
 
 void ActorWorld::StandOn(std::size_t platformIndex) {
-    const TPlatform& p = *Game().Platforms[platformIndex];
+    const TPlatform& p = *Game().Actors().Platforms[platformIndex];
     Hero().PlatformIndex = static_cast<std::int32_t>(platformIndex);
     Hero().Y = p.Y + p.HalfHeight + Hero().HalfHeight + 0.05;
     Hero().Place();
@@ -91,7 +92,7 @@ void ActorWorld::StandOn(std::size_t platformIndex) {
 
 int ActorWorld::FreePuffs() const {
     int free = 0;
-    for (const ParticleSlot& slot : game.Game->Hero->Puffs) free += slot.Life < 0 ? 1 : 0;
+    for (const ParticleSlot& slot : game.Game->Actors().Hero->Puffs) free += slot.Life < 0 ? 1 : 0;
     return free;
 }
 

@@ -22,7 +22,7 @@ public:
     explicit ActorWorld(std::int32_t level = 1);
 
     TGame& Game() { return *game.Game; }
-    THero& Hero() { return *game.Game->Hero; }
+    THero& Hero() { return *game.Game->Actors().Hero; }
 
     TPlatform& AddPlatform(std::uint8_t kind, double x, double y);
     template <typename Monster>
@@ -33,7 +33,7 @@ public:
         monster->Y = y;
         monster->Facing = facing;
         Monster& ref = *monster;
-        Game().Monsters.push_back(std::move(monster));
+        Game().Actors().Monsters.push_back(std::move(monster));
         return ref;
     }
 

@@ -191,7 +191,7 @@ TEST(HeroHurt, HitsCostOneStepEachAndTheHurtPoseEndsAfterAHundredMs) {
 
 TEST(HeroHurt, NoDamageWhileTheGuardRuns) {
     ActorWorld w;
-    w.Game().BlinkTime = 0;
+    w.Game().State().BlinkTime = 0;
     w.Hero().Hit(1);
     EXPECT_EQ(w.Game().Health(), 5);
     EXPECT_FALSE(w.Hero().Hurt());
@@ -207,14 +207,14 @@ TEST(HeroHurt, LastStepPlaysFourDeathFramesThenStartsTheDeathDelayOnce) {
     EXPECT_TRUE(w.Playing(hero.SoundDie));
     std::vector<std::uint32_t> frameTicks;
     int frames = 0;
-    while (g.DyingDelay < 0 && frames++ < 200) {
+    while (g.State().DyingDelay < 0 && frames++ < 200) {
         const std::int32_t before = hero.Frame;
         w.Frame();
         if (hero.Frame != before) frameTicks.push_back(w.clock.TickCount());
     }
     ASSERT_EQ(frameTicks.size(), 3u);  // frames 2, 3, 4
     for (std::size_t i = 1; i < frameTicks.size(); ++i) EXPECT_GT(frameTicks[i] - frameTicks[i - 1], 150u);
-    EXPECT_EQ(g.DyingDelay, 1.0);
+    EXPECT_EQ(g.State().DyingDelay, 1.0);
     EXPECT_EQ(hero.Frame, 4);
     hero.Hit(1);  // further hits cost nothing more and restart nothing
     EXPECT_EQ(g.Health(), 0);

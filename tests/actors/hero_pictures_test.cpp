@@ -111,7 +111,7 @@ TEST(HeroPictures, EachPoseShowsItsFrameAlsoAfterARestart) {
          [](ActorWorld& w) {
              w.AddPlatform(1, -10, 5);
              w.StandOn(0);
-             w.Game().Platforms.clear();
+             w.Game().Actors().Platforms.clear();
              w.Tap(kKeyLeftCtrl);
              w.FinishAttack();
              EXPECT_TRUE(w.Hero().Falling() && w.Hero().Standing());

@@ -70,14 +70,14 @@ TEST(HeroWalk, ScrollStepIsScaledByTheFrameFactor) {
         ActorWorld w;
         THero& hero = w.Hero();
         TGame& g = w.Game();
-        g.Backgrounds[1] = TMeshSprite::CreateBare(w.engine, 10);
-        PlaceMesh(w.engine, g.Backgrounds[1].Mesh, 400, 300);
+        g.View().Backgrounds[1] = TMeshSprite::CreateBare(w.engine, 10);
+        PlaceMesh(w.engine, g.View().Backgrounds[1].Mesh, 400, 300);
         TPlatform& platform = w.AddPlatform(2, 30, 2.5);
         w.game.FrameFactor = factor;
         hero.ScrollWorld();
         EXPECT_EQ(hero.ScrollSteps, 1);
         EXPECT_NEAR(static_cast<double>(platform.X), static_cast<double>(30 - 0.05 * factor), 1e-6);
-        EXPECT_NEAR(g.Backgrounds[1].ScreenX(), 400 - 0.8 * static_cast<double>(factor), 1e-3);
+        EXPECT_NEAR(g.View().Backgrounds[1].ScreenX(), 400 - 0.8 * static_cast<double>(factor), 1e-3);
     }
 }
 
@@ -85,13 +85,13 @@ TEST(HeroWalk, BackgroundTileThatLeavesGoesBehindTheLast) {
     ActorWorld w;
     TGame& g = w.Game();
     for (std::size_t i = 1; i <= 4; ++i) {
-        g.Backgrounds[i] = TMeshSprite::CreateBare(w.engine, 10);
-        PlaceMesh(w.engine, g.Backgrounds[i].Mesh, static_cast<float>(-800 + 797 * static_cast<int>(i - 1)),
-                  300);
+        g.View().Backgrounds[i] = TMeshSprite::CreateBare(w.engine, 10);
+        PlaceMesh(w.engine, g.View().Backgrounds[i].Mesh,
+                  static_cast<float>(-800 + 797 * static_cast<int>(i - 1)), 300);
     }
     w.Hero().ScrollWorld();  // tile 1 is now left of -800
-    EXPECT_NEAR(g.Backgrounds[1].ScreenX(), g.Backgrounds[4].ScreenX() + 797, 1e-3);
-    EXPECT_NEAR(g.Backgrounds[2].ScreenX(), -3.8, 1e-3);
+    EXPECT_NEAR(g.View().Backgrounds[1].ScreenX(), g.View().Backgrounds[4].ScreenX() + 797, 1e-3);
+    EXPECT_NEAR(g.View().Backgrounds[2].ScreenX(), -3.8, 1e-3);
 }
 
 // A platform whose left edge is 0.08 right of the hero's right edge, at his

@@ -89,7 +89,7 @@ TEST(Monster, AttackIntervalByLevel) {
 TEST(Monster, AttacksStartAtLeastTheIntervalApart) {
     for (const std::int32_t level : {1, 5, 30}) {
         ActorWorld w(level);
-        w.Game().BlinkTime = 0;  // the hero takes no damage here
+        w.Game().State().BlinkTime = 0;  // the hero takes no damage here
         TZombie& zombie = w.AddMonster<TZombie>(-10, -8, 1);
         std::vector<std::uint32_t> starts;
         for (int i = 0; i < 300; ++i) {
@@ -251,16 +251,16 @@ TEST(Monster, TrailsOnlyOnScreenAndNoneForSkeletons) {
             for (const ParticleSlot& slot : table) n += slot.Life >= 0 ? 1 : 0;
             return n;
         };
-        EXPECT_EQ(busy(w.Game().ZombieParticles), c.zombieSlots) << c.name;
-        EXPECT_EQ(busy(w.Game().WitchParticles), c.witchSlots) << c.name;
+        EXPECT_EQ(busy(w.Game().Actors().ZombieParticles), c.zombieSlots) << c.name;
+        EXPECT_EQ(busy(w.Game().Actors().WitchParticles), c.witchSlots) << c.name;
         if (c.witchSlots) {
-            const ParticleSlot& slot = w.Game().WitchParticles[0];
+            const ParticleSlot& slot = w.Game().Actors().WitchParticles[0];
             EXPECT_EQ(slot.Life, 0.5);
             EXPECT_EQ(slot.Y, -2.6);  // made before her first flight step, at y 0
             EXPECT_LE(std::abs(static_cast<double>(slot.X - c.x)), 29.0 / 25 + 0.2);
         }
         if (c.zombieSlots) {
-            const ParticleSlot& slot = w.Game().ZombieParticles[0];
+            const ParticleSlot& slot = w.Game().Actors().ZombieParticles[0];
             EXPECT_LE(std::abs(static_cast<double>(slot.X - c.x)), 29.0 / 25 + 0.3);
             EXPECT_LE(std::abs(static_cast<double>(slot.Y + 8)), 29.0 / 25);
         }
@@ -281,7 +281,7 @@ TEST(Monster, RebuildKeepsTheStateAndDestructionFreesTheTextures) {
     EXPECT_TRUE(zombie.Walking());
     EXPECT_EQ(w.engine.GetStats().textures, before.textures + 18);
     EXPECT_EQ(w.engine.GetStats().sounds, before.sounds + 4);
-    w.Game().Monsters.clear();
+    w.Game().Actors().Monsters.clear();
     EXPECT_EQ(w.engine.GetStats().textures, before.textures);
     EXPECT_EQ(w.engine.GetStats().sounds, before.sounds);
 }

@@ -16,7 +16,7 @@ TEST(HeroTouch, OnePickUpPerFrameInListOrder) {
         bonus->X = x;
         bonus->Y = -8;
         TBonus& ref = *bonus;
-        g.Bonuses.push_back(std::move(bonus));
+        g.Actors().Bonuses.push_back(std::move(bonus));
         return ref;
     };
     TBonus& away = add(kScore100Plus, 20);

@@ -87,13 +87,13 @@ TEST_F(DispatchTest, ALevelThatEndsDuringItsUpdateIsRebuiltInTheSameFrame) {
 
 TEST_F(DispatchTest, NoHudOnceTheGameIsOver) {
     game.Game = std::make_unique<TGame>(game);
-    game.Game->Phase = LevelPhase::GameOver;
+    game.Game->State().Phase = LevelPhase::GameOver;
     for (TGameState state : {gsPlaying, gsPaused, gsConfirmExitToMenu}) {
         game.SetGameState(state);
         Frame();
     }
     EXPECT_EQ(screens->Count("TGame.DrawHud"), 0);
-    game.Game->Phase = LevelPhase::Playing;
+    game.Game->State().Phase = LevelPhase::Playing;
     Frame();
     EXPECT_EQ(screens->Count("TGame.DrawHud"), 1);
 }

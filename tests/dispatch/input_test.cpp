@@ -71,15 +71,15 @@ TEST_F(LevelKeys, KeysHeldDownActOncePerPress) {
 
 TEST_F(LevelKeys, PauseAndEscapeSilenceTheStepsAndTheMusic) {
     game.Game = std::make_unique<TGame>(game);
-    game.Game->Hero = std::make_unique<THero>(*game.Game);
-    game.Game->Hero->SoundStep = OwnedSound(engine, MakeSound("step.wav"));
+    game.Game->Actors().Hero = std::make_unique<THero>(*game.Game);
+    game.Game->Actors().Hero->SoundStep = OwnedSound(engine, MakeSound("step.wav"));
     game.Scene.GameMusic = MakeSound("musgame.wav");
     for (int key : {kKeyP, kKeyEscape}) {
         game.SetGameState(gsPlaying);
-        engine.iSoundPlayNow(game.Game->Hero->SoundStep, -1);
+        engine.iSoundPlayNow(game.Game->Actors().Hero->SoundStep, -1);
         Press(key);
         Frame();
-        EXPECT_FALSE(engine.SoundIsPlaying(game.Game->Hero->SoundStep)) << key;
+        EXPECT_FALSE(engine.SoundIsPlaying(game.Game->Actors().Hero->SoundStep)) << key;
     }
 }
 

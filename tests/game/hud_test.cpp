@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(HudTest, NumberDrawsItsDigitsLeftToRight) {
-    TMeshNumber& number = g.Hud.ScoreNumber;
+    TMeshNumber& number = g.View().Hud.ScoreNumber;
     number.Draw(1205, 2.0, 0, world.game.Scene.DigitTextures);
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(number.Digits[16 + i].ScreenX(), GameToScreenX(2.0 + 0.6 * i), 0.01) << "digit " << i;
@@ -68,17 +68,17 @@ TEST_F(HudTest, ScoreRowStartsFurtherLeftForLongerScores) {
     g.SetScore(0);
     g.SetAmmo(0);
     g.DrawHud();
-    EXPECT_NEAR(g.Hud.ScoreNumber.Digits[19].ScreenX(), GameToScreenX(4.95), 0.01);
+    EXPECT_NEAR(g.View().Hud.ScoreNumber.Digits[19].ScreenX(), GameToScreenX(4.95), 0.01);
     g.SetScore(12345);
     g.DrawHud();
-    EXPECT_NEAR(g.Hud.ScoreNumber.Digits[15].ScreenX(), GameToScreenX(3.55), 0.01);
+    EXPECT_NEAR(g.View().Hud.ScoreNumber.Digits[15].ScreenX(), GameToScreenX(3.55), 0.01);
     world.engine.iRender();
     EXPECT_EQ(DigitsDrawn(), 5 + 1);  // the score and a single 0 of ammunition
 }
 
 TEST_F(HudTest, NegativeNumberShowsNothing) {
-    g.Hud.ScoreNumber.Draw(-3, 0, 0, world.game.Scene.DigitTextures);
-    g.Hud.AmmoNumber.Hide();
+    g.View().Hud.ScoreNumber.Draw(-3, 0, 0, world.game.Scene.DigitTextures);
+    g.View().Hud.AmmoNumber.Hide();
     world.engine.iRender();
     EXPECT_EQ(DigitsDrawn(), 0);
 }
@@ -88,17 +88,17 @@ TEST_F(HudTest, LevelStartsAtItsFullTimeInWhite) {
     g.DrawHud();
     const auto texts = world.engine.PrintedTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "03:01"), texts.end());
-    EXPECT_EQ(g.Hud.TimePulse, 0);
+    EXPECT_EQ(g.View().Hud.TimePulse, 0);
 }
 
 TEST_F(HudTest, TimePulsesBelowTenSeconds) {
-    g.TimeLeft = 10.0;
+    g.State().TimeLeft = 10.0;
     g.DrawHud();
-    EXPECT_EQ(g.Hud.TimePulse, 0);
-    g.TimeLeft = 9.99;
+    EXPECT_EQ(g.View().Hud.TimePulse, 0);
+    g.State().TimeLeft = 9.99;
     g.DrawHud();
     g.DrawHud();
-    EXPECT_NEAR(static_cast<double>(g.Hud.TimePulse), 0.2, 1e-9);
+    EXPECT_NEAR(static_cast<double>(g.View().Hud.TimePulse), 0.2, 1e-9);
 }
 
 // Lives outside the picture table show no picture instead of reading past it.
@@ -120,8 +120,8 @@ namespace {
 
 // Health outside 1..5 has no picture: the icon is left as it was.
 TEST_F(HudTest, HealthPictureOnlyForOneToFive) {
-    for (const int health : {0, 6, -1}) EXPECT_EQ(g.Hud.HealthTexture(health), 0) << health;
-    for (int health = 1; health <= 5; ++health) EXPECT_NE(g.Hud.HealthTexture(health), 0) << health;
+    for (const int health : {0, 6, -1}) EXPECT_EQ(g.View().Hud.HealthTexture(health), 0) << health;
+    for (int health = 1; health <= 5; ++health) EXPECT_NE(g.View().Hud.HealthTexture(health), 0) << health;
     g.ShowHealthPicture(0);
     world.engine.iRender();
     const auto& frame = world.LastFrame();

@@ -15,7 +15,7 @@ class LevelEndTest : public ::testing::Test {
 protected:
     LevelEndTest() {
         world.StartGame(1, 1);
-        g.Monsters.clear();  // nothing may hurt the hero while the phases run
+        g.Actors().Monsters.clear();  // nothing may hurt the hero while the phases run
     }
 
     // Frames until the game leaves gsPlaying or builds a level anew (at most
@@ -31,7 +31,7 @@ protected:
     }
     int RunUntilGameOver(int limit) {
         int frames = 0;
-        while (g.Phase != LevelPhase::GameOver && frames < limit) {
+        while (g.State().Phase != LevelPhase::GameOver && frames < limit) {
             world.Step();
             ++frames;
         }
@@ -49,13 +49,13 @@ protected:
 TEST_F(LevelEndTest, TimeOverWithTwoLivesRestartsTheLevelWithTheHealthLeft) {
     g.SetLives(2);
     g.SetHealth(3);
-    g.TimeLeft = 0.005;
+    g.State().TimeLeft = 0.005;
     world.Step();
-    ASSERT_EQ(g.Phase, LevelPhase::TimeOver);
-    const double stopped = g.TimeLeft;
+    ASSERT_EQ(g.State().Phase, LevelPhase::TimeOver);
+    const double stopped = g.State().TimeLeft;
     EXPECT_LT(stopped, 0);
     world.Steps(100);
-    EXPECT_EQ(g.TimeLeft, stopped);  // the timer stands while the message runs
+    EXPECT_EQ(g.State().TimeLeft, stopped);  // the timer stands while the message runs
     g.DrawHud();
     EXPECT_TRUE(Printed("00:01"));
     const int starts = world.LevelStarts;
@@ -63,8 +63,8 @@ TEST_F(LevelEndTest, TimeOverWithTwoLivesRestartsTheLevelWithTheHealthLeft) {
     EXPECT_NEAR(frames, kMessageFrames, 2);
     EXPECT_EQ(world.LevelStarts, starts + 1);
     EXPECT_EQ(world.game.GameState, gsPlaying);
-    EXPECT_NE(g.Phase, LevelPhase::TimeOver);
-    EXPECT_NEAR(static_cast<double>(g.TimeLeft), 180.0, 1e-12);
+    EXPECT_NE(g.State().Phase, LevelPhase::TimeOver);
+    EXPECT_NEAR(static_cast<double>(g.State().TimeLeft), 180.0, 1e-12);
     EXPECT_EQ(g.Level(), 1);
     EXPECT_EQ(g.Lives(), 1);
     EXPECT_EQ(g.Health(), 3);
@@ -72,12 +72,12 @@ TEST_F(LevelEndTest, TimeOverWithTwoLivesRestartsTheLevelWithTheHealthLeft) {
 
 // Reaching the end in the frame the clock runs out counts as out of time.
 TEST_F(LevelEndTest, EndReachedAsTheClockRunsOutLosesALife) {
-    g.Bonuses.clear();
-    g.Platforms.clear();
+    g.Actors().Bonuses.clear();
+    g.Actors().Platforms.clear();
     world.Hero().X = 10.5;
-    g.TimeLeft = 0.005;
+    g.State().TimeLeft = 0.005;
     world.Step();
-    ASSERT_EQ(g.Phase, LevelPhase::TimeOver);
+    ASSERT_EQ(g.State().Phase, LevelPhase::TimeOver);
     const int starts = world.LevelStarts;
     RunWhilePlaying(1000);
     EXPECT_EQ(world.LevelStarts, starts + 1);
@@ -86,7 +86,7 @@ TEST_F(LevelEndTest, EndReachedAsTheClockRunsOutLosesALife) {
 }
 
 TEST_F(LevelEndTest, TimeOverMessageIsPrintedWhileItRuns) {
-    g.TimeLeft = 0.005;
+    g.State().TimeLeft = 0.005;
     world.Step();
     world.Step();
     world.engine.iPrintsHide();
@@ -96,9 +96,9 @@ TEST_F(LevelEndTest, TimeOverMessageIsPrintedWhileItRuns) {
 
 TEST_F(LevelEndTest, TimeOverOnTheLastLifeEndsTheGame) {
     g.SetLives(1);
-    g.TimeLeft = 0.005;
+    g.State().TimeLeft = 0.005;
     RunUntilGameOver(1000);
-    EXPECT_EQ(g.Phase, LevelPhase::GameOver);
+    EXPECT_EQ(g.State().Phase, LevelPhase::GameOver);
     EXPECT_EQ(g.Lives(), 1);
     EXPECT_EQ(world.game.GameState, gsPlaying);
 }
@@ -117,14 +117,14 @@ TEST_P(GameOverTest, LeadsToTheNameEntryOrTheMenu) {
     world.game.Data.DifficultyType = 2;
     g.SetScore(c.score);
     g.SetLives(1);
-    g.TimeLeft = 0.005;
+    g.State().TimeLeft = 0.005;
     RunUntilGameOver(1000);
-    ASSERT_EQ(g.Phase, LevelPhase::GameOver);
+    ASSERT_EQ(g.State().Phase, LevelPhase::GameOver);
     const int frames = RunWhilePlaying(1000);
     EXPECT_NEAR(frames, kGameOverFrames, 1);
     EXPECT_EQ(world.game.GameState, c.state);
-    EXPECT_NE(g.Phase, LevelPhase::GameOver);
-    EXPECT_EQ(g.GameOverDelay, 3.0);
+    EXPECT_NE(g.State().Phase, LevelPhase::GameOver);
+    EXPECT_EQ(g.State().GameOverDelay, 3.0);
     if (c.place) {
         EXPECT_EQ(world.game.Data.RecordPlace, c.place);
         EXPECT_EQ(g.Score(), c.score);  // kept for the name entry
@@ -166,24 +166,24 @@ TEST_F(LevelEndTest, DeathOnTheLastLifeEndsTheGame) {
     g.SetHealth(0);
     g.StartDyingDelay();
     world.Steps(77);
-    EXPECT_EQ(g.Phase, LevelPhase::GameOver);
+    EXPECT_EQ(g.State().Phase, LevelPhase::GameOver);
     EXPECT_EQ(g.Lives(), 1);
 }
 
 TEST_F(LevelEndTest, ReachingTheEndCompletesTheLevel) {
-    g.Bonuses.clear();
-    g.Platforms.clear();
+    g.Actors().Bonuses.clear();
+    g.Actors().Platforms.clear();
     world.Hero().X = 10.5;
     world.Step();
-    ASSERT_EQ(g.Phase, LevelPhase::LevelComplete);
+    ASSERT_EQ(g.State().Phase, LevelPhase::LevelComplete);
     const int starts = world.LevelStarts;
     const int frames = 1 + RunWhilePlaying(1000);
     EXPECT_NEAR(frames, kMessageFrames + 1, 2);
     EXPECT_EQ(world.LevelStarts, starts + 1);
-    EXPECT_NE(g.Phase, LevelPhase::LevelComplete);
+    EXPECT_NE(g.State().Phase, LevelPhase::LevelComplete);
     EXPECT_EQ(world.Hero().X, -10);
     EXPECT_EQ(g.Level(), 2);
-    EXPECT_NEAR(static_cast<double>(g.TimeLeft), 165.0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(g.State().TimeLeft), 165.0, 1e-12);
 }
 
 }  // namespace

@@ -14,22 +14,22 @@ struct JingleCase {
     const char* label;
     LevelPhase phase;                          // the phase the jingle belongs to
     std::function<void(LevelWorld&)> provoke;  // what leads play there
-    std::int32_t TGame::*jingle;
+    std::int32_t GameView::*jingle;
 };
 
 constexpr int kMessageFrames = 20 + 252 + 20 + 1;
 
 void ReachTheEnd(LevelWorld& world) {
-    world.Game().Bonuses.clear();
-    world.Game().Platforms.clear();
+    world.Game().Actors().Bonuses.clear();
+    world.Game().Actors().Platforms.clear();
     world.Hero().X = 10.5;
 }
 void RunOutOfTime(LevelWorld& world) {
-    world.Game().TimeLeft = 0.005;
+    world.Game().State().TimeLeft = 0.005;
 }
 void RunOutOfTimeOnTheLastLife(LevelWorld& world) {
     world.Game().SetLives(1);
-    world.Game().TimeLeft = 0.005;
+    world.Game().State().TimeLeft = 0.005;
 }
 
 class LevelJingles : public ::testing::TestWithParam<std::tuple<JingleCase, bool>> {
@@ -38,7 +38,7 @@ protected:
         world.game.Data.Settings.MusicOn = 1;
         world.StartGame(1, 1);
         world.game.Data.Settings.SoundOn = std::get<1>(GetParam()) ? 1 : 0;
-        world.Game().Monsters.clear();  // nothing may hurt the hero meanwhile
+        world.Game().Actors().Monsters.clear();  // nothing may hurt the hero meanwhile
     }
     // Whether the sound was started since the last call for it.
     bool Started(std::int32_t sound) {
@@ -54,22 +54,22 @@ protected:
 TEST_P(LevelJingles, PlaysOnceAtItsMomentWithTheMusicDipped) {
     const auto& [c, soundOn] = GetParam();
     TGame& g = world.Game();
-    const std::int32_t jingle = g.*c.jingle;
+    const std::int32_t jingle = g.View().*c.jingle;
     ASSERT_NE(jingle, 0);
     c.provoke(world);
     int frames = 0;
-    while (g.Phase != c.phase && frames < 2 * kMessageFrames) {
+    while (g.State().Phase != c.phase && frames < 2 * kMessageFrames) {
         world.Step();
         ++frames;
         // The time-over jingle comes before game over; that one is not ours.
-        if (c.phase == LevelPhase::GameOver && g.Phase != LevelPhase::GameOver) Started(jingle);
+        if (c.phase == LevelPhase::GameOver && g.State().Phase != LevelPhase::GameOver) Started(jingle);
     }
-    ASSERT_EQ(g.Phase, c.phase);
+    ASSERT_EQ(g.State().Phase, c.phase);
     EXPECT_EQ(Started(jingle), soundOn);
     EXPECT_FLOAT_EQ(Music(), soundOn ? 0.3f : 1.0f);
 
     // Never again while the phase runs.
-    for (int i = 0; i < 60 && g.Phase == c.phase; ++i) {
+    for (int i = 0; i < 60 && g.State().Phase == c.phase; ++i) {
         world.Step();
         EXPECT_FALSE(Started(jingle)) << "frame " << i;
     }
@@ -78,11 +78,11 @@ TEST_P(LevelJingles, PlaysOnceAtItsMomentWithTheMusicDipped) {
 INSTANTIATE_TEST_SUITE_P(
     Moments, LevelJingles,
     ::testing::Combine(::testing::Values(JingleCase{"LevelComplete", LevelPhase::LevelComplete, ReachTheEnd,
-                                                    &TGame::SoundLevelComplete},
+                                                    &GameView::SoundLevelComplete},
                                          JingleCase{"TimeOver", LevelPhase::TimeOver, RunOutOfTime,
-                                                    &TGame::SoundOutOfTime},
+                                                    &GameView::SoundOutOfTime},
                                          JingleCase{"GameOver", LevelPhase::GameOver,
-                                                    RunOutOfTimeOnTheLastLife, &TGame::SoundGameOver}),
+                                                    RunOutOfTimeOnTheLastLife, &GameView::SoundGameOver}),
                        ::testing::Bool()),
     [](const auto& test) {
         return std::string(std::get<0>(test.param).label) +
@@ -95,7 +95,7 @@ protected:
         world.game.Data.Settings.SoundOn = 1;
         world.game.Data.Settings.MusicOn = 1;
         world.StartGame(1, 1);
-        world.Game().Monsters.clear();
+        world.Game().Actors().Monsters.clear();
     }
     float Music() const { return world.engine.SoundVolume(world.game.Scene.GameMusic); }
     LevelWorld world;
@@ -104,13 +104,13 @@ protected:
 TEST_F(LevelJingleMusic, TheNextLevelStartsAtFullVolume) {
     ReachTheEnd(world);
     world.Step();
-    ASSERT_EQ(world.Game().Phase, LevelPhase::LevelComplete);
+    ASSERT_EQ(world.Game().State().Phase, LevelPhase::LevelComplete);
     EXPECT_LT(Music(), 1.0f);
     const int starts = world.LevelStarts;
     for (int i = 0; i < 2 * kMessageFrames && world.LevelStarts == starts; ++i) world.Step();
     ASSERT_EQ(world.LevelStarts, starts + 1);
     world.Step();
-    EXPECT_EQ(world.Game().Phase, LevelPhase::Playing);
+    EXPECT_EQ(world.Game().State().Phase, LevelPhase::Playing);
     EXPECT_FLOAT_EQ(Music(), 1.0f);
 }
 
@@ -119,7 +119,7 @@ TEST_F(LevelJingleMusic, TheNextLevelStartsAtFullVolume) {
 TEST_F(LevelJingleMusic, APauseDuringTheMessageComesBackDipped) {
     RunOutOfTime(world);
     world.Step();
-    ASSERT_EQ(world.Game().Phase, LevelPhase::TimeOver);
+    ASSERT_EQ(world.Game().State().Phase, LevelPhase::TimeOver);
     world.Press(kKeyP);
     ASSERT_EQ(world.game.GameState, gsPaused);
     EXPECT_FLOAT_EQ(Music(), 0.0f);

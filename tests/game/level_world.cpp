@@ -92,7 +92,7 @@ void LevelWorld::Press(int scanCode) {
 }
 
 THero& LevelWorld::Hero() {
-    return *Game().Hero;
+    return *Game().Actors().Hero;
 }
 
 }  // namespace gw::test

@@ -19,7 +19,8 @@ class LevelTimeTest : public ::testing::TestWithParam<TimeCase> {};
 TEST_P(LevelTimeTest, TimerStartsAtTheLevelsTime) {
     LevelWorld world;
     world.StartGame(GetParam().type, GetParam().level);
-    EXPECT_NEAR(static_cast<double>(world.Game().TimeLeft), static_cast<double>(GetParam().seconds), 1e-12);
+    EXPECT_NEAR(static_cast<double>(world.Game().State().TimeLeft), static_cast<double>(GetParam().seconds),
+                1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTimeTest,
@@ -40,12 +41,12 @@ TEST_F(LifecycleTest, LevelStartClearsThePhasesAndShowsTheLevel) {
     EXPECT_EQ(g.Lives(), 3);
     EXPECT_EQ(g.Health(), 5);
     EXPECT_EQ(g.Ammo(), 0);
-    EXPECT_EQ(g.Phase, LevelPhase::Playing);
-    EXPECT_FALSE(g.Power.Active);
-    EXPECT_EQ(g.TimeOverMessage.Shown, -1);
-    EXPECT_EQ(g.CompleteMessage.Shown, -1);
-    EXPECT_EQ(g.DyingDelay, -1);
-    EXPECT_EQ(g.BlinkTime, -1);
+    EXPECT_EQ(g.State().Phase, LevelPhase::Playing);
+    EXPECT_FALSE(g.State().Power.Active);
+    EXPECT_EQ(g.State().TimeOverMessage.Shown, -1);
+    EXPECT_EQ(g.State().CompleteMessage.Shown, -1);
+    EXPECT_EQ(g.State().DyingDelay, -1);
+    EXPECT_EQ(g.State().BlinkTime, -1);
     EXPECT_EQ(world.game.Scene.ProgressPosition, 1);
     EXPECT_TRUE(world.engine.SoundIsPlaying(world.game.Scene.GameMusic));
 }
@@ -73,12 +74,13 @@ TEST_F(LifecycleTest, NewGameEmptiesTheLevelAndResetsTheCounters) {
     EXPECT_EQ(g.Lives(), 3);
     EXPECT_EQ(g.Health(), 5);
     EXPECT_EQ(g.Ammo(), 0);
-    EXPECT_TRUE(g.Platforms.empty() && g.Monsters.empty() && g.Bonuses.empty() && g.Graves.empty());
+    EXPECT_TRUE(g.Actors().Platforms.empty() && g.Actors().Monsters.empty() && g.Actors().Bonuses.empty() &&
+                g.Actors().Graves.empty());
     EXPECT_EQ(world.Hero().X, -10);
     EXPECT_FALSE(world.engine.SoundIsPlaying(world.game.Scene.GameMusic));
     g.StartLevel();
     EXPECT_EQ(g.Level(), 1);
-    EXPECT_NEAR(static_cast<double>(g.TimeLeft), 180.0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(g.State().TimeLeft), 180.0, 1e-12);
 }
 
 // A run starts from the seed, the settings, the type and the level: what a
@@ -91,34 +93,70 @@ TEST_F(LifecycleTest, ANewGameKeepsNothingOfTheOneBefore) {
     hero.Missiles[3].Launch(0, 2, -8);
     hero.Sparks[1].Life = 0.4;
     hero.Puffs[2].Life = 0.4;
-    g.ZombieParticles[5].Life = 0.3;
-    g.WitchParticles[7].Life = 0.3;
+    g.Actors().ZombieParticles[5].Life = 0.3;
+    g.Actors().WitchParticles[7].Life = 0.3;
     for (Timer* t : {&hero.AnimTick, &hero.StepSoundTick, &hero.PuffTick}) t->Start(5000);
     hero.PlatformIndex = 4;
-    g.GameOverDelay = 1.2;
-    g.CompleteMessage.Start();
-    g.TimeOverMessage.Start();
-    g.Hud.TimePulse = 2;
+    hero.ScrollSteps = 40;
+    hero.JumpCounter = 7;
+    g.State().GameOverDelay = 1.2;
+    g.State().CompleteMessage.Start();
+    g.State().TimeOverMessage.Start();
+    g.View().Hud.TimePulse = 2;
     g.StartPower();
+    g.State().Phase = LevelPhase::Dying;
+    g.State().TimeLeft = 12.5;
+    g.State().DyingDelay = 0.4;
+    g.State().BlinkTime = 0.7;
     g.NewGame();
 
     for (const THeroMissile& m : hero.Missiles) EXPECT_TRUE(m.Free);
     for (const std::span<const ParticleSlot> slots :
          {std::span<const ParticleSlot>(hero.Sparks), std::span<const ParticleSlot>(hero.Puffs),
-          std::span<const ParticleSlot>(g.ZombieParticles), std::span<const ParticleSlot>(g.WitchParticles)})
+          std::span<const ParticleSlot>(g.Actors().ZombieParticles),
+          std::span<const ParticleSlot>(g.Actors().WitchParticles)})
         for (const ParticleSlot& slot : slots) EXPECT_LT(slot.Life, 0);
     // Started at 0, as in a fresh program: 50 ms is not yet past 100.
     for (const Timer* t : {&hero.AnimTick, &hero.StepSoundTick, &hero.PuffTick})
         EXPECT_FALSE(t->Passed(50, 100));
     EXPECT_EQ(hero.PlatformIndex, 0);
     EXPECT_EQ(hero.Facing, 1);
-    EXPECT_EQ(g.GameOverDelay, 3.0);
-    EXPECT_EQ(g.CompleteMessage.Scale, 0);
-    EXPECT_FALSE(g.CompleteMessage.Growing);
-    EXPECT_FALSE(g.TimeOverMessage.Growing);
-    EXPECT_EQ(g.Hud.TimePulse, 0);
-    EXPECT_FALSE(g.Power.Active);
-    EXPECT_EQ(g.Power.Time, 0);
+    // The hero's whole state, as a fresh program makes it.
+    EXPECT_TRUE(static_cast<const HeroState&>(hero) == HeroState{});
+    EXPECT_EQ(g.State().GameOverDelay, 3.0);
+    EXPECT_EQ(g.State().CompleteMessage.Scale, 0);
+    EXPECT_FALSE(g.State().CompleteMessage.Growing);
+    EXPECT_FALSE(g.State().TimeOverMessage.Growing);
+    EXPECT_EQ(g.View().Hud.TimePulse, 0);
+    EXPECT_FALSE(g.State().Power.Active);
+    EXPECT_EQ(g.State().Power.Time, 0);
+    EXPECT_EQ(g.State().Phase, LevelPhase::Playing);
+    EXPECT_EQ(g.State().TimeLeft, 0);
+    // The whole state, not only the parts named above.
+    EXPECT_TRUE(g.State() == LevelState::Fresh());
+}
+
+// Back in the menus the counters and the delays start again, as for a new
+// game; what the last level showed stays until a game begins.
+TEST_F(LifecycleTest, LeavingTheGameForTheMenusKeepsOnlyTheLastLevelsClock) {
+    g.SetScore(500);
+    g.SetLives(1);
+    g.State().GameOverDelay = 1.2;
+    g.State().CompleteMessage.Start();
+    g.StartPower();
+    g.State().Phase = LevelPhase::GameOver;
+    g.State().TimeLeft = 12.5;
+    g.LeaveGame();
+    EXPECT_EQ(g.Score(), 0);
+    EXPECT_EQ(g.Lives(), 3);
+    EXPECT_EQ(g.State().GameOverDelay, 3.0);
+    EXPECT_FALSE(g.State().CompleteMessage.Growing);
+    EXPECT_FALSE(g.State().Power.Active);
+    EXPECT_TRUE(g.Actors().Monsters.empty());
+    EXPECT_EQ(g.State().Phase, LevelPhase::GameOver);
+    EXPECT_EQ(g.State().TimeLeft, 12.5);
+    g.NewGame();
+    EXPECT_TRUE(g.State() == LevelState::Fresh());
 }
 
 TEST_F(LifecycleTest, LeavingAnEmptyLevelStillResetsHeroAndAmmunition) {
@@ -151,20 +189,20 @@ TEST_F(LifecycleTest, MusicFollowsTheSetting) {
 
 TEST_F(LifecycleTest, RestoreRebuildsResourcesAndKeepsTheLevel) {
     g.SetScore(75);
-    g.Bonuses.front()->Taken = true;
-    const std::size_t monsters = g.Monsters.size();
-    const double time = g.TimeLeft;
-    const std::int32_t oldBonusMesh = g.Bonuses.back()->Sprite.Mesh;
+    g.Actors().Bonuses.front()->Taken = true;
+    const std::size_t monsters = g.Actors().Monsters.size();
+    const double time = g.State().TimeLeft;
+    const std::int32_t oldBonusMesh = g.Actors().Bonuses.back()->Sprite.Mesh;
     world.engine.i3ImpactClose();
     world.engine.i3ImpactOpen(1, 0);
     world.game.MenuMode = 0;
     SceneConstruction(world.game);
     EXPECT_EQ(g.Score(), 75);
     EXPECT_EQ(g.Level(), 1);
-    EXPECT_EQ(g.Monsters.size(), monsters);
-    EXPECT_EQ(g.TimeLeft, time);
-    EXPECT_TRUE(g.Bonuses.front()->Taken);
-    EXPECT_NE(g.Bonuses.back()->Sprite.Mesh, oldBonusMesh);
+    EXPECT_EQ(g.Actors().Monsters.size(), monsters);
+    EXPECT_EQ(g.State().TimeLeft, time);
+    EXPECT_TRUE(g.Actors().Bonuses.front()->Taken);
+    EXPECT_NE(g.Actors().Bonuses.back()->Sprite.Mesh, oldBonusMesh);
     EXPECT_EQ(world.game.Scene.ProgressPosition, 1);
     EXPECT_EQ(world.game.GameState, gsPlaying);
     // The level plays on after the restore.

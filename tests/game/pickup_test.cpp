@@ -13,7 +13,7 @@ namespace {
 
 // A pick-up lying under the hero's feet.
 TBonus& LayUnderHero(LevelWorld& world, const TBonusKind& kind) {
-    TBonus& bonus = *world.Game().Bonuses.emplace_back(std::make_unique<TBonus>(kind));
+    TBonus& bonus = *world.Game().Actors().Bonuses.emplace_back(std::make_unique<TBonus>(kind));
     bonus.Init(world.Game());
     bonus.X = world.Hero().X;
     bonus.Y = -10;
@@ -26,8 +26,8 @@ class PickupTest : public ::testing::Test {
 protected:
     PickupTest() {
         world.StartGame(1, 1);
-        g.Bonuses.clear();
-        g.Monsters.clear();
+        g.Actors().Bonuses.clear();
+        g.Actors().Monsters.clear();
     }
     LevelWorld world;
     TGame& g = world.Game();
@@ -82,18 +82,19 @@ const EffectCase kEffects[] = {
     {"life_full", kLifePlus, [](TGame& g) { g.SetLives(3); }, [](TGame& g) { EXPECT_EQ(g.Lives(), 3); }},
     {"power_on", kSuperCord, [](TGame&) {},
      [](TGame& g) {
-         EXPECT_TRUE(g.Power.Active);
-         EXPECT_NEAR(static_cast<double>(g.Power.Time), 15.0 - 0.013, 1e-9);  // the frame ran it down once
-         EXPECT_EQ(g.Hero->CordFrame, 3);
+         EXPECT_TRUE(g.State().Power.Active);
+         EXPECT_NEAR(static_cast<double>(g.State().Power.Time), 15.0 - 0.013,
+                     1e-9);  // the frame ran it down once
+         EXPECT_EQ(g.Actors().Hero->CordFrame, 3);
      }},
     {"power_not_prolonged", kSuperCord,
      [](TGame& g) {
          g.StartPower();
-         g.Power.Time = 4.0;
+         g.State().Power.Time = 4.0;
      },
      [](TGame& g) {
-         EXPECT_TRUE(g.Power.Active);
-         EXPECT_NEAR(static_cast<double>(g.Power.Time), 4.0 - 0.013, 1e-9);
+         EXPECT_TRUE(g.State().Power.Active);
+         EXPECT_NEAR(static_cast<double>(g.State().Power.Time), 4.0 - 0.013, 1e-9);
      }},
 };
 

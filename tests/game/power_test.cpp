@@ -11,13 +11,13 @@ class PowerTest : public ::testing::Test {
 protected:
     PowerTest() {
         world.StartGame(1, 1);
-        g.Monsters.clear();
-        g.Bonuses.clear();
+        g.Actors().Monsters.clear();
+        g.Actors().Bonuses.clear();
     }
 
     // A zombie standing still where the cord's tip reaches.
     TEnemy& ZombieAtCordTip() {
-        TEnemy& zombie = *g.Monsters.emplace_back(std::make_unique<TZombie>(g));
+        TEnemy& zombie = *g.Actors().Monsters.emplace_back(std::make_unique<TZombie>(g));
         zombie.Init();
         zombie.X = world.Hero().X + 4.4;
         zombie.Y = -8;
@@ -53,9 +53,9 @@ TEST_F(PowerTest, PowerRunsOutAfterFifteenSeconds) {
     g.StartPower();
     EXPECT_EQ(world.Hero().CordFrame, 3);
     world.Steps(1153);
-    EXPECT_TRUE(g.Power.Active);
+    EXPECT_TRUE(g.State().Power.Active);
     world.Step();
-    EXPECT_FALSE(g.Power.Active);
+    EXPECT_FALSE(g.State().Power.Active);
     EXPECT_EQ(world.Hero().CordFrame, 1);
     TEnemy& zombie = ZombieAtCordTip();
     Strike();
@@ -66,7 +66,7 @@ TEST_F(PowerTest, PowerEndsWithTheLevel) {
     g.StartPower();
     g.LeaveLevel();
     g.StartLevel();
-    EXPECT_FALSE(g.Power.Active);
+    EXPECT_FALSE(g.State().Power.Active);
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ Outcome PlayLevelOne(bool leftInTheAir) {
     world.Hold(kKeyRight);
     int frame = 0;
     TGame& g = world.Game();
-    while (g.Phase != LevelPhase::LevelComplete && world.game.GameState == gsPlaying && frame < 12000) {
+    while (g.State().Phase != LevelPhase::LevelComplete && world.game.GameState == gsPlaying &&
+           frame < 12000) {
         ++frame;
         if (leftInTheAir && frame % 60 == 5) world.Hold(kKeyLeft);
         if (leftInTheAir && frame % 60 == 25) world.Release(kKeyLeft);
@@ -60,7 +61,7 @@ Outcome PlayLevelOne(bool leftInTheAir) {
         world.Step();
         if (key) world.Release(key);
     }
-    EXPECT_EQ(g.Phase, LevelPhase::LevelComplete) << "frame " << frame << ", lives " << g.Lives();
+    EXPECT_EQ(g.State().Phase, LevelPhase::LevelComplete) << "frame " << frame << ", lives " << g.Lives();
     return {frame, g.Score(), g.Lives(), g.Health(), LevelDump(world.game)};
 }
 

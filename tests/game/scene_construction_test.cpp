@@ -18,7 +18,7 @@ TEST(SceneConstructionTest, FirstPathShowsTheLoadingBarThenTheMenuInTheDark) {
     EXPECT_FLOAT_EQ(game.LightColour.r, 0.01f);
     EXPECT_TRUE(game.Scene.FirstPathDone);
     ASSERT_NE(game.Game, nullptr);
-    EXPECT_FALSE(game.Game->ResourcesCreated);
+    EXPECT_FALSE(game.Game->View().ResourcesCreated);
     EXPECT_TRUE(world.engine.SoundIsPlaying(game.Scene.MenuMusic));
     for (const std::int32_t digit : game.Scene.DigitTextures) EXPECT_NE(digit, 0);
     EXPECT_NE(game.Scene.TextFont, 0);

@@ -9,11 +9,11 @@ class UpdateTest : public ::testing::Test {
 protected:
     UpdateTest() {
         world.StartGame(1, 1);
-        g.Monsters.clear();
-        g.Bonuses.clear();
+        g.Actors().Monsters.clear();
+        g.Actors().Bonuses.clear();
     }
     TEnemy& ZombieAt(double x) {
-        TEnemy& zombie = *g.Monsters.emplace_back(std::make_unique<TZombie>(g));
+        TEnemy& zombie = *g.Actors().Monsters.emplace_back(std::make_unique<TZombie>(g));
         zombie.Init();
         zombie.X = x;
         zombie.Y = -8;
@@ -28,23 +28,23 @@ TEST_F(UpdateTest, MonstersFarFromTheScreenStandStill) {
     const double xs[] = {32.0, -32.0, 31.9, -31.9};
     for (const double x : xs) ZombieAt(x);
     world.Step();
-    EXPECT_EQ(g.Monsters[0]->X, 32.0);
-    EXPECT_EQ(g.Monsters[1]->X, -32.0);
-    EXPECT_NE(g.Monsters[2]->X, 31.9);
-    EXPECT_NE(g.Monsters[3]->X, -31.9);
+    EXPECT_EQ(g.Actors().Monsters[0]->X, 32.0);
+    EXPECT_EQ(g.Actors().Monsters[1]->X, -32.0);
+    EXPECT_NE(g.Actors().Monsters[2]->X, 31.9);
+    EXPECT_NE(g.Actors().Monsters[3]->X, -31.9);
 }
 
 TEST_F(UpdateTest, TimerRunsDownByAFixedStepPerFrame) {
-    const double start = g.TimeLeft;
+    const double start = g.State().TimeLeft;
     world.Steps(75);
-    EXPECT_NEAR(static_cast<double>(start - g.TimeLeft), 75 * 0.01333, 1e-9);
+    EXPECT_NEAR(static_cast<double>(start - g.State().TimeLeft), 75 * 0.01333, 1e-9);
 }
 
 // Trail slots run down only while busy and emit only on screen.
 TEST_F(UpdateTest, TrailSlotsRunDownWhileBusy) {
-    ParticleSlot& onScreen = g.ZombieParticles[0];
-    ParticleSlot& offScreen = g.WitchParticles[5];
-    ParticleSlot& idle = g.WitchParticles[6];
+    ParticleSlot& onScreen = g.Actors().ZombieParticles[0];
+    ParticleSlot& offScreen = g.Actors().WitchParticles[5];
+    ParticleSlot& idle = g.Actors().WitchParticles[6];
     onScreen.Life = 0.3;
     onScreen.X = 2;
     offScreen.Life = 0.3;

@@ -35,22 +35,22 @@ TEST_F(ExitToMenuTest, YesWithoutAPlaceReturnsToTheMenusWithAFreshGame) {
     EXPECT_EQ(world.game.MenuMode, 1);
     EXPECT_EQ(world.Game().Level(), 0);
     EXPECT_EQ(world.Game().Lives(), 3);
-    EXPECT_TRUE(world.Game().Monsters.empty());
+    EXPECT_TRUE(world.Game().Actors().Monsters.empty());
     EXPECT_TRUE(world.Shown(world.game.Scene.MenuBackdrop));
     EXPECT_TRUE(world.Shown(world.Menus().MainMenu.Buttons[1].Base));
-    EXPECT_FALSE(world.Shown(world.Game().Hud.Panel));
+    EXPECT_FALSE(world.Shown(world.Game().View().Hud.Panel));
     EXPECT_TRUE(world.engine.SoundIsPlaying(world.game.Scene.MenuMusic));
     // The next game's music is not left muted.
     EXPECT_FLOAT_EQ(world.engine.SoundVolume(world.game.Scene.GameMusic), 1.0f);
 }
 
 TEST_F(ExitToMenuTest, TheQuestionIsPrintedOverTheFrozenLevel) {
-    const double time = world.Game().TimeLeft;
+    const double time = world.Game().State().TimeLeft;
     const auto texts = world.FrameTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "Exit To Menu?");
-    EXPECT_EQ(world.Game().TimeLeft, time);
-    EXPECT_TRUE(world.Shown(world.Game().Hud.Panel));
+    EXPECT_EQ(world.Game().State().TimeLeft, time);
+    EXPECT_TRUE(world.Shown(world.Game().View().Hud.Panel));
 }
 
 TEST_F(ExitToMenuTest, ArrowsTogetherToggleOnce) {

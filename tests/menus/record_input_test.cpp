@@ -355,16 +355,16 @@ TEST_P(RecordInputAfterGameOver, OpensWithTheSavedCountryOrReturnsToTheMenu) {
     MenuWorld world;
     world.StartGame(1, 1);
     TGame& g = world.Game();
-    g.Monsters.clear();
+    g.Actors().Monsters.clear();
     TRecordInputMenu& entry = world.Menus().RecordInputMenu;
     entry.Focus = 4;  // left on Cancel by an earlier entry
     entry.PlayerCountry.Assign("Old");
     world.game.Data.Settings.Country.Assign("Chile");
     world.Menus().MainMenu.HideButtons();
-    g.DeathSplash.Show();
+    g.View().DeathSplash.Show();
     g.SetScore(c.score);
-    g.Phase = LevelPhase::GameOver;
-    g.GameOverDelay = 0.005;
+    g.State().Phase = LevelPhase::GameOver;
+    g.State().GameOverDelay = 0.005;
     world.Step();
     EXPECT_EQ(world.game.GameState, c.state);
     EXPECT_EQ(world.Shown(entry.Panel), c.place != 0);
@@ -374,7 +374,7 @@ TEST_P(RecordInputAfterGameOver, OpensWithTheSavedCountryOrReturnsToTheMenu) {
         EXPECT_EQ(entry.PlayerCountry.Text(), "Chile");
         EXPECT_EQ(entry.Focus, 1);
         EXPECT_TRUE(world.Shown(entry.OkButton.Base));
-        EXPECT_FALSE(world.Shown(g.DeathSplash));
+        EXPECT_FALSE(world.Shown(g.View().DeathSplash));
     }
 }
 

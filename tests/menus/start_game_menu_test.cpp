@@ -57,7 +57,7 @@ TEST_F(StartGameMenuTest, StartingHidesTheMenusAndSwitchesTheMusic) {
     EXPECT_FALSE(world.engine.SpriteShown(world.game.Scene.CursorSprite));
     EXPECT_FALSE(world.Shown(world.Menus().MainMenu.Buttons[1].Base));
     EXPECT_FALSE(menu().Shown());
-    EXPECT_TRUE(world.Game().ResourcesCreated);
+    EXPECT_TRUE(world.Game().View().ResourcesCreated);
 }
 
 TEST_F(StartGameMenuTest, ClickOnADifficultyChoosesItButLeavesTheFocusThere) {

@@ -16,9 +16,9 @@ std::vector<MotionFigure> LevelMotion() {
             LevelWorld world(2024);
             world.StartGame(type, level);
             TGame& g = world.Game();
-            out.push_back({"time left at the start (s), " + at, static_cast<double>(g.TimeLeft)});
+            out.push_back({"time left at the start (s), " + at, static_cast<double>(g.State().TimeLeft)});
             std::vector<double> xs;
-            for (const auto& m : g.Monsters) xs.push_back(static_cast<double>(m->X));
+            for (const auto& m : g.Actors().Monsters) xs.push_back(static_cast<double>(m->X));
             std::sort(xs.begin(), xs.end());
             double low = 1e300, high = 0;
             for (std::size_t i = 1; i < xs.size(); ++i) {
@@ -36,7 +36,8 @@ std::vector<MotionFigure> LevelMotion() {
             world.Hold(kKeyRight);
             world.Steps(75 * 60);
             out.push_back({"after a minute walking: score, " + at, static_cast<double>(g.Score())});
-            out.push_back({"after a minute walking: time left (s), " + at, static_cast<double>(g.TimeLeft)});
+            out.push_back(
+                {"after a minute walking: time left (s), " + at, static_cast<double>(g.State().TimeLeft)});
         }
     }
     return out;

@@ -51,7 +51,7 @@ TEST_F(SendResultTest, YesSendsTheResultAndLandsOnTheLocalTable) {
     EXPECT_TRUE(world.Menus().RecordsMenu.Shown());
     EXPECT_EQ(world.game.MenuMode, 1);
     EXPECT_FALSE(world.Shown(world.Menus().ExitMenu.Panel));
-    EXPECT_FALSE(world.Shown(world.Game().Hud.Panel));
+    EXPECT_FALSE(world.Shown(world.Game().View().Hud.Panel));
     EXPECT_TRUE(world.Shown(world.game.Scene.MenuBackdrop));
     EXPECT_EQ(world.Game().Score(), 0);  // a fresh game waits
     ASSERT_EQ(server.Submissions().size(), 1u);

@@ -229,26 +229,26 @@ const Tour kTour[] = {
     {"LevelComplete",
      [](ScreenWorld& w) {
          Play(w);
-         w.game.Game->Hero->X = 11;
+         w.game.Game->Actors().Hero->X = 11;
          w.Steps(25);  // grown to full size
-         EXPECT_EQ(w.game.Game->Phase, LevelPhase::LevelComplete);
+         EXPECT_EQ(w.game.Game->State().Phase, LevelPhase::LevelComplete);
          return Screen{kScreen, {}, 2};
      }},
     {"TimeOver",
      [](ScreenWorld& w) {
          Play(w);
-         w.game.Game->TimeLeft = -0.01;
+         w.game.Game->State().TimeLeft = -0.01;
          w.Steps(25);
-         EXPECT_EQ(w.game.Game->Phase, LevelPhase::TimeOver);
+         EXPECT_EQ(w.game.Game->State().Phase, LevelPhase::TimeOver);
          return Screen{kScreen, {}, 2};
      }},
     {"GameOver",
      [](ScreenWorld& w) {
          Play(w);
          w.game.Game->SetLives(1);
-         w.game.Game->TimeLeft = -0.01;
-         for (int i = 0; i < 400 && w.game.Game->Phase != LevelPhase::GameOver; ++i) w.Step();
-         EXPECT_EQ(w.game.Game->Phase, LevelPhase::GameOver);
+         w.game.Game->State().TimeLeft = -0.01;
+         for (int i = 0; i < 400 && w.game.Game->State().Phase != LevelPhase::GameOver; ++i) w.Step();
+         EXPECT_EQ(w.game.Game->State().Phase, LevelPhase::GameOver);
          return Screen{kScreen, {}, 0};
      }},
 };
