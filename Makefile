@@ -57,7 +57,7 @@ fuzz-short:
 # and traces what the sandbox forbids), and a sanitizer build's checker
 # needs more than the CPU a check may take (a hundredth of the run's play),
 # so those runs are checked in the release suite only.
-ASAN_SANDBOXED := e2e\.world_scores_.*|scores\.RunCheck\.(AProvedResultShowsWithItsDateAndARunToWatch|OnPostgresqlTooAndAForgedResultStaysHidden|TheCheckingChildIsASandbox.*|AttacksLeaveTheWorldPageAsItWas.*|AGamePlayedOnlineInRealTimeIsProved)
+ASAN_SANDBOXED := e2e\.world_scores_.*|scores\.RunCheck\.(AProvedResultShowsWithItsDateAndARunToWatch|OnPostgresqlTooAndAForgedResultStaysHidden|TheCheckingChildIsASandbox.*|AttacksLeaveTheWorldPageAsItWas.*|AGamePlayedOnlineInRealTimeIsProved|UnprovedResultsShowOnlyWithAllAndMarked|ARunOfAnotherReleaseWaitsForItsCheckerAndIsProvedOnceItComes)
 ASAN_SKIP := ^(Generator\.TwoRunsWriteTheSameBytes|GameSounds|install\.debian_package|$(ASAN_SANDBOXED))$$
 asan-test: deps
 	$(MAKE) PRESET=asan build
