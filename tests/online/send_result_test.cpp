@@ -153,7 +153,9 @@ TEST_F(SendResultTest, AServerThatNeverAnswersIsGivenUpAfterTenSeconds) {
     std::printf("silent server: given up after %.2f s, %d frames drawn meanwhile\n", seconds, frames);
     EXPECT_EQ(world.game.GameState, gsConnectFailed);
     EXPECT_GE(seconds, 9.0);
-    EXPECT_LT(seconds, 12.0);
+    // Given up at the limit, not at a longer one: a slack of 10 s, since a
+    // ThreadSanitizer build on a busy machine took 13 s for a 10 s limit.
+    EXPECT_LT(seconds, 20.0);
     EXPECT_GT(frames, 1000);  // the frame loop never waited on the network
 }
 
@@ -165,7 +167,9 @@ TEST_F(SendResultTest, AnUnansweredSubmissionIsGivenUpAfterTenSeconds) {
     const auto [frames, seconds] = FramesWhileSending();
     EXPECT_EQ(world.game.GameState, gsConnectFailed);
     EXPECT_GE(seconds, 9.0);
-    EXPECT_LT(seconds, 12.0);
+    // Given up at the limit, not at a longer one: a slack of 10 s, since a
+    // ThreadSanitizer build on a busy machine took 13 s for a 10 s limit.
+    EXPECT_LT(seconds, 20.0);
     EXPECT_GT(frames, 1000);
     EXPECT_EQ(server.Submissions().size(), 1u);
 }
