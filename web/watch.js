@@ -71,6 +71,8 @@
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         setStatus: (text) => {
+            // The loader's last word comes after the game's first.
+            if (root.dataset.watch !== "loading") return;
             const m = /\((\d+)\/(\d+)\)/.exec(text);
             say(m ? "Loading Gravewake... " + Math.round((100 * m[1]) / m[2]) + "%" : text);
         },
@@ -94,6 +96,7 @@
                     frames = all;
                     $("seek").max = String(all);
                     for (const b of ["play", "restart", "seek"]) $(b).disabled = false;
+                    root.dataset.watch = "playing";
                 }
                 if (!dragging) $("seek").value = String(frame);
                 $("time").textContent = clock(frame) + " / " + clock(all);

@@ -296,7 +296,7 @@ grep -q "$NAME" "$work/page.html" || fail "the world page does not show the name
 grep -q "$score" "$work/page.html" || fail "the world page does not show the score $score"
 grep -q "$COUNTRY" "$work/page.html" || fail "the world page does not show the country $COUNTRY"
 # The run's own file: the watch link, or beside it when the server has a page to watch it on.
-watch=$(sed -n 's/.*<a href="\([^"]*version\.pl?watch[^"]*\)" download>[a-z ]*<.*/\1/p' "$work/page.html" |
+watch=$(sed -n 's/.*<a href="\([^"]*version\.pl?watch[^"]*\)"[^>]*>[a-z ]*<.*/\1/p' "$work/page.html" |
     head -n 1 | sed 's/&amp;/\&/g')
 [ -n "$watch" ] || fail "the world page has no watch link"
 # shellcheck disable=SC2086

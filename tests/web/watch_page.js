@@ -34,8 +34,9 @@ function sameAsNative(result, what) {
     fs.mkdirSync(outDir, { recursive: true });
     const browser = await chromium.launch();
     const log = [];
+    let page = null;
     try {
-        const page = await browser.newPage();
+        page = await browser.newPage();
         await page.setViewport({ width: 1024, height: 768 });
         page.on("console", (m) => log.push(m.type() + ": " + m.text()));
         page.on("pageerror", (e) => log.push("page error: " + e.message));
@@ -71,6 +72,14 @@ function sameAsNative(result, what) {
         await page.screenshot({ path: path.join(outDir, "watch-after-seek.png") });
         console.log(JSON.stringify({ score: first.score, digest: first.digest, frames: frames,
                                      playedSeconds: playedSeconds, seekSeconds: seekSeconds }));
+    } catch (e) {
+        // What the page showed when it went wrong.
+        if (page) {
+            await page.screenshot({ path: path.join(outDir, "watch-failed.png") }).catch(() => {});
+            const said = await page.$eval("#status", (s) => s.textContent).catch(() => "");
+            e.message += " (the page says: " + said + ")";
+        }
+        throw e;
     } finally {
         if (log.length) fs.writeFileSync(path.join(outDir, "console.log"), log.join("\n") + "\n");
         await browser.close();
