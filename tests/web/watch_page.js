@@ -2,7 +2,8 @@
 // the world page's watch link opens the watch page, which plays the run at
 // 4x to its end; then the seek bar takes it to near its end, played again
 // from the start without being shown. Both times the page must end at the
-// native checker's score and digest, every state check passed.
+// native checker's score and digest, every state check passed. Last, the
+// same run with its last state check changed must be said not to play.
 // Writes screenshots and prints the figures as JSON.
 //   node watch_page.js OUT_DIR BASE_URL VERIFY_JSON
 "use strict";
@@ -21,6 +22,25 @@ async function waitForEnd(page, seconds) {
     await page.waitForFunction(() => ["whole", "trouble"].includes(document.documentElement.dataset.watch),
                                { timeout: seconds * 1000, polling: 200 });
     return page.evaluate(() => window.gwWatchResult);
+}
+
+// CRC-32 (IEEE, as zlib) of bytes.
+function crc32(bytes) {
+    let crc = 0xffffffff;
+    for (const b of bytes) {
+        crc ^= b;
+        for (let k = 0; k < 8; ++k) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+    }
+    return (crc ^ 0xffffffff) >>> 0;
+}
+
+// The run with one bit of its last state check turned: the end (22 bytes:
+// end, type, last level, score, digest, CRC) follows the checks of 16 bytes.
+function withLastCheckChanged(run) {
+    const bytes = Buffer.from(run);
+    bytes[bytes.length - 22 - 16] ^= 1;
+    bytes.writeUInt32LE(crc32(bytes.subarray(0, bytes.length - 4)), bytes.length - 4);
+    return bytes;
 }
 
 function sameAsNative(result, what) {
@@ -70,8 +90,28 @@ function sameAsNative(result, what) {
         const seekSeconds = (Date.now() - seekStart) / 1000;
         sameAsNative(second, "after a seek");
         await page.screenshot({ path: path.join(outDir, "watch-after-seek.png") });
+
+        // The same run, but its last state check no longer the game's.
+        const run = Buffer.from(await (await fetch(base + download)).arrayBuffer());
+        const forged = withLastCheckChanged(run);
+        await page.setRequestInterception(true);
+        page.on("request", (request) => {
+            if (request.url().includes("version.pl?watch"))
+                request.respond({ status: 200, contentType: "application/x-gravewake-run", body: forged });
+            else request.continue();
+        });
+        await page.reload({ waitUntil: "load" });
+        await page.waitForFunction(() => !document.getElementById("play").disabled, { timeout: 60000 });
+        await page.click("#speed4");
+        const third = await waitForEnd(page, 120);
+        const said = await page.$eval("#status", (s) => s.textContent);
+        await page.screenshot({ path: path.join(outDir, "watch-desync.png") });
+        const lastCheck = Math.floor(frames / 150) * 150;
+        if (third.whole || !said.includes("does not play as recorded") ||
+            !said.includes("frame " + lastCheck + ": the game parted from the run"))
+            throw new Error("a changed state check is not said plainly: " + said);
         console.log(JSON.stringify({ score: first.score, digest: first.digest, frames: frames,
-                                     playedSeconds: playedSeconds, seekSeconds: seekSeconds }));
+                                     playedSeconds: playedSeconds, seekSeconds: seekSeconds, desync: said }));
     } catch (e) {
         // What the page showed when it went wrong.
         if (page) {
