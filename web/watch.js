@@ -25,7 +25,7 @@
         return response.arrayBuffer();
     });
 
-    const framesPerSecond = 50;
+    const framesPerSecond = 75;  // the game's, as platform/frame_rate.h has it
     const clock = (frame) => {
         const s = Math.floor(frame / framesPerSecond);
         return Math.floor(s / 60) + ":" + String(s % 60).padStart(2, "0");

@@ -43,6 +43,8 @@ function withLastCheckChanged(run) {
     return bytes;
 }
 
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
 function sameAsNative(result, what) {
     if (!result.whole) throw new Error(what + ": the page says the run does not play: " + result.trouble);
     if (result.score !== native.score || result.digest !== native.digest)
@@ -69,7 +71,23 @@ function sameAsNative(result, what) {
         if (!/^\/cgi\/version\.pl\?watch&prg=Gravewake&id=\d+$/.test(download))
             throw new Error("the run file link is " + download);
         await page.waitForFunction(() => !document.getElementById("play").disabled, { timeout: 60000 });
+        // The run's frames a second of the page's clock, at 1x, paused and at 4x.
+        const rate = async (seconds) => {
+            const frameNow = () => page.$eval("#seek", (s) => Number(s.value));
+            const [f0, t0] = [await frameNow(), Date.now()];
+            await pause(seconds * 1000);
+            return ((await frameNow()) - f0) / ((Date.now() - t0) / 1000);
+        };
+        const speeds = { normal: await rate(2) };
+        await page.click("#play");
+        await pause(200);
+        speeds.paused = await rate(1);
+        await page.click("#play");
         await page.click("#speed4");
+        await pause(200);
+        speeds.fast = await rate(2);
+        if (speeds.paused !== 0) throw new Error("the run goes on while paused: " + JSON.stringify(speeds));
+        if (!(speeds.fast > speeds.normal)) throw new Error("4x is no faster: " + JSON.stringify(speeds));
         await page.waitForFunction(() => Number(document.getElementById("seek").value) > 600,
                                    { timeout: 60000, polling: 100 });
         await page.screenshot({ path: path.join(outDir, "watch-playing.png") });
@@ -111,7 +129,8 @@ function sameAsNative(result, what) {
             !said.includes("frame " + lastCheck + ": the game parted from the run"))
             throw new Error("a changed state check is not said plainly: " + said);
         console.log(JSON.stringify({ score: first.score, digest: first.digest, frames: frames,
-                                     playedSeconds: playedSeconds, seekSeconds: seekSeconds, desync: said }));
+                                     playedSeconds: playedSeconds, seekSeconds: seekSeconds,
+                                     framesPerSecond: speeds, desync: said }));
     } catch (e) {
         // What the page showed when it went wrong.
         if (page) {
