@@ -56,7 +56,9 @@ void WebAudioDevice::DestroyVoice(int voice) {
 }
 
 void WebAudioDevice::Play(int voice, int loops) {
-    if (!output_.sound) return;
+    // Unheard, effects are skipped; the music (endless) still follows the
+    // game, so the right one plays when the game is heard again.
+    if (!output_.sound && loops >= 0) return;
     if (voices_.count(voice)) gw_audio_play(voice, loops < 0 ? -1 : loops);
 }
 

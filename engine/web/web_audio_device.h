@@ -16,7 +16,7 @@ namespace gw {
 class WebAudioDevice final : public AudioDevice {
 public:
     // Nothing when the page has no WebAudio; the game then plays silently.
-    // Plays nothing new while `output` says so.
+    // Plays no new effect while `output` says so.
     static std::unique_ptr<WebAudioDevice> Open(const WebOutput& output);
     ~WebAudioDevice() override;
     WebAudioDevice(const WebAudioDevice&) = delete;

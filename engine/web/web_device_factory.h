@@ -9,7 +9,7 @@ namespace gw {
 class Clock;
 
 // What the opened devices put out, changed between frames: a watched run
-// played fast to a frame neither draws nor sounds on the way.
+// played fast to a frame neither draws nor sounds its effects on the way.
 struct WebOutput {
     bool draw = true;
     bool sound = true;
