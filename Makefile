@@ -23,7 +23,7 @@ PACKAGES := cmake g++ make pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: web web-play-test play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean screenshots \
+.PHONY: web web-play-test web-watch-test play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean screenshots \
 	portable portable-build property
 
 play: build
@@ -148,7 +148,7 @@ web: configure
 	cmake --build $(BUILD) --target game_assets -j$(JOBS)
 	web/pack_game_files.sh $(GAME_DIR) $(WEB_PACK)
 	cmake --preset web >/dev/null
-	cmake --build build/web --target gravewake -j$(JOBS)
+	cmake --build build/web --target web_site -j$(JOBS)
 
 # The play page in Debian's chromium (puppeteer-core, pinned by
 # tests/web/package-lock.json): the main menu, two display switches by
@@ -158,6 +158,17 @@ web: configure
 web-play-test: web
 	npm ci --prefix tests/web --no-audit --no-fund
 	node tests/web/play_page.js build/web/game build/web-shots --switch --saves --play
+
+# A proved run watched in the browser: the score server serves the web build,
+# a headless game is sent and proved (tests/e2e/world_scores.sh), and the
+# world page's watch link plays it in chromium to the native checker's score
+# and digest, once through and once after a seek; screenshots in
+# build/web-shots/.
+web-watch-test: web
+	npm ci --prefix tests/web --no-audit --no-fund
+	cmake --build $(BUILD) --target gravewake-scores gravewake-verify gravewake-headless -j$(JOBS)
+	WEB_DIR=$(CURDIR)/build/web/game WATCH_CHECK="node $(CURDIR)/tests/web/watch_page.js $(CURDIR)/build/web-shots" \
+		tests/e2e/world_scores.sh $(GAME_DIR) $(GAME_DIR)/gravewake-scores
 
 # Every C++ file as .clang-format lays it out (Debian's clang-format 14).
 format-check: deps

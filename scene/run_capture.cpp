@@ -5,6 +5,7 @@
 
 #include "actors/hero.h"
 #include "menus/menus.h"
+#include "scene/frame_light.h"
 #include "scene/game_context.h"
 #include "scene/script_directives.h"
 #include "scene/state_check.h"
@@ -206,6 +207,9 @@ void RunReplay::Begin() {
     game_.LastPointerY = h.lastPointerY;
     game_.SceneBrightness = h.brightness;
     game_.BrightnessRising = h.brightnessRising;
+    // The light as the recording showed it: a light already settled there
+    // takes no step that would set it here.
+    ApplySceneLight(game_);
     if (game_.Menus)
         game_.Menus->ExitMenu.Answer = (h.flags & kRunDialogAnswerNo) ? TExitMenu::kNo : TExitMenu::kYes;
     RunScriptDirective(game_, "start", {std::to_string(h.type), std::to_string(h.level)});

@@ -31,7 +31,9 @@ std::string SimulationName(std::uint64_t simulation) {
 
 CheckerShelf::CheckerShelf(VerifierSettings first, std::filesystem::path folder)
     : base_(first), folder_(std::move(folder)) {
-    if (!first.program.empty()) Add(std::move(first), {}, firstProblem_);
+    // The first checker, when it works, is the only one yet.
+    if (!first.program.empty() && Add(std::move(first), {}, firstProblem_))
+        firstSimulation_ = SimulationName(checkers_.begin()->first);
     LookAtFolder();
 }
 

@@ -48,6 +48,8 @@ public:
     // ",<name>,<name>," of every simulation here, for the run queue.
     std::string Simulations() const;
     std::shared_ptr<const CheckerReleases> Releases() const;
+    // The simulation the first checker plays, or empty when it does not work.
+    const std::string& FirstSimulation() const { return firstSimulation_; }
     // Why the first checker does not work, or empty.
     const std::string& FirstProblem() const { return firstProblem_; }
 
@@ -59,6 +61,7 @@ private:
     const VerifierSettings base_;
     const std::filesystem::path folder_;
     std::string firstProblem_;
+    std::string firstSimulation_;
 
     std::mutex refreshing_;  // one look at the folder at a time
     std::chrono::steady_clock::time_point lastLook_{};

@@ -240,7 +240,10 @@ Reply Routes::Render(int type, bool json, bool all) {
         runs_ ? std::optional(runs_->Top(type, kTopCount, all)) : store_.Top(type, kTopCount);
     if (!entries) return Plain(500, "Server error\n");
     const std::shared_ptr<const CheckerReleases> releases = checkers_ ? checkers_->Releases() : nullptr;
-    const PageView view{runs_ != nullptr, all, releases.get()};
+    // The served watch page is the first checker's release.
+    const bool watchPage = webFiles_ && webFiles_->Has("watch.html") && checkers_;
+    const PageView view{runs_ != nullptr, all, releases.get(),
+                        watchPage ? std::string_view(checkers_->FirstSimulation()) : std::string_view()};
     Reply reply;
     if (json) {
         reply.contentType = "application/json";

@@ -53,6 +53,8 @@ std::string RenderWorldJson(int type, const std::vector<ScoreEntry>& entries, Pa
                    ",\"state\":\"" + std::string(RunStateName(e, view)) + "\",\"date\":\"" +
                    DateOf(e.storedAt) + '"';
             if (e.run != RunState::None) out += ",\"run\":\"" + EscapeJson(protocol::RunPath(e.id)) + '"';
+            if (e.run != RunState::None && !view.watched.empty() && e.simulation == view.watched)
+                out += ",\"watch\":\"" + EscapeJson(WatchPagePath(e.id)) + '"';
             if (const std::string_view release = ReleaseOf(e, view); !release.empty())
                 out += ",\"release\":\"" + EscapeJson(release) + '"';
         }

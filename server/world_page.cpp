@@ -54,11 +54,17 @@ void AddTabs(std::string& out, int type, PageView view) {
 }
 
 // The date, and the run to watch with the release that plays it: proved, or
-// marked as not (with &all).
+// marked as not (with &all). A run the served page plays is watched there,
+// its file beside; any other is its file, to watch in its own release.
 void AddRunCells(std::string& out, const ScoreEntry& e, const PageView& view) {
     out += "<td>" + DateOf(e.storedAt) + "</td><td>";
     if (e.run != RunState::None) {
-        out += "<a href=\"" + EscapeHtml(protocol::RunPath(e.id)) + "\" download>watch</a>";
+        const std::string file = EscapeHtml(protocol::RunPath(e.id));
+        if (!view.watched.empty() && e.simulation == view.watched)
+            out += "<a href=\"" + EscapeHtml(WatchPagePath(e.id)) + "\">watch</a> <a href=\"" + file +
+                   "\" download>run file</a>";
+        else
+            out += "<a href=\"" + file + "\" download>watch</a>";
         if (const std::string_view release = ReleaseOf(e, view); !release.empty())
             out += " <span class=\"release\">in Gravewake " + EscapeHtml(release) + "</span>";
     }
@@ -87,6 +93,10 @@ void AddTable(std::string& out, const std::vector<ScoreEntry>& entries, PageView
 }
 
 }  // namespace
+
+std::string WatchPagePath(std::int64_t row) {
+    return "/game/watch.html?id=" + std::to_string(row);
+}
 
 std::string DateOf(std::int64_t secondsSinceEpoch) {
     const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);

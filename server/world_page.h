@@ -25,7 +25,13 @@ struct PageView {
     bool runs = false;
     bool all = false;
     const std::map<std::string, std::string, std::less<>>* releases = nullptr;
+    // The simulation whose runs the served watch page plays; empty when
+    // no watch page is served.
+    std::string_view watched;
 };
+
+// The page that plays row's run in the browser.
+std::string WatchPagePath(std::int64_t row);
 
 // `type` is 0..2; the entries best first.
 std::string RenderWorldPage(int type, const std::vector<ScoreEntry>& entries, PageView view = {});

@@ -205,4 +205,21 @@ mergeInto(LibraryManager.library, {
         const name = UTF8ToString(state);
         if (document.documentElement.dataset.state !== name) document.documentElement.dataset.state = name;
     },
+
+    // The watch page's controls and what it shows (web/watch.js).
+    gw_watch_speed: function () {
+        return Module.gwWatch ? Module.gwWatch.speed() : 1;
+    },
+
+    gw_watch_seek: function () {
+        return Module.gwWatch ? Module.gwWatch.takeSeek() : -1;
+    },
+
+    gw_watch_frame: function (frame, frames, score, seeking) {
+        if (Module.gwWatch) Module.gwWatch.frame(frame, frames, score, seeking !== 0);
+    },
+
+    gw_watch_end: function (whole, score, digest, trouble) {
+        if (Module.gwWatch) Module.gwWatch.end(whole !== 0, score, UTF8ToString(digest), UTF8ToString(trouble));
+    },
 });

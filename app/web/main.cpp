@@ -1,10 +1,14 @@
 // Gravewake in a browser: the same frame loop as on the desktop, built with
 // ASYNCIFY, so its waits hand the page back to the browser instead of
 // blocking it. The game's files are packed at /game; the player's live in
-// the browser's storage at /save.
+// the browser's storage at /save. The watch page starts it with
+// `--watch FILE` instead: a run played back, the player's files untouched.
+#include <cstring>
+
 #include "app/run_session.h"
 #include "app/run_window_system.h"
 #include "app/startup.h"
+#include "app/web/watch_run.h"
 #include "engine/engine.h"
 #include "engine/web/web_device_factory.h"
 #include "menus/game_state.h"
@@ -35,7 +39,8 @@ gw::FrameLoopHooks PageHooks(gw::GameContext& game) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--watch") == 0) return gw::WatchRun(argv[2]);
     if (!gw_mount_saves(kSaves)) gw::LogLine("the browser keeps no files: nothing is saved after this visit");
     gw::WebClock clock;
     // The game reads its clock through the recorder: every game is a run.

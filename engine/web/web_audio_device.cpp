@@ -9,12 +9,12 @@
 
 namespace gw {
 
-std::unique_ptr<WebAudioDevice> WebAudioDevice::Open() {
+std::unique_ptr<WebAudioDevice> WebAudioDevice::Open(const WebOutput& output) {
     if (!gw_audio_open()) {
         LogLine("no WebAudio in this browser; playing silently");
         return nullptr;
     }
-    return std::unique_ptr<WebAudioDevice>(new WebAudioDevice());
+    return std::unique_ptr<WebAudioDevice>(new WebAudioDevice(output));
 }
 
 WebAudioDevice::~WebAudioDevice() {
@@ -56,6 +56,9 @@ void WebAudioDevice::DestroyVoice(int voice) {
 }
 
 void WebAudioDevice::Play(int voice, int loops) {
+    // Unheard, effects are skipped; the music (endless) still follows the
+    // game, so the right one plays when the game is heard again.
+    if (!output_.sound && loops >= 0) return;
     if (voices_.count(voice)) gw_audio_play(voice, loops < 0 ? -1 : loops);
 }
 

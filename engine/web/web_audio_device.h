@@ -9,13 +9,15 @@
 #include <set>
 
 #include "engine/devices.h"
+#include "engine/web/web_device_factory.h"
 
 namespace gw {
 
 class WebAudioDevice final : public AudioDevice {
 public:
     // Nothing when the page has no WebAudio; the game then plays silently.
-    static std::unique_ptr<WebAudioDevice> Open();
+    // Plays no new effect while `output` says so.
+    static std::unique_ptr<WebAudioDevice> Open(const WebOutput& output);
     ~WebAudioDevice() override;
     WebAudioDevice(const WebAudioDevice&) = delete;
     WebAudioDevice& operator=(const WebAudioDevice&) = delete;
@@ -32,7 +34,8 @@ public:
     void SetVolume(int voice, float volume) override;
 
 private:
-    WebAudioDevice() = default;
+    explicit WebAudioDevice(const WebOutput& output) : output_(output) {}
+    const WebOutput& output_;
     std::set<int> sounds_;
     std::map<int, int> voices_;  // voice -> its sound
     int next_ = 1;

@@ -8,9 +8,9 @@ namespace gw {
 
 std::optional<Devices> WebDeviceFactory::Open(std::int32_t, bool) {
     Devices d;
-    d.render = WebGlRenderDevice::ForCanvas(canvas_);
+    d.render = WebGlRenderDevice::ForCanvas(canvas_, output_);
     if (!d.render) return std::nullopt;
-    d.audio = WebAudioDevice::Open();
+    d.audio = WebAudioDevice::Open(output_);
     if (!d.audio) d.audio = std::make_unique<NullAudioDevice>(clock_);
     return d;
 }

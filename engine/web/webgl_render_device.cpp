@@ -63,8 +63,8 @@ void SetFilter(bool smooth) {
 
 }  // namespace
 
-std::unique_ptr<WebGlRenderDevice> WebGlRenderDevice::ForCanvas(const char* canvas) {
-    std::unique_ptr<WebGlRenderDevice> d(new WebGlRenderDevice(canvas));
+std::unique_ptr<WebGlRenderDevice> WebGlRenderDevice::ForCanvas(const char* canvas, const WebOutput& output) {
+    std::unique_ptr<WebGlRenderDevice> d(new WebGlRenderDevice(canvas, output));
     if (!d->Start()) return nullptr;
     return d;
 }
@@ -216,6 +216,7 @@ void WebGlRenderDevice::Quad(float x, float y, float w, float h, float u0, float
 }
 
 void WebGlRenderDevice::BeginFrame() {
+    if (!output_.draw) return;
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glViewport(0, 0, kWidth, kHeight);
     glUniform2f(projection_, kWidth, kHeight);
@@ -227,6 +228,7 @@ void WebGlRenderDevice::BeginFrame() {
 }
 
 void WebGlRenderDevice::Draw(const QuadDraw& q) {
+    if (!output_.draw) return;
     auto it = textures_.find(q.texture);
     if (it == textures_.end()) return;
     const Texture& t = it->second;
@@ -242,6 +244,7 @@ void WebGlRenderDevice::Draw(const QuadDraw& q) {
 }
 
 void WebGlRenderDevice::ApplyLight(float lightR, float lightG, float lightB) {
+    if (!output_.draw) return;
     if (lightR >= 1 && lightG >= 1 && lightB >= 1) return;
     Flush();
     // Everything so far times the light: destination = destination * source.
@@ -281,6 +284,9 @@ void WebGlRenderDevice::ShowPicture() {
 }
 
 void WebGlRenderDevice::EndFrame() {
+    // Frames not drawn give the browser no turn: whoever stopped the
+    // drawing gives it one when it wants.
+    if (!output_.draw) return;
     Flush();
     ShowPicture();
     // The browser shows the canvas on its next turn. A frame on time has
@@ -291,6 +297,7 @@ void WebGlRenderDevice::EndFrame() {
 }
 
 void WebGlRenderDevice::Wipe(float r, float g, float b) {
+    if (!output_.draw) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(r, g, b, 1);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "engine/devices.h"
+#include "engine/web/web_device_factory.h"
 
 namespace gw {
 
 class WebGlRenderDevice final : public RenderDevice {
 public:
     // Nothing when the canvas (a CSS selector) gives no WebGL context.
-    static std::unique_ptr<WebGlRenderDevice> ForCanvas(const char* canvas);
+    // Draws nothing while `output` says so.
+    static std::unique_ptr<WebGlRenderDevice> ForCanvas(const char* canvas, const WebOutput& output);
     ~WebGlRenderDevice() override;
     WebGlRenderDevice(const WebGlRenderDevice&) = delete;
     WebGlRenderDevice& operator=(const WebGlRenderDevice&) = delete;
@@ -30,7 +32,7 @@ public:
     bool ReadFrame(ImageRGBA& out) override;
 
 private:
-    explicit WebGlRenderDevice(const char* canvas) : canvas_(canvas) {}
+    WebGlRenderDevice(const char* canvas, const WebOutput& output) : canvas_(canvas), output_(output) {}
     bool Start();
     std::optional<DeviceTexture> AddTexture(int width, int height, const std::uint8_t* rgba, bool smooth);
     void Flush();
@@ -46,6 +48,7 @@ private:
         float x, y, u, v, r, g, b, a;
     };
     const char* canvas_;
+    const WebOutput& output_;
     int context_ = 0;
     unsigned program_ = 0, buffer_ = 0;
     int projection_ = -1;

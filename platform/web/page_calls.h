@@ -30,4 +30,16 @@ int gw_screen_height();
 void gw_tell_page(const char* what, int status);
 // After every frame drawn: how many so far, the screen that owns input and the score.
 void gw_tell_frame(int frames, const char* state, int score);
+
+// The watch page. Its speed, read before every frame: 0 paused, else how
+// many times the run's own.
+int gw_watch_speed();
+// The frame of the run it asks to go to (a restart is frame 0), taken
+// once; -1 when it asks nothing.
+int gw_watch_seek();
+// Where the run stands: its frame of all, the score, and whether it is
+// being played fast to a frame without being shown.
+void gw_watch_frame(int frame, int frames, int score, int seeking);
+// The run is over: played to its end as recorded (whole), or what went wrong.
+void gw_watch_end(int whole, int score, const char* digest, const char* trouble);
 }

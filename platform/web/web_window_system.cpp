@@ -158,6 +158,7 @@ WindowId WebWindowSystem::CreateGameWindow(const WindowDesc& desc) {
 }
 
 void WebWindowSystem::SetFullScreen(WindowId, bool fullScreen) {
+    if (inPage_) return;
     EmscriptenFullscreenChangeEvent now{};
     const bool isFull =
         emscripten_get_fullscreen_status(&now) == EMSCRIPTEN_RESULT_SUCCESS && now.isFullscreen;

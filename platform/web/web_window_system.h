@@ -18,6 +18,8 @@ public:
     ~WebWindowSystem() override;
     WebWindowSystem(const WebWindowSystem&) = delete;
     WebWindowSystem& operator=(const WebWindowSystem&) = delete;
+    // A watched run stays in its page: its full-screen switches are not followed.
+    void StayInThePage() { inPage_ = true; }
 
     WindowId CreateGameWindow(const WindowDesc& desc) override;
     void DestroyGameWindow(WindowId) override {}
@@ -64,6 +66,7 @@ private:
     std::vector<PageEvent> arrived_;
     std::deque<WindowMessage> queue_;
     bool quitPosted_ = false;
+    bool inPage_ = false;
     bool focused_ = true;
     bool pointerInside_ = false;
     double pointerX_ = 0, pointerY_ = 0;  // in CSS pixels of the canvas

@@ -16,6 +16,8 @@
 # refuses to prove (and keeps off the default page) instead of a proved one.
 # PLAY_ROUNDS lengthens the game (rounds of a second of play; 10 by default),
 # TYPE_DELAY slows the typing (a slowed game takes fewer keys a second).
+# WEB_DIR has the server serve the browser game from there; WATCH_CHECK is
+# then run with the server's address and the checker's answer on the run.
 #   world_scores.sh GAME_DIR SERVER_BINARY [http|https] [RUN_EVENTS] [SHOT]
 set -u
 GAME_SPEED=${GAME_SPEED:-}
@@ -23,6 +25,8 @@ PAUSE_SECONDS=${PAUSE_SECONDS:-0}
 PLAY_ROUNDS=${PLAY_ROUNDS:-10}  # of a second each
 TYPE_DELAY=${TYPE_DELAY:-40}    # milliseconds between typed keys
 EXPECT=${EXPECT:-verified}
+WEB_DIR=${WEB_DIR:-}
+WATCH_CHECK=${WATCH_CHECK:-}
 GAME_DIR=$(readlink -f "$1")
 SERVER=$(readlink -f "$2")
 MODE=${3:-http}
@@ -51,7 +55,8 @@ cp -r "$GAME_DIR/data" "$work/verifier/data"
 ln -s "$GAME_DIR/sound" "$work/verifier/sound"
 rm -f "$work/verifier/data/settings.dat" "$work/verifier/data/records.dat"
 "$SERVER" --listen 127.0.0.1:0 --db "$work/scores.db" --secret-file "$work/secret" $proxy \
-    --verifier "$GAME_DIR/gravewake-verify" --game-dir "$work/verifier" >"$work/server.out" 2>&1 &
+    --verifier "$GAME_DIR/gravewake-verify" --game-dir "$work/verifier" ${WEB_DIR:+--web-dir "$WEB_DIR"} \
+    >"$work/server.out" 2>&1 &
 server=$!
 for i in $(seq 100); do grep -q 'listening on' "$work/server.out" && break; sleep 0.05; done
 address=$(sed -n 's/.*listening on \([0-9.:]*\).*/\1/p' "$work/server.out" | head -n 1)
@@ -290,7 +295,9 @@ chrome --dump-dom "$page" >"$work/page.html" || fail "the browser could not open
 grep -q "$NAME" "$work/page.html" || fail "the world page does not show the name $NAME"
 grep -q "$score" "$work/page.html" || fail "the world page does not show the score $score"
 grep -q "$COUNTRY" "$work/page.html" || fail "the world page does not show the country $COUNTRY"
-watch=$(sed -n 's/.*<a href="\([^"]*watch[^"]*\)"[^>]*>watch<.*/\1/p' "$work/page.html" | head -n 1 | sed 's/&amp;/\&/g')
+# The run's own file: the watch link, or beside it when the server has a page to watch it on.
+watch=$(sed -n 's/.*<a href="\([^"]*version\.pl?watch[^"]*\)"[^>]*>[a-z ]*<.*/\1/p' "$work/page.html" |
+    head -n 1 | sed 's/&amp;/\&/g')
 [ -n "$watch" ] || fail "the world page has no watch link"
 # shellcheck disable=SC2086
 curl -sf $cacert -o "$work/watched.gwrun" -w '%{content_type}\n' "$base$watch" >"$work/watched.type" ||
@@ -300,6 +307,7 @@ grep -q 'application/x-gravewake-run' "$work/watched.type" || fail "the run come
     fail "the watched run does not verify: $(cat "$work/verify.json")"
 grep -q "\"score\":$score," "$work/verify.json" || fail "the watched run is of another score: $(cat "$work/verify.json")"
 echo "the watch link gives the run, and it verifies: $(cat "$work/verify.json")"
+if [ -n "$WATCH_CHECK" ]; then $WATCH_CHECK "$base" "$work/verify.json" || fail "the watch page failed"; fi
 if [ -n "$SHOT" ]; then chrome --screenshot="$SHOT" --window-size=412,800 "$page" >/dev/null; fi
 echo "the world page shows $NAME, $COUNTRY, $score"
 echo PASS

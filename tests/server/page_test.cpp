@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "online/protocol.h"
 #include "server/world_page.h"
 
 namespace gw::scores {
@@ -117,6 +118,37 @@ TEST(WorldPage, ARunNamesTheReleaseThatPlaysItOrWaitsForItsChecker) {
     EXPECT_NE(json.find("\"state\":\"waiting for its checker\""), std::string::npos) << json;
     // Without the server's checkers known, as before.
     EXPECT_NE(RenderWorldJson(0, {waiting}, {true, true}).find("\"state\":\"checking\""), std::string::npos);
+}
+
+// A run of the release the served watch page plays opens there, its file
+// beside; a run of another release is its file alone, to watch in that one.
+TEST(WorldPage, ARunOfTheServedReleaseOpensTheWatchPage) {
+    const std::map<std::string, std::string, std::less<>> releases = {{"00000000000000aa", "1.0.0"},
+                                                                      {"00000000000000bb", "0.9.9"}};
+    const PageView view{true, true, &releases, "00000000000000aa"};
+    ScoreEntry here{"Ann", "", 900, 7, 1700000000, RunState::Verified, "00000000000000aa"};
+    ScoreEntry older{"Bo", "", 800, 8, 1700000000, RunState::Verified, "00000000000000bb"};
+    ScoreEntry none{"Di", "", 600, 10, 1700000000, RunState::None, "00000000000000aa"};
+    const std::string page = RenderWorldPage(0, {here, older, none}, view);
+    const auto row = [&](const char* name) {
+        const std::size_t at = page.find(std::string("<td>") + name + "</td>");
+        return at == std::string::npos ? std::string() : page.substr(at, page.find("</tr>", at) - at);
+    };
+    EXPECT_NE(row("Ann").find("<a href=\"/game/watch.html?id=7\">watch</a> <a href=\"" +
+                              EscapeHtml(protocol::RunPath(7)) + "\" download>run file</a>"),
+              std::string::npos)
+        << row("Ann");
+    EXPECT_NE(row("Bo").find("<a href=\"" + EscapeHtml(protocol::RunPath(8)) + "\" download>watch</a>"),
+              std::string::npos)
+        << row("Bo");
+    EXPECT_EQ(row("Bo").find("watch.html"), std::string::npos) << row("Bo");
+    EXPECT_EQ(row("Di").find("<a "), std::string::npos) << row("Di");
+
+    const std::string json = RenderWorldJson(0, {here, older}, view);
+    EXPECT_NE(json.find("\"watch\":\"/game/watch.html?id=7\""), std::string::npos) << json;
+    EXPECT_EQ(json.find("id=8\",\"watch\""), std::string::npos) << json;
+    // Without a watch page served, every run is its file.
+    EXPECT_EQ(RenderWorldPage(0, {here}, {true, true, &releases}).find("watch.html"), std::string::npos);
 }
 
 }  // namespace

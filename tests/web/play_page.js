@@ -11,7 +11,7 @@ const { spawn } = require("child_process");
 const fs = require("fs");
 const net = require("net");
 const path = require("path");
-const puppeteer = require("puppeteer-core");
+const chromium = require("./chromium");
 
 const [gameDir, outDir] = process.argv.slice(2);
 const play = process.argv.includes("--play");
@@ -122,12 +122,7 @@ async function main() {
     const port = await freePort();
     const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1",
                                      "--directory", gameDir], { stdio: "ignore" });
-    const browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-        headless: true,
-        args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-               "--autoplay-policy=no-user-gesture-required", "--window-size=1024,768"],
-    });
+    const browser = await chromium.launch();
     const log = [];
     try {
         await waitForServer(port, Date.now() + 10000);
