@@ -27,7 +27,7 @@ struct PageView {
     const std::map<std::string, std::string, std::less<>>* releases = nullptr;
     // The simulation whose runs the served watch page plays; empty when
     // no watch page is served.
-    std::string_view watched;
+    std::string_view watched{};
 };
 
 // The page that plays row's run in the browser.
