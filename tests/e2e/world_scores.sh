@@ -133,31 +133,41 @@ export GRAVEWAKE_SCORE_SERVER_URL="$base"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 play_headless() {
-    mkdir -p "$work/game"
-    cp -r "$GAME_DIR/data" "$work/game/data"
-    ln -s "$GAME_DIR/sound" "$work/game/sound"
-    player_files "$work/game/data"
     # Start Game, a second on its menu while the attempt comes, Play!, then
-    # walk right, jumping, striking and throwing, as a newcomer might;
-    # Escape, Yes; Shift+A, N, N, Enter; Down, Down to OK, Enter; Yes to
-    # sending. On the real clock, as the game online: the server proves
-    # only a game played in real time from its own attempt.
+    # walk right and back left by turns, jumping, striking and throwing, as
+    # a newcomer might; Escape, Yes; Shift+A, N, N, Enter; Down, Down to OK,
+    # Enter; Yes to sending. On the real clock, as the game online: the
+    # server proves only a game played in real time from its own attempt.
     python3 - "$work/play.txt" <<'PY'
 import sys
-lines = ["170 press 28", "250 press 28", "255 down 205"]
+right, left = 205, 203
+lines = ["170 press 28", "250 press 28", f"255 down {right}"]
+walking = right
 for f in range(256, 1775):
     k = f - 255
+    if k % 250 == 0:
+        walking = left if walking == right else right
+        lines += [f"{f} up {left + right - walking}", f"{f} down {walking}"]
     if k % 60 == 0: lines.append(f"{f} press 200")
-    elif k % 60 == 30: lines.append(f"{f} press 29")
-    elif k % 200 == 15: lines.append(f"{f} press 57")
-lines += ["1775 up 205", "1785 press 1", "1795 press 28",
+    elif k % 12 == 6: lines.append(f"{f} press 29")
+    elif k % 100 == 15: lines.append(f"{f} press 57")
+lines += [f"1775 up {walking}", "1785 press 1", "1795 press 28",
           "1805 down 42", "1807 press 30", "1809 up 42", "1811 press 49", "1813 press 49", "1815 press 28",
           "1817 press 208", "1819 press 208", "1821 press 28", "1825 press 28"]
 open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 PY
-    "$GAME_DIR/gravewake-headless" --game-dir "$work/game" --frames 2475 --script "$work/play.txt" \
-        --online --real-time --record-dir "$work/runs" --dump "$work/dump.json" || fail "the headless run failed"
-    python3 - "$work/dump.json" <<'PY' || fail "the game did not land on the local table with the result"
+    # The level comes from the attempt's seed, and on a few levels this
+    # play scores nothing: such a game earns no place, and another is played
+    # on a new attempt.
+    for try in 1 2 3; do
+        rm -rf "$work/game"
+        mkdir -p "$work/game"
+        cp -r "$GAME_DIR/data" "$work/game/data"
+        ln -s "$GAME_DIR/sound" "$work/game/sound"
+        player_files "$work/game/data"
+        "$GAME_DIR/gravewake-headless" --game-dir "$work/game" --frames 2475 --script "$work/play.txt" \
+            --online --real-time --record-dir "$work/runs" --dump "$work/dump.json" || fail "the headless run failed"
+        python3 - "$work/dump.json" <<'PY' && break
 import json, sys
 d = json.load(open(sys.argv[1]))
 first = d["records"][0][0]
@@ -166,6 +176,9 @@ assert d["gameStateName"] == "gsRecords", d["gameStateName"]
 assert first["name"] == "Ann" and first["score"] > 0, first
 open(sys.argv[1] + ".score", "w").write(str(first["score"]))
 PY
+        echo "game $try earned no place"
+    done
+    [ -s "$work/dump.json.score" ] || fail "three games without a place on the local table"
     score=$(cat "$work/dump.json.score")
 }
 
