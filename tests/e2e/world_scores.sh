@@ -182,7 +182,7 @@ PY
     score=$(cat "$work/dump.json.score")
 }
 
-# Start Game, Play! once the menus have faded in, then a game: walk right,
+# Start Game, Play! once the menus have faded in, then a game: walk right and back,
 # striking, throwing and jumping, and Escape, Yes. A game without points
 # earns no place and leaves the main menu up: another is played then.
 play_in_window() {
@@ -212,12 +212,20 @@ play_in_window() {
         sleep 1
         xdotool key Return
         sleep 3  # the level is built and its light fades in
-        xdotool keydown Right
+        # Right, and back left for the second half: some levels hide
+        # their zombies behind the hero.
+        walk=Right
+        xdotool keydown $walk
         for i in $(seq "$PLAY_ROUNDS"); do
             if [ "$i" = 5 ] && [ "$PAUSE_SECONDS" -gt 0 ]; then
-                xdotool keyup Right key p
+                xdotool keyup $walk key p
                 sleep "$PAUSE_SECONDS"
-                xdotool key p keydown Right
+                xdotool key p keydown $walk
+            fi
+            if [ "$i" = $((PLAY_ROUNDS / 2 + 1)) ]; then
+                xdotool keyup $walk
+                walk=Left
+                xdotool keydown $walk
             fi
             xdotool key Control_L
             sleep 0.25
@@ -228,7 +236,7 @@ play_in_window() {
             xdotool key Up
             sleep 0.25
         done
-        xdotool keyup Right
+        xdotool keyup $walk
         xdotool key Escape
         sleep 1
         xdotool key Return
