@@ -116,7 +116,8 @@ void THero::Init() {
     HalfHeight = 1.8;
     HalfWidth = 1.6;
     Place();
-    AnimTick.Start(world_.Now());
+    // Its animation clock starts with each game (ResetForGame): making the
+    // hero reads no clock.
 }
 
 void THero::Rebuild() {

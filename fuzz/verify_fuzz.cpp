@@ -186,14 +186,13 @@ private:
             case 3:
                 h.settings[Below(h.settings.size())] = static_cast<std::uint8_t>(random_());
                 break;
-            case 4: {
-                // Any bits at all, NaN and infinities among them: the reader must refuse what no game makes.
-                double& real = Below(2) ? h.lastPointerX : h.lastPointerY;
-                real = RealFromBits((std::uint64_t(random_()) << 33) ^ random_());
+            case 4:
+                // The clock's first reading: any value, the frames' steps stay.
+                h.lastCounter ^= std::int64_t(1) << Below(63);
+                h.lastTick ^= std::uint32_t(1) << Below(32);
                 break;
-            }
             default:
-                h.heldAtStart[Below(h.heldAtStart.size())] ^= static_cast<std::uint8_t>(1 << Below(8));
+                h.flags ^= static_cast<std::uint8_t>(1 << Below(8));
         }
     }
 

@@ -16,22 +16,6 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
     return ~crc;
 }
 
-constexpr int kPointerInts = 9;
-
-void WritePointer(ByteSink& out, const PointerState& p) {
-    const std::uint32_t v[kPointerInts] = {p.mouseXBits,
-                                           p.mouseYBits,
-                                           static_cast<std::uint32_t>(p.cursorX),
-                                           static_cast<std::uint32_t>(p.cursorY),
-                                           static_cast<std::uint32_t>(p.left),
-                                           static_cast<std::uint32_t>(p.top),
-                                           static_cast<std::uint32_t>(p.right),
-                                           static_cast<std::uint32_t>(p.bottom),
-                                           static_cast<std::uint32_t>(p.caption)};
-    for (std::uint32_t x : v) out.Fixed(x, 4);
-    out.Byte(p.known);
-}
-
 std::int32_t I32(std::uint64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
 }
@@ -50,18 +34,32 @@ bool ReadPointer(ByteSource& in, PointerState& p) {
     return p.known <= 3;
 }
 
-// Names the first real of the header that no game makes, or nothing.
-std::string ImpossibleReal(const RunHeader& h) {
-    auto bad = [](double v, double low, double high) { return !(v >= low && v <= high); };
+// The largest magnitude a pointer coordinate of a format 2 or 3 header may
+// have; beyond it the header holds values no game makes.
+constexpr double kOldPointerLimit = 1000;
+
+// Names the first real of an older header that no game makes, or nothing.
+std::string ImpossibleReal(double x, double y) {
+    auto bad = [](double v) { return !(v >= -kOldPointerLimit && v <= kOldPointerLimit); };
     auto say = [](const char* what, double v) {
         char text[96];
         std::snprintf(text, sizeof text, "the run's header holds an impossible %s: %g", what, v);
         return std::string(text);
     };
-    if (bad(h.lastPointerX, -kRunPointerLimit, kRunPointerLimit)) return say("pointer x", h.lastPointerX);
-    if (bad(h.lastPointerY, -kRunPointerLimit, kRunPointerLimit)) return say("pointer y", h.lastPointerY);
+    if (bad(x)) return say("pointer x", x);
+    if (bad(y)) return say("pointer y", y);
     return {};
 }
+
+// What formats 2 and 3 kept of the game before the run, between the clock
+// and the frames. Read to reach the frames; the pointer is what their first
+// frame is written against.
+struct OlderStart {
+    double pointerX = 0, pointerY = 0;
+    std::uint8_t brightnessRising = 0;
+    std::array<std::uint8_t, 40> held{};
+    PointerState pointer;
+};
 
 void WriteHeader(ByteSink& out, const RunHeader& h) {
     out.Bytes(kRunMagic);
@@ -74,15 +72,9 @@ void WriteHeader(ByteSink& out, const RunHeader& h) {
     out.Fixed(static_cast<std::uint64_t>(h.counterFrequency), 8);
     out.Fixed(static_cast<std::uint64_t>(h.lastCounter), 8);
     out.Fixed(h.lastTick, 4);
-    out.Real(h.lastPointerX);
-    out.Real(h.lastPointerY);
-    out.Fixed(static_cast<std::uint32_t>(h.brightness), 4);
-    out.Byte(h.brightnessRising);
     out.Byte(h.flags);
     out.Byte(h.attempt.size);
     for (std::size_t i = 0; i < h.attempt.size; ++i) out.Byte(static_cast<std::uint8_t>(h.attempt.text[i]));
-    out.Bytes(h.heldAtStart);
-    WritePointer(out, h.pointerAtStart);
 }
 
 void WriteTrailer(ByteSink& out, const RunTrailer& t) {
@@ -111,9 +103,9 @@ RunReadResult Fail(RunError error, std::string message) {
 
 }  // namespace
 
-FrameCodecState StartState(const RunHeader& header) {
+FrameCodecState StartState(const RunHeader& header, const PointerState& pointer) {
     FrameCodecState s;
-    s.pointer = header.pointerAtStart;
+    s.pointer = pointer;
     s.firstCounter = header.lastCounter;
     s.firstTick = header.lastTick;
     s.counterFrequency = header.counterFrequency;
@@ -124,7 +116,7 @@ RunWriter::RunWriter() : room_(kRunMaxBytes), checks_(kRunMaxChecks) {}
 
 void RunWriter::Begin(const RunHeader& header) {
     header_ = header;
-    state_ = StartState(header);
+    state_ = StartState(header, {});
     used_ = 0;
     frames_ = 0;
     checkCount_ = 0;
@@ -205,10 +197,15 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
     h.counterFrequency = static_cast<std::int64_t>(in.Fixed(8));
     h.lastCounter = static_cast<std::int64_t>(in.Fixed(8));
     h.lastTick = static_cast<std::uint32_t>(in.Fixed(4));
-    h.lastPointerX = in.Real();
-    h.lastPointerY = in.Real();
-    h.brightness = I32(in.Fixed(4));
-    h.brightnessRising = in.Byte();
+    OlderStart older;
+    std::uint8_t knownFlags = kRunKnownFlags;
+    if (format < 4) {
+        older.pointerX = in.Real();
+        older.pointerY = in.Real();
+        in.Fixed(4);  // the scene light
+        older.brightnessRising = in.Byte();
+        knownFlags = 7;
+    }
     h.flags = in.Byte();
     bool attemptOk = true;
     if (format >= 3) {
@@ -217,17 +214,30 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
         for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(in.Byte());
         attemptOk = h.attempt.Set(std::string_view(text.data(), size));
     }
-    ReadBytes(in, h.heldAtStart);
-    const bool pointerOk = ReadPointer(in, h.pointerAtStart);
+    bool pointerOk = true;
+    if (format < 4) {
+        ReadBytes(in, older.held);
+        pointerOk =
+            ReadPointer(in, older.pointer) && older.brightnessRising <= 1 && (older.held.back() & 0xF8) == 0;
+        r.run.pointerBase = older.pointer;
+    }
     const std::uint64_t frames = in.Fixed(4);
     const std::uint64_t frameBytes = in.Fixed(4);
     if (in.Failed()) return Fail(RunError::Truncated, "the run is truncated in its header");
     if (!attemptOk) return Fail(RunError::Inconsistent, "the run names an attempt no server gives");
     if (h.type < 1 || h.type > 3 || h.level < 1 || !pointerOk || h.counterFrequency <= 0 ||
-        h.counterFrequency > kRunMaxCounterFrequency || h.brightnessRising > 1 ||
-        (h.flags & ~kRunKnownFlags) != 0 || (h.heldAtStart.back() & 0xF8) != 0 || frames > kRunMaxBytes)
+        h.counterFrequency > kRunMaxCounterFrequency || (h.flags & ~knownFlags) != 0 || frames > kRunMaxBytes)
         return Fail(RunError::Inconsistent, "the run's header holds impossible values");
-    if (std::string real = ImpossibleReal(h); !real.empty()) return Fail(RunError::Inconsistent, real);
+    h.flags &= kRunKnownFlags;
+    if (format < 4) {
+        if (std::string real = ImpossibleReal(older.pointerX, older.pointerY); !real.empty())
+            return Fail(RunError::Inconsistent, real);
+        // Only an older game version wrote these; one that claims this
+        // version was made by hand.
+        if (h.simulation == SimulationVersion())
+            return Fail(RunError::Inconsistent, "the run has format " + std::to_string(format) +
+                                                    ", which no game of its version writes");
+    }
     if (frameBytes > in.Rest().size())
         return Fail(RunError::Truncated, "the run is truncated: its frames need " +
                                              std::to_string(frameBytes) + " bytes and " +
@@ -264,7 +274,7 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes) {
     t.end = static_cast<RunEnd>(end);
 
     ByteSource frameIn(r.run.frameBytes);
-    FrameCodecState state = StartState(h);
+    FrameCodecState state = StartState(h, r.run.pointerBase);
     // The frame is large; one per check, not one per frame.
     auto frame = std::make_unique<RunFrame>();
     for (std::uint32_t i = 0; i < r.run.frames; ++i) {

@@ -13,8 +13,9 @@
 
 namespace gw {
 
-// What both sides know before the first frame.
-FrameCodecState StartState(const RunHeader& header);
+// What both sides know before the first frame: the first frame's pointer is
+// written against `pointer` (nothing known, since format 4).
+FrameCodecState StartState(const RunHeader& header, const PointerState& pointer);
 
 struct RunFile;
 
@@ -60,6 +61,8 @@ enum class RunError : std::uint8_t {
 
 struct RunFile {
     RunHeader header;
+    // Formats 2 and 3: the pointer their first frame is written against.
+    PointerState pointerBase;
     RunTrailer trailer;
     std::uint32_t frames = 0;
     std::span<const std::uint8_t> frameBytes;  // into the bytes read
@@ -86,7 +89,7 @@ RunReadResult ReadRun(std::span<const std::uint8_t> bytes);
 class RunFrameReader {
 public:
     explicit RunFrameReader(const RunFile& run)
-        : in_(run.frameBytes), state_(StartState(run.header)), left_(run.frames) {}
+        : in_(run.frameBytes), state_(StartState(run.header, run.pointerBase)), left_(run.frames) {}
     bool Next(RunFrame& frame);  // false at the end or on bad bytes
     std::uint32_t Left() const { return left_; }
 

@@ -7,13 +7,22 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace gw {
 
+// The version of the game code this program was built from.
+std::uint64_t SimulationVersion();
+// Why a run of game code `recorded` does not play here: the version it
+// needs and this one's, as 16 hex digits each.
+std::string OtherVersionText(std::uint64_t recorded);
+
 inline constexpr std::array<std::uint8_t, 4> kRunMagic{'G', 'W', 'R', 'N'};
-inline constexpr std::uint16_t kRunFormatVersion = 3;
-// Format 2 is format 3 without the attempt: still read.
+inline constexpr std::uint16_t kRunFormatVersion = 4;
+// Formats 2 and 3 carried more of the game before the run in their header.
+// They are still read, so that a run of an older release names the game
+// version that plays it; no game of this version writes them.
 inline constexpr std::uint16_t kRunOldestFormat = 2;
 // The most a run may weigh: what a server accepts in one upload.
 inline constexpr std::size_t kRunMaxBytes = 1 << 20;
@@ -83,16 +92,11 @@ inline constexpr std::size_t kRunSettingsBytes = 18;
 inline constexpr std::int64_t kRunCounterFrequency = 10'000;
 inline constexpr std::int64_t kRunMaxCounterFrequency = 1'000'000'000;
 
-// The level's resources were made by an earlier game: the first level of a
-// later game is built without making them (and without their clock readings).
-inline constexpr std::uint8_t kRunResourcesMade = 1;
-// The yes/no dialog keeps its last answer from one question to the next: a
-// game whose "Exit To Menu?" is answered by Enter plays on the one before.
-inline constexpr std::uint8_t kRunDialogAnswerNo = 2;
 // A hook for tests and measurements shaped the game (its level, its seed, a
-// script): the world table takes no such run.
+// script): the world table takes no such run. (Formats 2 and 3 used bits 1
+// and 2 for what a game carried from the one before.)
 inline constexpr std::uint8_t kRunNotForWorld = 4;
-inline constexpr std::uint8_t kRunKnownFlags = kRunResourcesMade | kRunDialogAnswerNo | kRunNotForWorld;
+inline constexpr std::uint8_t kRunKnownFlags = kRunNotForWorld;
 
 // The attempt a world server opened for the game, as it gave it: its own
 // signed text, of letters, digits, '.', '-' and '_'. Empty for a game played
@@ -120,10 +124,7 @@ struct RunAttempt {
     friend bool operator==(const RunAttempt&, const RunAttempt&) = default;
 };
 
-// The largest magnitude a pointer coordinate may have; a header beyond it
-// holds values no game makes.
-inline constexpr double kRunPointerLimit = 1000;
-
+// What a fresh game is made from: everything else the checker builds itself.
 struct RunHeader {
     std::uint64_t simulation = 0;  // the version of the game code that recorded it
     std::uint64_t generator = 0;   // the random generator's state when the game began
@@ -134,16 +135,8 @@ struct RunHeader {
     std::int64_t counterFrequency = 0;
     std::int64_t lastCounter = 0;
     std::uint32_t lastTick = 0;
-    // Where the pointer was last seen, in game units: a pointer that stays put hovers nothing.
-    double lastPointerX = 0, lastPointerY = 0;
-    // The scene light, fading in or out.
-    std::int32_t brightness = 0;
-    std::uint8_t brightnessRising = 0;
-    std::uint8_t flags = 0;  // kRunResourcesMade, kRunDialogAnswerNo, kRunNotForWorld
+    std::uint8_t flags = 0;  // kRunNotForWorld
     RunAttempt attempt;
-    // Keys held and the pointer when the first frame began.
-    std::array<std::uint8_t, 40> heldAtStart{};  // 259 bits: scan codes then mouse buttons
-    PointerState pointerAtStart;
 };
 
 // Every kRunCheckFrames frames (2 s of play) the run holds a fingerprint of

@@ -54,13 +54,8 @@ void RunPlayer::Sleep(std::uint32_t ms) {
 }
 
 void RunPlayer::Start(InputSnapshot& input) {
+    // Nothing held and no pointer: the first frame holds all of its input.
     input_ = {};
-    const auto& bits = run_.header.heldAtStart;
-    auto held = [&](int code) { return (bits[code / 8] >> (code % 8)) & 1; };
-    for (int c = 0; c < 256; ++c) input_.down[c] = held(c);
-    for (int b = 0; b < 3; ++b) input_.mouseDown[b] = held(kMouseButtonCode + b);
-    input_.mouseX = std::bit_cast<float>(run_.header.pointerAtStart.mouseXBits);
-    input_.mouseY = std::bit_cast<float>(run_.header.pointerAtStart.mouseYBits);
     input = input_;
     playing_ = true;
 }

@@ -30,16 +30,6 @@ bool AddReading(std::array<ClockRun, kMaxClockRuns>& runs, std::uint16_t& n, std
     return true;
 }
 
-std::array<std::uint8_t, 40> HeldBits(const InputSnapshot& input) {
-    std::array<std::uint8_t, 40> bits{};
-    auto set = [&](int code) { bits[code / 8] |= std::uint8_t(1u << (code % 8)); };
-    for (int c = 0; c < 256; ++c)
-        if (input.down[c]) set(c);
-    for (int b = 0; b < 3; ++b)
-        if (input.mouseDown[b]) set(kMouseButtonCode + b);
-    return bits;
-}
-
 PointerState WithMouse(PointerState pointer, const InputSnapshot& input) {
     pointer.mouseXBits = std::bit_cast<std::uint32_t>(input.mouseX);
     pointer.mouseYBits = std::bit_cast<std::uint32_t>(input.mouseY);
@@ -111,11 +101,31 @@ void RunRecorder::Sampled(const InputSnapshot& input) {
     now_ = input;
 }
 
+namespace {
+
+// A frame's input as changes from nothing held: what the first frame of a
+// run holds, so that the run carries no input from before the game.
+void FromNothingHeld(RunFrame& frame, const InputSnapshot& before) {
+    std::array<InputEdge, kInputCodes> edges{};
+    std::uint16_t n = 0, next = 0;
+    for (int c = 0; c < kInputCodes; ++c) {
+        std::uint8_t change = 0;
+        if (next < frame.inputCount && frame.input[next].code == c) change = frame.input[next++].change;
+        const bool wasDown = c < 256 ? before.down[c] : before.mouseDown[c - kMouseButtonCode];
+        const bool down = wasDown != ((change & kInputToggled) != 0);
+        const std::uint8_t fresh = (down ? kInputToggled : 0) | (change & kInputPressed);
+        if (fresh) edges[n++] = {static_cast<std::uint16_t>(c), fresh};
+    }
+    frame.input = edges;
+    frame.inputCount = n;
+}
+
+}  // namespace
+
 void RunRecorder::BeginWithLastFrame(RunHeader header) {
     header.simulation = kSimulationVersion;
     header.counterFrequency = PerformanceFrequency();
-    header.heldAtStart = HeldBits(beforeLast_);
-    header.pointerAtStart = last_->pointer;
+    FromNothingHeld(*last_, beforeLast_);
     writer_.Begin(header);
     trouble_ = nullptr;
     recording_ = !lastOverflow_ && writer_.AddFrame(*last_);

@@ -16,18 +16,11 @@
 
 namespace gw {
 
-// The version of the game code this program was built from.
-std::uint64_t SimulationVersion();
-// Why a run of game code `recorded` does not play here: the version it
-// needs and this one's, as 16 hex digits each.
-std::string OtherVersionText(std::uint64_t recorded);
-
 // Keeps one frame's readings of one clock as runs of equal values.
 // False when the frame read more distinct values than a run holds.
 bool AddReading(std::array<ClockRun, kMaxClockRuns>& runs, std::uint16_t& n, std::int64_t value);
 
-// The keys held (and mouse buttons down) as the header keeps them.
-std::array<std::uint8_t, 40> HeldBits(const InputSnapshot& input);
+// The pointer with the engine's 0..1 position the input holds.
 PointerState WithMouse(PointerState pointer, const InputSnapshot& input);
 
 class RunRecorder final : public Clock, public InputSampleObserver {
@@ -54,8 +47,9 @@ public:
     // A check is due: the frames recorded so far are a whole number of check periods.
     bool CheckDue() const { return recording_ && Frames() > 0 && Frames() % kRunCheckFrames == 0; }
 
-    // The frame just closed began a game: the run starts with it. The
-    // header's held keys, pointer, counter frequency and version are filled here.
+    // The frame just closed began a game: the run starts with it, its input
+    // written as changes from nothing held. The header's counter frequency
+    // and version are filled here.
     void BeginWithLastFrame(RunHeader header);
     // The game ended in the frame just closed (already in the run).
     std::optional<std::vector<std::uint8_t>> End(const RunTrailer& trailer);

@@ -2,6 +2,7 @@
 
 #include "menus/menus.h"
 #include "scene/game_context.h"
+#include "scene/input_dispatch.h"
 #include "scene/tgame.h"
 
 namespace gw {
@@ -38,6 +39,9 @@ void ScreenUpdates::GameUpdate(GameContext& game) {
     if (game.Game) game.Game->Update();
 }
 void ScreenUpdates::GameStartLevel(GameContext& game) {
+    // Whatever the menus or the level before saw, so a run needs nothing of
+    // where the pointer was before its game.
+    ForgetPointer(game);
     if (game.Game) game.Game->StartLevel();
 }
 void ScreenUpdates::GameDrawHud(GameContext& game) {

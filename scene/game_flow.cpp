@@ -5,6 +5,7 @@
 
 #include "menus/menus.h"
 #include "online/protocol.h"
+#include "scene/frame_light.h"
 #include "scene/game_context.h"
 #include "scene/tgame.h"
 
@@ -25,8 +26,16 @@ void BeginGame(GameContext& game, std::uint8_t type, std::int32_t level) {
     game.engine.iPrintsHide();
     game.Scene.MenuBackdrop.Hide();
     StopMusic(game, "1");
+    // Made here for a program's first game only: they read no clock, so a
+    // run is the same whichever game of the program it was.
     if (!g.View().ResourcesCreated) g.CreateResources();
     g.NewGame();
+    // Nothing of the menus reaches the game: the light settled as the menus
+    // leave it, and the yes/no dialog back on Yes.
+    game.SceneBrightness = 200;
+    game.BrightnessRising = 1;
+    ApplySceneLight(game);
+    menus.ExitMenu.Answer = TExitMenu::kYes;
     game.Data.DifficultyType = type;
     g.SetLevel(level - 1);  // the level start raises it
     menus.HelpMenu.Close();

@@ -21,6 +21,8 @@ std::optional<PointerPosition> ReadPointer(GameContext& game);
 void HandleKeyboard(GameContext& game);
 // Hover of the active screen when the pointer has moved.
 void HandlePointerMove(GameContext& game);
+// No pointer seen yet: its next reading counts as a move.
+void ForgetPointer(GameContext& game);
 // A left click on the active screen.
 void HandleClick(GameContext& game);
 

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <limits>
 
 #include "menus/menus.h"
 #include "scene/game_context.h"
@@ -60,6 +61,10 @@ std::optional<PointerPosition> ReadPointer(GameContext& game) {
     p->px = static_cast<std::int32_t>((p->x + 16) / 32 * 800);
     p->py = static_cast<std::int32_t>((12 - p->y) / 24 * 600);
     return p;
+}
+
+void ForgetPointer(GameContext& game) {
+    game.LastPointerX = game.LastPointerY = std::numeric_limits<double>::quiet_NaN();
 }
 
 void HandlePointerMove(GameContext& game) {

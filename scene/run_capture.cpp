@@ -5,7 +5,6 @@
 
 #include "actors/hero.h"
 #include "menus/menus.h"
-#include "scene/frame_light.h"
 #include "scene/game_context.h"
 #include "scene/script_directives.h"
 #include "scene/state_check.h"
@@ -99,14 +98,7 @@ RunCapture::StartState RunCapture::Take() const {
     h.type = game_.Data.DifficultyType;
     h.lastCounter = game_.LastCounter;
     h.lastTick = game_.LastTick;
-    h.lastPointerX = game_.LastPointerX;
-    h.lastPointerY = game_.LastPointerY;
-    h.brightness = game_.SceneBrightness;
-    h.brightnessRising = game_.BrightnessRising ? 1 : 0;
-    if (game_.Menus && game_.Menus->ExitMenu.Answer == TExitMenu::kNo) h.flags |= kRunDialogAnswerNo;
     if (game_.Game) {
-        const TGame& g = *game_.Game;
-        if (g.View().ResourcesCreated) h.flags |= kRunResourcesMade;
         s.score = game_.Game->Score();
         s.level = game_.Game->Level();
         s.gameOver = game_.Game->State().Phase == LevelPhase::GameOver;
@@ -194,8 +186,8 @@ void RunReplay::Stop(const std::string& trouble) {
 }
 
 void RunReplay::Begin() {
-    // The context as it stood when the recorded frame began; then the game
-    // begins in it as the recording's did.
+    // A fresh game from the run's inputs; the game makes the rest itself,
+    // as the recording's did.
     const RunHeader& h = run_.header;
     game_.Data.Settings = SettingsFromBytes(h.settings);
     game_.Random.Seed(h.generator);
@@ -203,15 +195,6 @@ void RunReplay::Begin() {
     game_.LastCounter = h.lastCounter;
     game_.LastTick = h.lastTick;
     game_.CounterPeriod = 1.0 / static_cast<double>(h.counterFrequency);
-    game_.LastPointerX = h.lastPointerX;
-    game_.LastPointerY = h.lastPointerY;
-    game_.SceneBrightness = h.brightness;
-    game_.BrightnessRising = h.brightnessRising;
-    // The light as the recording showed it: a light already settled there
-    // takes no step that would set it here.
-    ApplySceneLight(game_);
-    if (game_.Menus)
-        game_.Menus->ExitMenu.Answer = (h.flags & kRunDialogAnswerNo) ? TExitMenu::kNo : TExitMenu::kYes;
     RunScriptDirective(game_, "start", {std::to_string(h.type), std::to_string(h.level)});
     lastLevel_ = h.level;
     started_ = true;
@@ -253,12 +236,7 @@ bool RunReplay::FrameStart() {
     }
     InputSnapshot input;
     PointerState pointer;
-    if (!started_) {
-        // Made before the run's clock takes over, as the recording game made them.
-        if ((run_.header.flags & kRunResourcesMade) && !game_.Game->View().ResourcesCreated)
-            game_.Game->CreateResources();
-        player_.Start(input);
-    }
+    if (!started_) player_.Start(input);
     if (!player_.FrameStart(input, pointer)) {
         over_ = true;
         if (!player_.Mismatch().empty())

@@ -50,6 +50,8 @@ ActorWorld::ActorWorld(std::int32_t level) {
     g.State().DyingDelay = -1;
     g.Actors().Hero = std::make_unique<THero>(g);
     g.Actors().Hero->Init();
+    // His animation clock running from now, as in a game under way.
+    g.Actors().Hero->AnimTick.Start(game.clock.TickCount());
     g.Actors().Hero->BodySprite.Show();
 }
 

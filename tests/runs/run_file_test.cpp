@@ -21,13 +21,8 @@ RunHeader SomeHeader() {
     h.counterFrequency = 1'000'000;
     h.lastCounter = 5'000'000;
     h.lastTick = 5000;
-    h.heldAtStart[0] = 0x10;
-    h.pointerAtStart.mouseXBits = 0x3F000000;
-    h.lastPointerX = 1.0271;
-    h.lastPointerY = -3.25;
-    h.brightness = 200;
-    h.brightnessRising = 1;
-    h.flags = kRunResourcesMade | kRunDialogAnswerNo;
+    h.flags = kRunNotForWorld;
+    h.attempt.Set("a1.b2-c3_d4");
     return h;
 }
 
@@ -146,13 +141,13 @@ TEST(RunFileTest, EveryKindOfFrameComesBackAsWritten) {
     EXPECT_EQ(r.run.header.simulation, h.simulation);
     EXPECT_EQ(r.run.header.generator, h.generator);
     EXPECT_EQ(r.run.header.settings, h.settings);
+    EXPECT_EQ(r.run.header.type, h.type);
     EXPECT_EQ(r.run.header.level, h.level);
-    EXPECT_EQ(r.run.header.heldAtStart, h.heldAtStart);
-    EXPECT_EQ(r.run.header.pointerAtStart, h.pointerAtStart);
-    EXPECT_EQ(r.run.header.lastPointerY, h.lastPointerY);
-    EXPECT_EQ(r.run.header.brightness, h.brightness);
+    EXPECT_EQ(r.run.header.counterFrequency, h.counterFrequency);
+    EXPECT_EQ(r.run.header.lastCounter, h.lastCounter);
+    EXPECT_EQ(r.run.header.lastTick, h.lastTick);
     EXPECT_EQ(r.run.header.flags, h.flags);
-    EXPECT_EQ(r.run.header.lastPointerX, h.lastPointerX);
+    EXPECT_EQ(r.run.header.attempt, h.attempt);
     EXPECT_EQ(r.run.trailer.score, t.score);
     EXPECT_EQ(r.run.trailer.lastLevel, t.lastLevel);
     EXPECT_EQ(r.run.trailer.digest, t.digest);
@@ -191,47 +186,127 @@ TEST(RunFileTest, AStateCheckEveryHundredAndFiftyFrames) {
     EXPECT_NE(f.message.find("1 checks of its state for 320 frames"), std::string::npos) << f.message;
 }
 
-// The header's reals are read as IEEE doubles and must be ones a game makes:
-// NaN, infinities and huge values are refused, each by name.
-TEST(RunFileTest, ImpossibleRealsInTheHeaderAreRefused) {
+// The header holds a fresh game's inputs and nothing else: no real, no
+// input and nothing of the menus. The frame count follows the attempt.
+TEST(RunFileTest, TheHeaderHoldsOnlyAFreshGamesInputs) {
+    const RunHeader h = SomeHeader();
+    const std::vector<std::uint8_t> bytes = Write(h, {Steady(5013, 5'013'333, 1)}, SomeTrailer());
+    // magic 4, format 2, simulation 8, generator 8, settings 18, type 1,
+    // level 4, frequency 8, counter 8, tick 4, flags 1, attempt 1 + n.
+    const std::size_t framesAt =
+        4 + 2 + 8 + 8 + kRunSettingsBytes + 1 + 4 + 8 + 8 + 4 + 1 + 1 + h.attempt.size;
+    ASSERT_GT(bytes.size(), framesAt + 4);
+    EXPECT_EQ(bytes[4], kRunFormatVersion);
+    EXPECT_EQ(bytes[framesAt - 1 - h.attempt.size], h.attempt.size);
+    EXPECT_EQ(bytes[framesAt], 1);  // one frame
+    EXPECT_EQ(bytes[framesAt + 1] | bytes[framesAt + 2] | bytes[framesAt + 3], 0);
+}
+
+// A run as an older release wrote it (format 3): the game before it in the
+// header, its first frame written against the pointer kept there.
+struct OlderRun {
+    std::uint64_t simulation = 0x1122334455667788ull;
+    double pointerX = 1.0271, pointerY = -3.25;
+    std::uint8_t flags = 1 | 2;
+    PointerState pointer;
+    std::vector<std::uint8_t> Bytes(const std::vector<RunFrame>& frames) const {
+        std::vector<std::uint8_t> file(4096);
+        ByteSink out(file);
+        out.Bytes(kRunMagic);
+        out.Fixed(3, 2);
+        out.Fixed(simulation, 8);
+        const RunHeader h = SomeHeader();
+        out.Fixed(h.generator, 8);
+        out.Bytes(h.settings);
+        out.Byte(h.type);
+        out.Fixed(static_cast<std::uint32_t>(h.level), 4);
+        out.Fixed(static_cast<std::uint64_t>(h.counterFrequency), 8);
+        out.Fixed(static_cast<std::uint64_t>(h.lastCounter), 8);
+        out.Fixed(h.lastTick, 4);
+        out.Real(pointerX);
+        out.Real(pointerY);
+        out.Fixed(200, 4);  // the scene light, rising
+        out.Byte(1);
+        out.Byte(flags);
+        out.Byte(0);         // no attempt
+        out.Fixed(0x10, 1);  // a key held
+        for (int i = 1; i < 40; ++i) out.Byte(0);
+        const std::uint32_t ints[] = {pointer.mouseXBits,
+                                      pointer.mouseYBits,
+                                      static_cast<std::uint32_t>(pointer.cursorX),
+                                      static_cast<std::uint32_t>(pointer.cursorY),
+                                      static_cast<std::uint32_t>(pointer.left),
+                                      static_cast<std::uint32_t>(pointer.top),
+                                      static_cast<std::uint32_t>(pointer.right),
+                                      static_cast<std::uint32_t>(pointer.bottom),
+                                      static_cast<std::uint32_t>(pointer.caption)};
+        for (const std::uint32_t v : ints) out.Fixed(v, 4);
+        out.Byte(pointer.known);
+        std::vector<std::uint8_t> frameRoom(4096);
+        ByteSink frameOut(frameRoom);
+        FrameCodecState state = StartState(h, pointer);
+        for (const RunFrame& f : frames) EncodeFrame(frameOut, f, state);
+        out.Fixed(frames.size(), 4);
+        out.Fixed(frameOut.Used(), 4);
+        out.Bytes(std::span(frameRoom).first(frameOut.Used()));
+        out.Fixed(0, 4);  // no checks: fewer than 150 frames
+        const RunTrailer t = SomeTrailer();
+        out.Byte(static_cast<std::uint8_t>(t.end));
+        out.Byte(t.type);
+        out.Fixed(static_cast<std::uint32_t>(t.lastLevel), 4);
+        out.Fixed(static_cast<std::uint32_t>(t.score), 4);
+        out.Fixed(t.digest, 8);
+        out.Fixed(0, 4);
+        file.resize(out.Used());
+        Resum(file);
+        return file;
+    }
+};
+
+// Older formats are read for the version they name, their first frame
+// decoded against their own pointer; what no game makes is refused by name,
+// and so is an older format that claims this game's version.
+TEST(RunFileTest, AnOlderFormatIsReadForTheVersionItNames) {
+    RunFrame first = Steady(5013, 5'013'333, 1);
+    first.pointer.cursorX = 120;
+    first.pointer.known = 1;
+    OlderRun older;
+    older.pointer = first.pointer;  // as the recorder kept it: no change in the first frame
+    const RunReadResult r = ReadRun(older.Bytes({first}));
+    ASSERT_EQ(r.error, RunError::None) << r.message;
+    EXPECT_EQ(r.run.header.simulation, older.simulation);
+    EXPECT_EQ(r.run.header.flags, 0) << "the older flags of what a game carried are not this format's";
+    RunFrameReader reader(r.run);
+    auto got = std::make_unique<RunFrame>();
+    ASSERT_TRUE(reader.Next(*got));
+    EXPECT_TRUE(SameFrame(*got, first));
+
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* name;
-        double RunHeader::*field;
+        OlderRun run;
         const char* says;
     };
-    const Case fields[] = {
-        {"pointer x", &RunHeader::lastPointerX, "pointer x"},
-        {"pointer y", &RunHeader::lastPointerY, "pointer y"},
-    };
-    for (const Case& c : fields) {
-        for (const double v : {nan, -nan, inf, -inf, 1e300, -1e300, 1e9}) {
-            RunHeader h = SomeHeader();
-            h.*c.field = v;
-            const RunReadResult r = ReadRun(Write(h, {}, SomeTrailer()));
-            EXPECT_EQ(r.error, RunError::Inconsistent) << c.name << " " << v;
-            EXPECT_NE(r.message.find(c.says), std::string::npos) << c.name << ": " << r.message;
-        }
+    std::vector<Case> cases;
+    for (const double v : {nan, -nan, inf, -inf, 1e300, -1e300, 1e9}) {
+        OlderRun x = older, y = older;
+        x.pointerX = v;
+        y.pointerY = v;
+        cases.push_back({"pointer x", x, "impossible pointer x"});
+        cases.push_back({"pointer y", y, "impossible pointer y"});
     }
-    // The edges a game reaches are kept.
-    RunHeader edges = SomeHeader();
-    edges.lastPointerX = -kRunPointerLimit;
-    edges.lastPointerY = kRunPointerLimit;
-    const RunReadResult kept = ReadRun(Write(edges, {}, SomeTrailer()));
-    ASSERT_EQ(kept.error, RunError::None) << kept.message;
-    EXPECT_EQ(kept.run.header.lastPointerX, -kRunPointerLimit);
-}
-
-// The header keeps a real as its IEEE-754 bits, little-endian, whatever the
-// CPU: 1.0271 is 0x3FF06F0068DB8BAC.
-TEST(RunFileTest, RealsAreStoredAsTheirBinary64Bits) {
-    const std::vector<std::uint8_t> bytes = Write(SomeHeader(), {}, SomeTrailer());
-    // magic 4, format 2, simulation 8, generator 8, settings 18, type 1,
-    // level 4, frequency 8, counter 8, tick 4: the pointer's x follows.
-    const std::size_t at = 4 + 2 + 8 + 8 + kRunSettingsBytes + 1 + 4 + 8 + 8 + 4;
-    const std::uint8_t expected[8] = {0xAC, 0x8B, 0xDB, 0x68, 0x00, 0x6F, 0xF0, 0x3F};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(bytes[at + i], expected[i]) << i;
+    OlderRun flag = older;
+    flag.flags = 8;
+    cases.push_back({"unknown flag", flag, "header holds impossible values"});
+    OlderRun ours = older;
+    ours.simulation = SimulationVersion();
+    cases.push_back({"this version", ours, "no game of its version writes"});
+    for (const Case& c : cases) {
+        const RunReadResult bad = ReadRun(c.run.Bytes({first}));
+        EXPECT_EQ(bad.error, RunError::Inconsistent) << c.name;
+        EXPECT_NE(bad.message.find(c.says), std::string::npos) << c.name << ": " << bad.message;
+    }
 }
 
 // A minute of play at 75 frames a second, with the real clock's jitter of a

@@ -43,12 +43,13 @@ const std::vector<FrameScript> kScript = {
 };
 constexpr int kBeginFrame = 2;  // the game begins in the second frame
 
-std::vector<std::uint8_t> Record(std::vector<Readings>& seen) {
+std::vector<std::uint8_t> Record(std::vector<Readings>& seen,
+                                 const std::vector<FrameScript>& script = kScript) {
     ManualClock inner;
     RunRecorder rec(inner);
     InputState input;
-    for (std::size_t i = 0; i < kScript.size(); ++i) {
-        const FrameScript& s = kScript[i];
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const FrameScript& s = script[i];
         inner.AdvanceMicros(13'333 + static_cast<std::int64_t>(i % 3) * 211);
         if (s.pressKey) input.KeyDown(s.pressKey);
         if (s.pressKey == 30) input.KeyUp(30);
@@ -76,23 +77,23 @@ std::vector<std::uint8_t> Record(std::vector<Readings>& seen) {
     return bytes.value_or(std::vector<std::uint8_t>{});
 }
 
-TEST(RunRecorderTest, APlayedBackRunReadsWhatTheRecordingRead) {
+void ExpectPlaysAsRecorded(const std::vector<FrameScript>& script) {
     std::vector<Readings> recorded;
-    const std::vector<std::uint8_t> bytes = Record(recorded);
+    const std::vector<std::uint8_t> bytes = Record(recorded, script);
     const RunReadResult r = ReadRun(bytes);
     ASSERT_EQ(r.error, RunError::None) << r.message;
-    EXPECT_EQ(r.run.frames, kScript.size() - (kBeginFrame - 1));
+    EXPECT_EQ(r.run.frames, script.size() - (kBeginFrame - 1));
 
     ManualClock other;  // another machine's time: never read while playing
     other.SetMicros(99'000'000);
     RunPlayer player(other, r.run);
     InputSnapshot input;
     player.Start(input);
-    EXPECT_FALSE(input.down[17]) << "key 17 was pressed in the first recorded frame, not before it";
+    EXPECT_FALSE(input.down[17]) << "a run starts with nothing held";
     for (std::size_t i = 0; i < recorded.size(); ++i) {
         PointerState pointer;
         ASSERT_TRUE(player.FrameStart(input, pointer)) << player.Mismatch();
-        const Readings got = PlayFrame(player, kScript[kBeginFrame - 1 + i], input);
+        const Readings got = PlayFrame(player, script[kBeginFrame - 1 + i], input);
         EXPECT_EQ(got.ticks, recorded[i].ticks) << i;
         EXPECT_EQ(got.counters, recorded[i].counters) << i;
         EXPECT_EQ(got.clicks, recorded[i].clicks) << i;
@@ -100,6 +101,19 @@ TEST(RunRecorderTest, APlayedBackRunReadsWhatTheRecordingRead) {
     }
     EXPECT_TRUE(player.Finished()) << player.Mismatch();
     EXPECT_EQ(other.Micros(), 99'000'000) << "a played-back sleep must not wait";
+}
+
+TEST(RunRecorderTest, APlayedBackRunReadsWhatTheRecordingRead) {
+    ExpectPlaysAsRecorded(kScript);
+}
+
+// A key held since before the game began is in the run's first frame, not
+// in its header: the run holds nothing of the menus.
+TEST(RunRecorderTest, AKeyHeldSinceTheMenusIsInTheFirstFrame) {
+    std::vector<FrameScript> script = kScript;
+    script[0].pressKey = 17;
+    script[1].pressKey = 0;
+    ExpectPlaysAsRecorded(script);
 }
 
 // A game that reads the clock more or less often than the recorded one is
