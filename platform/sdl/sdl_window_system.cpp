@@ -105,33 +105,33 @@ void SdlWindowSystem::SendMinimize(WindowId window) {
 void SdlWindowSystem::Translate(const SDL_Event& e) {
     if (gamepads_) {
         const SdlGamepads::Outcome outcome = gamepads_->Handle(e);
-        if (outcome == SdlGamepads::Outcome::PadRemoved) queue_.push_back({MessageKind::PadRemoved, 0});
+        if (outcome == SdlGamepads::Outcome::PadRemoved) messages_.Push({MessageKind::PadRemoved, 0});
         if (outcome != SdlGamepads::Outcome::NotAPadEvent) return;
     }
     switch (e.type) {
         case SDL_QUIT:
-            queue_.push_back({MessageKind::Close, 0});
+            messages_.Push({MessageKind::Close, 0});
             break;
         case SDL_WINDOWEVENT:
             // A window closed for a restart may still have events on the way.
             if (!SDL_GetWindowFromID(e.window.windowID)) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
-                    queue_.push_back({MessageKind::Close, 0});
+                    messages_.Push({MessageKind::Close, 0});
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     input_.ReleaseAll();
-                    queue_.push_back({MessageKind::ActivateApp, 0});
+                    messages_.Push({MessageKind::ActivateApp, 0});
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    queue_.push_back({MessageKind::ActivateApp, 1});
-                    queue_.push_back({MessageKind::Activate, 1});
+                    messages_.Push({MessageKind::ActivateApp, 1});
+                    messages_.Push({MessageKind::Activate, 1});
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                    queue_.push_back({MessageKind::Activate, 1});
+                    messages_.Push({MessageKind::Activate, 1});
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                    queue_.push_back({MessageKind::Paint, 0});
+                    messages_.Push({MessageKind::Paint, 0});
                     break;
                 default:
                     break;
@@ -143,7 +143,7 @@ void SdlWindowSystem::Translate(const SDL_Event& e) {
             if (!e.key.repeat && (e.key.keysym.mod & KMOD_ALT) &&
                 (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                  e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))
-                queue_.push_back({MessageKind::FullScreenKey, 0});
+                messages_.Push({MessageKind::FullScreenKey, 0});
             break;
         case SDL_KEYUP:
             if (int code = DirectInputCode(e.key.keysym.scancode)) input_.KeyUp(code);
@@ -180,36 +180,18 @@ void SdlWindowSystem::Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e);
     if (hotKeys_)
-        if (int id = hotKeys_->Poll()) queue_.push_back({MessageKind::HotKey, id});
+        if (int id = hotKeys_->Poll()) messages_.Push({MessageKind::HotKey, id});
 }
 
 bool SdlWindowSystem::PeekMessage(WindowMessage& message) {
-    if (queue_.empty()) Pump();
-    if (!queue_.empty()) {
-        message = queue_.front();
-        queue_.pop_front();
-        return true;
-    }
-    if (quitPosted_) {
-        quitPosted_ = false;
-        message = {MessageKind::Quit, 0};
-        return true;
-    }
-    return false;
+    if (messages_.Empty()) Pump();
+    return messages_.Take(message);
 }
 
 int SdlWindowSystem::GetMessage(WindowMessage& message) {
     if (!videoReady_) return -1;
     for (;;) {
-        if (quitPosted_ && queue_.empty()) {
-            quitPosted_ = false;
-            return 0;
-        }
-        if (!queue_.empty()) {
-            message = queue_.front();
-            queue_.pop_front();
-            return 1;
-        }
+        if (messages_.Take(message)) return message.kind == MessageKind::Quit ? 0 : 1;
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, 50)) Translate(e);
         Pump();

@@ -2,10 +2,10 @@
 // keyboard, gamepads and mouse fed to the engine's input, hot keys through X11.
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 
+#include "platform/message_queue.h"
 #include "platform/window_system.h"
 
 union SDL_Event;
@@ -34,7 +34,7 @@ public:
     bool PeekMessage(WindowMessage& message) override;
     int GetMessage(WindowMessage& message) override;
     void DispatchMessage(const WindowMessage& message) override;
-    void PostQuitMessage() override { quitPosted_ = true; }
+    void PostQuitMessage() override { messages_.PostQuit(); }
     bool RegisterHotKey(WindowId window, int id, unsigned modifiers, int virtualKey) override;
     void UnregisterHotKey(WindowId window, int id) override;
     bool HasGlobalHotKeys() override { return hotKeys_ != nullptr; }
@@ -53,8 +53,7 @@ private:
 
     InputSink& input_;
     Procedure procedure_;
-    std::deque<WindowMessage> queue_;
-    bool quitPosted_ = false;
+    MessageQueue messages_;
     bool videoReady_ = false;
     std::unique_ptr<X11HotKeys> hotKeys_;
     std::unique_ptr<SdlGamepads> gamepads_;

@@ -145,7 +145,7 @@ void WebWindowSystem::Pump() {
                 pointerInside_ = false;
                 break;
             case PageEvent::Message:
-                queue_.push_back(e.message);
+                messages_.Push(e.message);
                 break;
         }
     }
@@ -180,31 +180,13 @@ void WebWindowSystem::SendMinimize(WindowId window) {
 }
 
 bool WebWindowSystem::PeekMessage(WindowMessage& message) {
-    if (queue_.empty()) Pump();
-    if (!queue_.empty()) {
-        message = queue_.front();
-        queue_.pop_front();
-        return true;
-    }
-    if (quitPosted_) {
-        quitPosted_ = false;
-        message = {MessageKind::Quit, 0};
-        return true;
-    }
-    return false;
+    if (messages_.Empty()) Pump();
+    return messages_.Take(message);
 }
 
 int WebWindowSystem::GetMessage(WindowMessage& message) {
     for (;;) {
-        if (quitPosted_ && queue_.empty()) {
-            quitPosted_ = false;
-            return 0;
-        }
-        if (!queue_.empty()) {
-            message = queue_.front();
-            queue_.pop_front();
-            return 1;
-        }
+        if (messages_.Take(message)) return message.kind == MessageKind::Quit ? 0 : 1;
         GiveBrowserATurn(50);  // the browser delivers events meanwhile
         Pump();
     }

@@ -3,9 +3,9 @@
 // the page's full screen stands for the desktop's.
 #pragma once
 
-#include <deque>
 #include <vector>
 
+#include "platform/message_queue.h"
 #include "platform/window_system.h"
 
 namespace gw {
@@ -30,7 +30,7 @@ public:
     bool PeekMessage(WindowMessage& message) override;
     int GetMessage(WindowMessage& message) override;
     void DispatchMessage(const WindowMessage& message) override;
-    void PostQuitMessage() override { quitPosted_ = true; }
+    void PostQuitMessage() override { messages_.PostQuit(); }
     // A page sees no key pressed outside it.
     bool RegisterHotKey(WindowId, int, unsigned, int) override { return false; }
     void UnregisterHotKey(WindowId, int) override {}
@@ -64,8 +64,7 @@ private:
     const char* canvas_;
     Procedure procedure_;
     std::vector<PageEvent> arrived_;
-    std::deque<WindowMessage> queue_;
-    bool quitPosted_ = false;
+    MessageQueue messages_;
     bool inPage_ = false;
     bool focused_ = true;
     bool pointerInside_ = false;
