@@ -31,5 +31,8 @@
         onAbort: (what) => say("The game stopped: " + what),
     };
     canvas.addEventListener("pointerdown", () => canvas.focus());
+    // The right button is the game's, not the browser's menu (in this file:
+    // the page's policy allows no handler written in the HTML).
+    canvas.addEventListener("contextmenu", (event) => event.preventDefault());
     window.addEventListener("load", () => canvas.focus());
 })();

@@ -36,7 +36,9 @@ const score = (page) => page.evaluate(() => window.Module.gwScore || 0);
 
 async function waitForState(page, wanted, seconds) {
     await page.waitForFunction((s) => document.documentElement.dataset.state === s,
-                               { timeout: seconds * 1000, polling: 100 }, wanted);
+                               { timeout: seconds * 1000, polling: 100 }, wanted).catch(async () => {
+        throw new Error(`no ${wanted} in ${seconds} s: ${await state(page)}`);
+    });
 }
 
 // The game takes one press of a key a frame.
@@ -169,11 +171,47 @@ function startHostileServer() {
     return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
+// Empty local tables, as a first visit would have without the game's
+// default rows: a result with any points earns a place. Written to the
+// browser's storage, then the page is loaded again.
+async function openWithEmptyTables(page, url) {
+    await page.goto(url, { waitUntil: "load" });
+    await waitForState(page, "gsMainMenu", 90);
+    await page.evaluate(() => new Promise((done, failed) => {
+        window.Module.FS.writeFile("/save/records.dat", new Uint8Array(480));
+        window.Module.FS.syncfs(false, (error) => (error ? failed(error) : done()));
+    }));
+    await page.goto(url, { waitUntil: "load" });
+    await waitForState(page, "gsMainMenu", 90);
+    // Every gap of over a second between two frames, with the screen it was on.
+    await page.evaluate(() => {
+        const module = window.Module;
+        let frames = module.gwFrames || 0;
+        let last = performance.now();
+        module.gwGaps = [];
+        Object.defineProperty(module, "gwFrames", {
+            get: () => frames,
+            set: (n) => {
+                const now = performance.now();
+                if (now - last > 1000)
+                    module.gwGaps.push({ ms: Math.round(now - last), state: document.documentElement.dataset.state, frame: n });
+                last = now;
+                frames = n;
+            },
+        });
+    });
+}
+
+// The seconds the page spent in frames of over a second while playing.
+const stalledSeconds = (page) => page.evaluate(
+    () => window.Module.gwGaps.filter((g) => g.state === "gsPlaying").reduce((sum, g) => sum + g.ms, 0) / 1000);
+
 // Plays games until one scores, then names the result and comes to the
 // question whether to send it.
-async function playToTheSendQuestion(page, figures) {
+async function playToTheSendQuestion(page, figures, beforePlay = async () => {}) {
     await waitForState(page, "gsMainMenu", 90);
     await pause(3000);  // the menus fade in
+    await beforePlay();
     let points = 0;
     for (let game = 1; game <= 3 && points <= 0; ++game) {
         points = await playOneGame(page, figures);
@@ -184,7 +222,9 @@ async function playToTheSendQuestion(page, figures) {
     figures.score = points;
     // Any points earn a place on the browser's empty local table.
     await page.waitForFunction(() => document.documentElement.dataset.state.startsWith("gsNameEntry"),
-                               { timeout: 20000, polling: 100 });
+                               { timeout: 20000, polling: 100 }).catch(async () => {
+        throw new Error(`no name entry after ${points} points: ${await state(page)}`);
+    });
     await pause(1000);
     await page.keyboard.type(NAME, { delay: 120 });
     await pause(300);
@@ -211,27 +251,60 @@ async function send(page, figures, key) {
     return sent;
 }
 
-async function provedFromThePage(page, base, calls, figures) {
-    await page.goto(base + "/game/play.html", { waitUntil: "load" });
-    const points = await playToTheSendQuestion(page, figures);
-    if (!calls.some((c) => c.what === "attempt" && c.status === 200))
-        throw new Error("the page asked for no attempt: " + JSON.stringify(calls));
-    const sent = await send(page, figures, "send");
-    if ((await state(page)) !== "gsRecords") throw new Error("the page could not send the result");
-    await pause(1500);
-    await page.screenshot({ path: path.join(outDir, "send-records.png") });
-
+// The server's verdict on the row of the name it stored last: the rows
+// (format=json&all) and why it refused the run, if it did.
+async function verdict(base, work, since) {
     let rows = [];
-    while (Date.now() - sent < 90000) {
+    while (Date.now() - since < 90000) {
         rows = await rowsNamed(base);
-        if (rows.some((r) => r.verified === true || ["rejected", "offline"].includes(r.state))) break;
+        if (rows.some((r) => r.state === "unverified" || r.state === "checking")) {
+            await pause(200);
+            continue;
+        }
+        if (rows.length > 0) break;
         await pause(200);
     }
-    figures.provedSeconds = (Date.now() - sent) / 1000;
+    const refusals = fs.readFileSync(path.join(work, "server.out"), "utf8").match(/rejected: .*/g) || [];
+    return { rows, refusals };
+}
+
+// A machine busy with other work may starve the page (SwiftShader draws on
+// the CPU) for seconds at a time, and the server rightly refuses a game
+// whose clock stalled that long: such a game is played again, and said.
+const kGames = 3;
+
+async function provedFromThePage(page, base, work, calls, figures) {
+    await openWithEmptyTables(page, base + "/game/play.html");
+    let proved = null;
+    let rows = [];
+    figures.starved = [];
+    for (let game = 1; game <= kGames && !proved; ++game) {
+        if (game > 1) {
+            await tap(page, "Escape");
+            await waitForState(page, "gsMainMenu", 20);
+            await page.evaluate(() => { window.Module.gwGaps = []; });
+        }
+        const points = await playToTheSendQuestion(page, figures);
+        const stalled = await stalledSeconds(page);
+        if (!calls.some((c) => c.what === "attempt" && c.status === 200))
+            throw new Error("the page asked for no attempt: " + JSON.stringify(calls));
+        const sent = await send(page, figures, "send");
+        if ((await state(page)) !== "gsRecords") throw new Error("the page could not send the result");
+        await pause(1500);
+        await page.screenshot({ path: path.join(outDir, "send-records.png") });
+        const answer = await verdict(base, work, sent);
+        rows = answer.rows;
+        figures.provedSeconds = (Date.now() - sent) / 1000;
+        proved = rows.find((r) => r.verified === true && r.score === points) || null;
+        if (proved) break;
+        const reason = answer.refusals[answer.refusals.length - 1] || "no verdict";
+        if (!/clock stalled/.test(reason) || stalled < 1)
+            throw new Error(`the world server did not prove the page's result (${reason}): ` + JSON.stringify(rows));
+        figures.starved.push({ stalledSeconds: stalled, reason });
+        console.error(`game refused as the page was starved for ${stalled} s (${reason}): playing again`);
+    }
     figures.rows = rows;
-    const proved = rows.find((r) => r.verified === true);
-    if (!proved) throw new Error("the world server did not prove the page's result: " + JSON.stringify(rows));
-    if (proved.score !== points) throw new Error(`proved at ${proved.score}, played to ${points}`);
+    if (!proved) throw new Error(`${kGames} games refused: ` + JSON.stringify(figures.starved));
     for (const stamp of ["attempt_start", "attempt_end", "hs", "run"])
         if (!calls.some((c) => c.what === stamp && c.status === 200))
             throw new Error(`no ${stamp} went from the page: ${calls.map((c) => c.what)}`);
@@ -243,15 +316,27 @@ async function provedFromThePage(page, base, calls, figures) {
     if (!(await world.content()).toLowerCase().includes(NAME)) throw new Error("the world page does not show " + NAME);
 }
 
-// A page needs about 60 frames a second; sending must not hold them up.
-const kFramesWhileWaiting = 20;
+// Sending must not hold the frames up: a page that waited for the network
+// would draw none until the answer. A loaded machine draws fewer of them,
+// so the bar is a quarter of the game's own rate in play.
+const kShareOfPlayFrames = 0.25;
 
 async function hostileServerRefused(page, server, log, figures) {
     const base = `http://127.0.0.1:${server.address().port}`;
-    await page.goto(base + "/game/play.html", { waitUntil: "load" });
-    await playToTheSendQuestion(page, figures);
-    if (!log.some((l) => l.includes("no attempt from the world server")))
-        throw new Error("the page took an attempt from the hostile server");
+    // The Start Game menu opened and left once before the game: its
+    // attempt's answer is too long, the next one's a redirect.
+    await openWithEmptyTables(page, base + "/game/play.html");
+    await playToTheSendQuestion(page, figures, async () => {
+        await tap(page, "Enter");
+        await waitForState(page, "gsStartGameMenu", 10);
+        await pause(1500);
+        await tap(page, "Escape");
+        await waitForState(page, "gsMainMenu", 10);
+        await pause(1500);
+    });
+    const refusals = log.filter((l) => l.includes("no attempt from the world server")).length;
+    if (refusals !== server.asked.filter((a) => a === "attempt").length || refusals < 2)
+        throw new Error(`${refusals} attempts refused of ${server.asked}`);
     // The first answer never comes: the game gives up after its time limit.
     await send(page, figures, "silence");
     if ((await state(page)) !== "gsConnectFailed") throw new Error("a server that never answered was believed");
@@ -261,7 +346,7 @@ async function hostileServerRefused(page, server, log, figures) {
     await send(page, figures, "tooLong");
     if ((await state(page)) !== "gsConnectFailed") throw new Error("an answer too long was believed");
     for (const key of ["silenceFramesPerSecond", "tooLongFramesPerSecond"])
-        if (figures[key] < kFramesWhileWaiting) throw new Error(`the page froze while sending: ${key} ${figures[key]}`);
+        if (figures[key] < kShareOfPlayFrames * figures.levelFramesPerSecond) throw new Error(`the page froze while sending: ${key} ${figures[key]}`);
     figures.asked = server.asked;
     const refused = server.asked.filter((a) => ["attempt_start", "attempt_end", "hs", "run"].includes(a));
     if (refused.length) throw new Error("the page went on after a hostile answer: " + refused);
@@ -278,7 +363,9 @@ async function main() {
     const figures = {};
     try {
         const page = await browser.newPage();
-        await page.setViewport({ width: 1024, height: 768 });
+        // SwiftShader draws on the CPU: a small page keeps its frames short
+        // on a machine busy with other work, as the server times the game.
+        await page.setViewport({ width: 640, height: 480 });
         page.setDefaultNavigationTimeout(90000);
         page.on("console", (m) => log.push(m.type() + ": " + m.text()));
         page.on("pageerror", (e) => log.push("page error: " + e.message));
@@ -287,10 +374,11 @@ async function main() {
             if (m) calls.push({ what: m[1], status: r.status() });
         });
         if (hostile) await hostileServerRefused(page, server, log, figures);
-        else await provedFromThePage(page, await serverAddress(work, Date.now() + 10000), calls, figures);
+        else await provedFromThePage(page, await serverAddress(work, Date.now() + 10000), work, calls, figures);
         figures.requests = calls.map((c) => `${c.what} ${c.status}`);
         console.log(JSON.stringify(figures));
     } catch (e) {
+        figures.gaps = await browser.pages().then((p) => p[p.length - 1].evaluate(() => window.Module && window.Module.gwGaps)).catch(() => null);
         figures.requests = calls.map((c) => `${c.what} ${c.status}`);
         console.log(JSON.stringify(figures));
         throw e;
