@@ -172,12 +172,15 @@ web-watch-test: web
 
 # A result played in the page and sent from it: the score server serves the
 # web build, chromium plays a game from its play page on the real clock,
-# names the result and sends it with its run, and the server must prove it
+# names the result and sends it with its run, and the server must prove it;
+# then a hostile server's answers (too long, a redirect, silence) must leave
+# the page playing and sending nothing, and play.html?offline ask nothing
 # (tests/web/send_page.js); screenshots in build/web-shots/.
 web-send-test: web
 	npm ci --prefix tests/web --no-audit --no-fund
 	cmake --build $(BUILD) --target gravewake-scores gravewake-verify -j$(JOBS)
 	node tests/web/send_page.js $(GAME_DIR) build/web/game build/web-shots
+	node tests/web/send_page.js $(GAME_DIR) build/web/game build/web-shots --hostile
 
 # Every C++ file as .clang-format lays it out (Debian's clang-format 14).
 format-check: deps

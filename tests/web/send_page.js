@@ -9,7 +9,8 @@
 // With --hostile, a hostile server serves the page instead: its attempt is
 // too long, then a redirect; its first answer to a result never comes and
 // its second is too long. The page must play on without an attempt, draw
-// every frame while it sends, and say it cannot connect, sending nothing.
+// its frames while it sends, and say it cannot connect, sending nothing.
+// Last, play.html?offline must ask it for nothing.
 //   node send_page.js GAME_DIR WEB_DIR OUT_DIR [--hostile]
 // GAME_DIR holds gravewake-scores, gravewake-verify and the game's data/
 // and sound/ (the native build's game folder).
@@ -351,6 +352,15 @@ async function hostileServerRefused(page, server, log, figures) {
     const refused = server.asked.filter((a) => ["attempt_start", "attempt_end", "hs", "run"].includes(a));
     if (refused.length) throw new Error("the page went on after a hostile answer: " + refused);
     if (server.asked.filter((a) => a === "version").length !== 2) throw new Error("asked " + server.asked);
+    // play.html?offline: the Start Game menu asks for no attempt.
+    const before = server.asked.length;
+    await page.goto(base + "/game/play.html?offline", { waitUntil: "load" });
+    await waitForState(page, "gsMainMenu", 90);
+    await pause(3000);
+    await tap(page, "Enter");
+    await waitForState(page, "gsStartGameMenu", 10);
+    await pause(1500);
+    if (server.asked.length !== before) throw new Error("the page went online when asked not to: " + server.asked.slice(before));
 }
 
 async function main() {
