@@ -23,7 +23,7 @@ PACKAGES := cmake g++ make pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: web web-play-test web-watch-test play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean screenshots \
+.PHONY: web web-play-test web-watch-test web-send-test play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean screenshots \
 	portable portable-build property
 
 play: build
@@ -169,6 +169,18 @@ web-watch-test: web
 	cmake --build $(BUILD) --target gravewake-scores gravewake-verify gravewake-headless -j$(JOBS)
 	WEB_DIR=$(CURDIR)/build/web/game WATCH_CHECK="node $(CURDIR)/tests/web/watch_page.js $(CURDIR)/build/web-shots" \
 		tests/e2e/world_scores.sh $(GAME_DIR) $(GAME_DIR)/gravewake-scores
+
+# A result played in the page and sent from it: the score server serves the
+# web build, chromium plays a game from its play page on the real clock,
+# names the result and sends it with its run, and the server must prove it;
+# then a hostile server's answers (too long, a redirect, silence) must leave
+# the page playing and sending nothing, and play.html?offline ask nothing
+# (tests/web/send_page.js); screenshots in build/web-shots/.
+web-send-test: web
+	npm ci --prefix tests/web --no-audit --no-fund
+	cmake --build $(BUILD) --target gravewake-scores gravewake-verify -j$(JOBS)
+	node tests/web/send_page.js $(GAME_DIR) build/web/game build/web-shots
+	node tests/web/send_page.js $(GAME_DIR) build/web/game build/web-shots --hostile
 
 # Every C++ file as .clang-format lays it out (Debian's clang-format 14).
 format-check: deps

@@ -1,10 +1,10 @@
 #include "online/attempt_service.h"
 
+#include <functional>
 #include <utility>
 
 #include "online/protocol.h"
 #include "platform/log.h"
-#include "platform/thread_priority.h"
 
 namespace gw {
 
@@ -15,18 +15,57 @@ namespace {
 constexpr int kStampTries = 3;
 constexpr auto kPause = std::chrono::milliseconds(500);
 
+class FetchAttempt final : public Exchange {
+public:
+    FetchAttempt(std::string url, std::function<void(std::string)> arrived)
+        : url_(std::move(url)), arrived_(std::move(arrived)) {}
+
+    std::optional<HttpRequest> Next() override {
+        if (asked_) return std::nullopt;
+        asked_ = true;
+        return HttpRequest{url_};
+    }
+
+    void Answer(const HttpResult& answer) override {
+        std::string attempt = answer.ok ? protocol::AttemptOf(answer.body) : std::string();
+        if (attempt.empty() && !Cancelled())
+            LogLine("no attempt from the world server: %s", answer.error.c_str());
+        arrived_(std::move(attempt));
+    }
+
+private:
+    const std::string url_;
+    const std::function<void(std::string)> arrived_;
+    bool asked_ = false;
+};
+
+// A refusal stays a refusal; only silence or a busy server is worth another try.
+class Stamp final : public Exchange {
+public:
+    explicit Stamp(std::string url) : url_(std::move(url)) {}
+
+    std::optional<HttpRequest> Next() override {
+        if (over_ || tries_ >= kStampTries) return std::nullopt;
+        return HttpRequest{url_, nullptr, tries_++ > 0 ? kPause : std::chrono::milliseconds(0)};
+    }
+
+    void Answer(const HttpResult& answer) override {
+        over_ = answer.ok || (answer.status >= 400 && answer.status < 500);
+    }
+
+private:
+    const std::string url_;
+    int tries_ = 0;
+    bool over_ = false;
+};
+
 }  // namespace
 
 AttemptService::AttemptService(std::unique_ptr<HttpClient> client, std::string baseAddress)
-    : client_(std::move(client)), base_(std::move(baseAddress)), thread_([this] { Run(); }) {}
+    : client_(std::move(client)), base_(std::move(baseAddress)), queue_(client_->Queue()) {}
 
 AttemptService::~AttemptService() {
-    {
-        const std::lock_guard lock(mutex_);
-        cancel_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    queue_.reset();
 }
 
 void AttemptService::Prepare() {
@@ -35,9 +74,17 @@ void AttemptService::Prepare() {
         const bool fresh = !ready_.empty() && std::chrono::steady_clock::now() - readySince_ < kUsableFor;
         if (fetching_ || fresh) return;
         fetching_ = true;
-        requests_.push_back({Job::Fetch, {}});
     }
-    wake_.notify_all();
+    queue_->Add(std::make_shared<FetchAttempt>(base_ + protocol::AttemptPath(),
+                                               [this](std::string attempt) { Arrived(std::move(attempt)); }));
+}
+
+void AttemptService::Arrived(std::string attempt) {
+    const std::lock_guard lock(mutex_);
+    fetching_ = false;
+    if (attempt.empty()) return;
+    ready_ = std::move(attempt);
+    readySince_ = std::chrono::steady_clock::now();
 }
 
 std::string AttemptService::Take() {
@@ -48,63 +95,11 @@ std::string AttemptService::Take() {
 }
 
 void AttemptService::Started(const std::string& attempt) {
-    Queue({Job::Start, attempt});
+    queue_->Add(std::make_shared<Stamp>(base_ + protocol::AttemptStartPath(attempt)));
 }
 
 void AttemptService::Ended(const std::string& attempt) {
-    Queue({Job::End, attempt});
-}
-
-void AttemptService::Queue(Request request) {
-    {
-        const std::lock_guard lock(mutex_);
-        requests_.push_back(std::move(request));
-    }
-    wake_.notify_all();
-}
-
-bool AttemptService::Pause() {
-    std::unique_lock lock(mutex_);
-    return !wake_.wait_for(lock, kPause, [this] { return cancel_.load(); });
-}
-
-void AttemptService::Run() {
-    SetCurrentThreadLowestPriority();
-    while (true) {
-        Request request;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return cancel_ || !requests_.empty(); });
-            if (cancel_) return;
-            request = std::move(requests_.front());
-            requests_.pop_front();
-        }
-        Do(request);
-    }
-}
-
-void AttemptService::Do(const Request& request) {
-    if (request.job == Job::Fetch) {
-        const HttpResult answer = client_->Get(base_ + protocol::AttemptPath(), cancel_);
-        const std::string attempt = answer.ok ? protocol::AttemptOf(answer.body) : std::string();
-        if (attempt.empty() && !cancel_)
-            LogLine("no attempt from the world server: %s", answer.error.c_str());
-        const std::lock_guard lock(mutex_);
-        fetching_ = false;
-        if (!attempt.empty()) {
-            ready_ = attempt;
-            readySince_ = std::chrono::steady_clock::now();
-        }
-        return;
-    }
-    const std::string path = request.job == Job::Start ? protocol::AttemptStartPath(request.attempt)
-                                                       : protocol::AttemptEndPath(request.attempt);
-    for (int tries = 0; tries < kStampTries; ++tries) {
-        if (tries > 0 && !Pause()) return;
-        const HttpResult answer = client_->Get(base_ + path, cancel_);
-        // A refusal stays a refusal; only silence or a busy server is worth another try.
-        if (answer.ok || (answer.status >= 400 && answer.status < 500)) return;
-    }
+    queue_->Add(std::make_shared<Stamp>(base_ + protocol::AttemptEndPath(attempt)));
 }
 
 }  // namespace gw

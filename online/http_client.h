@@ -14,9 +14,15 @@ struct HttpResult {
     std::string error;  // why not, for the log
 };
 
+class ExchangeQueue;
+
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
+    // Where exchanges with the server run (online/exchange.h): by default a
+    // thread of their own that makes each request by Get or Post. The client
+    // outlives the queue.
+    virtual std::unique_ptr<ExchangeQueue> Queue();
     // Gives up early, as a failure, once `cancel` becomes true.
     virtual HttpResult Get(const std::string& url, const std::atomic<bool>& cancel) = 0;
     // `body` sent as it is. A client that cannot post fails.

@@ -1,23 +1,8 @@
 #include "online/score_submission.h"
 
-#include <chrono>
-
-#include "platform/thread_priority.h"
+#include <atomic>
 
 namespace gw {
-
-ScoreSubmission::ScoreSubmission(HttpClient& client, std::string baseAddress, protocol::Result result,
-                                 std::string run)
-    : client_(client),
-      base_(std::move(baseAddress)),
-      result_(std::move(result)),
-      run_(std::move(run)),
-      thread_([this] { Run(); }) {}
-
-ScoreSubmission::~ScoreSubmission() {
-    cancel_ = true;
-    if (thread_.joinable()) thread_.join();
-}
 
 namespace {
 
@@ -39,56 +24,120 @@ bool Unknown(const HttpResult& r) {
 
 }  // namespace
 
-bool ScoreSubmission::Pause() {
-    const auto until = std::chrono::steady_clock::now() + kPause;
-    while (std::chrono::steady_clock::now() < until) {
-        if (cancel_) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// The same result goes again with the same p after a failure whose outcome
+// is unknown (silence, a busy server): the server takes it once. Only a
+// refusal that says the p is spent or expired asks for a fresh p. Once the
+// result is stored, the run follows: it proves the result, and without it
+// the server keeps the result unproved, so a failed upload is a failed
+// submission. It too goes again with the same p (the server takes the same
+// run twice as once).
+class SubmissionExchange final : public Exchange {
+public:
+    SubmissionExchange(std::string base, protocol::Result result, std::string run)
+        : base_(std::move(base)), result_(std::move(result)), run_(std::move(run)) {
+        step_ = result_.nonce.empty() ? Step::AskP : Step::SendResult;
     }
-    return !cancel_;
+
+    std::optional<HttpRequest> Next() override {
+        HttpRequest request;
+        request.after = pause_ ? kPause : std::chrono::milliseconds(0);
+        pause_ = false;
+        switch (step_) {
+            case Step::AskP:
+                request.url = base_ + protocol::VersionPath();
+                return request;
+            case Step::SendResult:
+                request.url = base_ + protocol::SubmitPath(protocol::Pack(protocol::BuildPayload(result_)));
+                return request;
+            case Step::SendRun:
+                request.url = base_ + protocol::RunUploadPath(result_.nonce);
+                request.post = &run_;
+                return request;
+            case Step::Over:
+                break;
+        }
+        return std::nullopt;
+    }
+
+    void Answer(const HttpResult& answer) override {
+        switch (step_) {
+            case Step::AskP:
+                if (!answer.ok || !protocol::IsOk(answer.body)) return Finish(Outcome::ConnectFailed);
+                result_.nonce = protocol::NonceOf(answer.body);
+                step_ = Step::SendResult;
+                return;
+            case Step::SendResult:
+                if (answer.ok) {
+                    reusable_ = result_.nonce;
+                    if (run_.empty()) return Finish(Outcome::Sent);
+                    step_ = Step::SendRun;
+                    tries_ = 0;
+                    return;
+                }
+                if (PSpentOrExpired(answer)) {
+                    result_.nonce.clear();
+                    return TryAgain(Step::AskP);
+                }
+                if (Unknown(answer)) return TryAgain(Step::SendResult);
+                return Finish(Outcome::ConnectFailed);
+            case Step::SendRun:
+                if (answer.ok) return Finish(Outcome::Sent);
+                if (Unknown(answer)) return TryAgain(Step::SendRun);
+                return Finish(Outcome::ConnectFailed);
+            case Step::Over:
+                return;
+        }
+    }
+
+    ScoreSubmission::Outcome Result() const { return outcome_.load(); }
+    const std::string& ReusableNonce() const { return reusable_; }
+
+private:
+    using Outcome = ScoreSubmission::Outcome;
+    enum class Step : std::uint8_t { AskP, SendResult, SendRun, Over };
+
+    void TryAgain(Step step) {
+        if (++tries_ >= kTries) return Finish(Outcome::ConnectFailed);
+        step_ = step;
+        pause_ = true;
+    }
+
+    void Finish(Outcome outcome) {
+        // A p the server has not refused goes with the player's next try.
+        if (outcome == Outcome::ConnectFailed && step_ != Step::SendRun) reusable_ = result_.nonce;
+        step_ = Step::Over;
+        outcome_ = outcome;  // last: the game reads reusable_ once it sees this
+    }
+
+    const std::string base_;
+    protocol::Result result_;
+    const std::string run_;
+    Step step_;
+    int tries_ = 0;
+    bool pause_ = false;
+    std::string reusable_;
+    std::atomic<Outcome> outcome_{Outcome::Running};
+};
+
+ScoreSubmission::ScoreSubmission(HttpClient& client, std::string baseAddress, protocol::Result result,
+                                 std::string run)
+    : exchange_(
+          std::make_shared<SubmissionExchange>(std::move(baseAddress), std::move(result), std::move(run))),
+      queue_(client.Queue()) {
+    queue_->Add(exchange_);
 }
 
-void ScoreSubmission::Run() {
-    SetCurrentThreadLowestPriority();
-    // The same result goes again with the same p after a failure whose
-    // outcome is unknown (silence, a busy server): the server takes it once.
-    // Only a refusal that says the p is spent or expired asks for a fresh p.
-    bool stored = false;
-    bool asked = !result_.nonce.empty();  // a p of an earlier try is used again
-    for (int attempt = 0; attempt < kTries && !stored; ++attempt) {
-        if (attempt > 0 && !Pause()) break;
-        if (!asked) {
-            const HttpResult version = client_.Get(base_ + protocol::VersionPath(), cancel_);
-            if (!version.ok || !protocol::IsOk(version.body)) break;
-            result_.nonce = protocol::NonceOf(version.body);
-            asked = true;
-        }
-        const std::string packed = protocol::Pack(protocol::BuildPayload(result_));
-        const HttpResult sent = client_.Get(base_ + protocol::SubmitPath(packed), cancel_);
-        if (sent.ok) {
-            stored = true;
-        } else if (PSpentOrExpired(sent)) {
-            asked = false;
-        } else if (!Unknown(sent)) {
-            break;
-        }
-    }
-    if (asked) reusable_ = result_.nonce;
-    if (!stored) {
-        outcome_ = Outcome::ConnectFailed;
-        return;
-    }
-    // The run proves the result; without it the server keeps the result
-    // unproved, so a failed upload is a failed submission. It goes again
-    // with the same p (the server takes the same run twice as once).
-    bool delivered = run_.empty();
-    for (int attempt = 0; attempt < kTries && !delivered; ++attempt) {
-        if (attempt > 0 && !Pause()) break;
-        const HttpResult posted = client_.Post(base_ + protocol::RunUploadPath(result_.nonce), run_, cancel_);
-        delivered = posted.ok;
-        if (!delivered && !Unknown(posted)) break;
-    }
-    outcome_ = delivered ? Outcome::Sent : Outcome::ConnectFailed;
+ScoreSubmission::~ScoreSubmission() {
+    exchange_->Cancel();
+    queue_.reset();
+}
+
+ScoreSubmission::Outcome ScoreSubmission::Poll() const {
+    return exchange_->Result();
+}
+
+const std::string& ScoreSubmission::ReusableNonce() const {
+    return exchange_->ReusableNonce();
 }
 
 }  // namespace gw

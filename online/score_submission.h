@@ -1,17 +1,18 @@
-// One world high-score submission on a background thread: ask the server for
-// its single-use value, then send the packed result, then the game's run. The frame loop polls the
-// outcome and does the rest itself, between frames.
+// One world high-score submission in the background: ask the server for its
+// single-use value, then send the packed result, then the game's run. The
+// frame loop polls the outcome and does the rest itself, between frames.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <thread>
 
-#include "online/http_client.h"
+#include "online/exchange.h"
 #include "online/protocol.h"
 
 namespace gw {
+
+class SubmissionExchange;
 
 class ScoreSubmission {
 public:
@@ -21,36 +22,26 @@ public:
         Sent,           // the server answered the result with a 200: it is kept
     };
 
-    // Starts at once. `result.nonce` is filled from the server's answer,
-    // unless given (see Nonce).
+    // Starts at once, on a queue of its own from `client`. `result.nonce` is
+    // filled from the server's answer, unless given (see ReusableNonce).
     // With a run (the game that gave the result), the result counts as sent
     // only once the server has the run too.
     ScoreSubmission(HttpClient& client, std::string baseAddress, protocol::Result result,
                     std::string run = {});
-    // Stops a transfer under way and waits for the thread: never left running.
+    // Stops a transfer under way and waits for it: never left running.
     ~ScoreSubmission();
     ScoreSubmission(const ScoreSubmission&) = delete;
     ScoreSubmission& operator=(const ScoreSubmission&) = delete;
 
-    Outcome Poll() const { return outcome_.load(); }
+    Outcome Poll() const;
     // After ConnectFailed: the p the result went with while the server has
     // not said it is spent or expired, else empty. The player's next try
     // passes it in the result, and the server takes the result once.
-    const std::string& ReusableNonce() const { return reusable_; }
+    const std::string& ReusableNonce() const;
 
 private:
-    void Run();
-    // Waits before the next try; false when cancelled meanwhile.
-    bool Pause();
-
-    HttpClient& client_;
-    const std::string base_;
-    protocol::Result result_;
-    std::string reusable_;
-    const std::string run_;
-    std::atomic<bool> cancel_{false};
-    std::atomic<Outcome> outcome_{Outcome::Running};
-    std::thread thread_;  // last: starts once everything it reads is set
+    std::shared_ptr<SubmissionExchange> exchange_;
+    std::unique_ptr<ExchangeQueue> queue_;  // last: stopped before the exchange goes
 };
 
 }  // namespace gw

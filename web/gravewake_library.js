@@ -194,6 +194,85 @@ mergeInto(LibraryManager.library, {
         return window.screen.height | 0;
     },
 
+    // --- the world server, by fetch; the game asks between frames ---
+    gw_http_start: function (method, url, body, size, maxBody, timeoutMs) {
+        const http = Module.gwHttp || (Module.gwHttp = { next: 1, calls: new Map() });
+        const id = http.next++;
+        const call = { status: -1, body: null, stop: new AbortController() };
+        http.calls.set(id, call);
+        const target = UTF8ToString(url);
+        const options = {
+            method: UTF8ToString(method),
+            redirect: "error",
+            credentials: "omit",
+            cache: "no-store",
+            signal: call.stop.signal,
+        };
+        if (size >= 0) options.body = HEAPU8.slice(body, body + size);
+        const timer = setTimeout(() => call.stop.abort(), timeoutMs);
+        (async () => {
+            const response = await fetch(target, options);
+            const parts = [];
+            let length = 0;
+            if (response.body) {
+                const reader = response.body.getReader();
+                for (;;) {
+                    const { done, value } = await reader.read();
+                    if (done) break;
+                    length += value.length;
+                    if (length > maxBody) throw new Error("answer too long");
+                    parts.push(value);
+                }
+            }
+            const whole = new Uint8Array(length);
+            let at = 0;
+            for (const part of parts) {
+                whole.set(part, at);
+                at += part.length;
+            }
+            call.body = whole;
+            call.status = response.status;
+        })().catch((error) => {
+            call.stop.abort();
+            call.body = null;
+            call.status = 0;
+            console.warn("world server: " + (error && error.message ? error.message : error));
+        }).finally(() => clearTimeout(timer));
+        return id;
+    },
+
+    gw_http_status: function (id) {
+        const call = Module.gwHttp && Module.gwHttp.calls.get(id);
+        return call ? call.status : 0;
+    },
+
+    gw_http_body_size: function (id) {
+        const call = Module.gwHttp && Module.gwHttp.calls.get(id);
+        return call && call.body ? call.body.length : 0;
+    },
+
+    gw_http_body: function (id, into) {
+        const call = Module.gwHttp && Module.gwHttp.calls.get(id);
+        if (call && call.body) HEAPU8.set(call.body, into);
+    },
+
+    gw_http_end: function (id) {
+        const call = Module.gwHttp && Module.gwHttp.calls.get(id);
+        if (!call) return;
+        if (call.status < 0) call.stop.abort();
+        Module.gwHttp.calls.delete(id);
+    },
+
+    // The page (web/play.js) says which server; none for a page of no site.
+    gw_score_server: function (into, room) {
+        const server = typeof Module.gwScoreServer === "string" ? Module.gwScoreServer : "";
+        return stringToUTF8(server, into, room);
+    },
+
+    gw_page_offline: function () {
+        return Module.gwOffline ? 1 : 0;
+    },
+
     // What the page (and a test driving it) can see of the game.
     gw_tell_page: function (what, status) {
         if (Module.gwTell) Module.gwTell(UTF8ToString(what), status);

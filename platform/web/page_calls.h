@@ -27,6 +27,24 @@ void gw_set_cursor(const char* canvas, int show);
 int gw_screen_width();
 int gw_screen_height();
 
+// The world server, by the browser's fetch, which never waits: a call is
+// started, then asked about between frames until it is over, then ended.
+// `size` is the body of a POST, -1 for a GET. No redirect is followed and no
+// cookie sent; an answer longer than `maxBody` or later than `timeoutMs`
+// fails. Its id is never 0.
+int gw_http_start(const char* method, const char* url, const std::uint8_t* body, int size, int maxBody,
+                  int timeoutMs);
+// -1 while under way, 0 when no whole answer came, else the HTTP status.
+int gw_http_status(int call);
+int gw_http_body_size(int call);
+void gw_http_body(int call, std::uint8_t* into);
+// Forgets the call, stopping it when still under way.
+void gw_http_end(int call);
+// The world server the page plays for (by default the page's own), and
+// whether the player asked it to reach the network only to send a result.
+int gw_score_server(char* into, int room);
+int gw_page_offline();
+
 void gw_tell_page(const char* what, int status);
 // After every frame drawn: how many so far, the screen that owns input and the score.
 void gw_tell_frame(int frames, const char* state, int score);
