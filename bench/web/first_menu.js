@@ -30,7 +30,7 @@ async function once(browser, url) {
             new MutationObserver(() => {
                 if (document.documentElement.dataset.state === "gsMainMenu" && window.gwMenuAt === undefined)
                     window.gwMenuAt = performance.now();
-            }).observe(document.documentElement, { attributes: true, attributeFilter: ["data-state"] });
+            }).observe(document, { attributes: true, subtree: true, attributeFilter: ["data-state"] });
         });
         await page.goto(url, { waitUntil: "load", timeout: 90000 });
         await page.waitForFunction(() => window.gwMenuAt !== undefined, { timeout: 60000, polling: 50 });
