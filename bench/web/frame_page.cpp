@@ -65,9 +65,18 @@ int main(int argc, char** argv) {
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         millis.push_back(emscripten_get_now() - start);
     }
+    // The floor of this way of timing: the read alone, with nothing drawn.
+    std::vector<double> readOnly;
+    readOnly.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        gw::GiveBrowserATurn(0);
+        const double start = emscripten_get_now();
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        readOnly.push_back(emscripten_get_now() - start);
+    }
     std::printf("{\"level\":%d,\"frame\":%d,\"fingerprint\":\"%" PRIu64
-                "\",\"quads\":%d,\"frames\":%d,\"median_ms\":%.4f,\"least_ms\":%.4f}\n",
+                "\",\"quads\":%d,\"frames\":%d,\"median_ms\":%.4f,\"least_ms\":%.4f,\"read_only_ms\":%.4f}\n",
                 choice.level, choice.frame, fingerprint, play.engine().GetStats().quadsDrawn, count,
-                Median(millis), *std::min_element(millis.begin(), millis.end()));
+                Median(millis), *std::min_element(millis.begin(), millis.end()), Median(readOnly));
     return 0;
 }

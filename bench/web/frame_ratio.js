@@ -78,12 +78,12 @@ async function main() {
         const n = native[w.level];
         const ratio = w.median_ms / n;
         worst = Math.max(worst, ratio);
-        return { level: w.level, frame: w.frame, quads: w.quads, webMs: w.median_ms, webLeastMs: w.least_ms,
+        return { level: w.level, frame: w.frame, quads: w.quads, webMs: w.median_ms, webLeastMs: w.least_ms, webReadOnlyMs: w.read_only_ms,
                  nativeMs: +n.toFixed(3), ratio: +ratio.toFixed(2) };
     });
     for (const r of rows)
         console.log(`level ${r.level}, frame ${r.frame}, ${r.quads} quads: web ${r.webMs.toFixed(2)} ms ` +
-                    `(least ${r.webLeastMs.toFixed(2)}), native ${r.nativeMs} ms: ${r.ratio}x`);
+                    `(least ${r.webLeastMs.toFixed(2)}; the wait for the GPU alone ${r.webReadOnlyMs.toFixed(2)}), native ${r.nativeMs} ms: ${r.ratio}x`);
     console.log(JSON.stringify({ frames, rows, goal }));
     console.log(worst <= goal ? "PASS" : `MISSED: the web frame is ${worst.toFixed(2)}x the native one`);
 }
