@@ -1,8 +1,8 @@
 // The play page's first main-menu frame after load, in Debian's chromium
 // (WebGL through SwiftShader) served by the score server from 127.0.0.1:
 // from the start of navigation to the first frame the game draws at its
-// main menu, in a fresh browser profile each run (nothing cached, nothing
-// stored), one unmeasured run first. The game's loading screen holds for
+// main menu, in a browser of its own each run (a fresh profile: nothing
+// cached, nothing stored), one unmeasured run first. The game's loading screen holds for
 // one second before its menus, as on the desktop; the figure is given whole
 // and less the hold, as bench/startup/first_menu.sh gives the desktop's.
 //   node bench/web/first_menu.js SERVER SITE_DIR [RUNS]
@@ -20,10 +20,10 @@ if (!server || !site) {
     process.exit(2);
 }
 
-async function once(browser, url) {
-    const context = await browser.createBrowserContext();
+async function once(url) {
+    const browser = await chromium.launch();
     try {
-        const page = await context.newPage();
+        const page = await browser.newPage();
         await page.setViewport({ width: 1024, height: 768 });
         // Written by the page itself at the frame the state first shows.
         await page.evaluateOnNewDocument(() => {
@@ -34,25 +34,23 @@ async function once(browser, url) {
         });
         await page.goto(url, { waitUntil: "load", timeout: 90000 });
         await page.waitForFunction(() => window.gwMenuAt !== undefined, { timeout: 60000, polling: 50 });
-        return page.evaluate(() => window.gwMenuAt);
+        return await page.evaluate(() => window.gwMenuAt);
     } finally {
-        await context.close();
+        await browser.close();
     }
 }
 
 async function main() {
     const { base, stop } = await scores.start(server, site);
-    const browser = await chromium.launch();
     const times = [];
     try {
         for (let run = 0; run <= runs; ++run) {
-            const ms = await once(browser, `${base}/play.html`);
+            const ms = await once(`${base}/play.html`);
             if (run === 0) continue;
             times.push(ms);
             console.log(`run ${run}: ${ms.toFixed(0)} ms (${(ms - holdMs).toFixed(0)} ms less the hold)`);
         }
     } finally {
-        await browser.close();
         stop();
     }
     const median = scores.median(times);
