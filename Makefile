@@ -23,15 +23,16 @@ PACKAGES := cmake g++ make pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: web web-play-test web-watch-test web-send-test play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean screenshots \
+.PHONY: web web-node-modules web-play-test web-watch-test web-send-test bench-web play test deps build configure asan-test tsan-test soak bench format-check fuzz fuzz-short hostile clean screenshots \
 	portable portable-build property
 
 play: build
 	cd $(GAME_DIR) && ./gravewake
 
 # The suite under the sanitizers first, then the release build's suite, whose
-# summary line ends the output.
-test: asan-test build tsan-test fuzz-short portable-build
+# summary line ends the output; it plays the browser game too (tests/web), so
+# the page and puppeteer-core come before it.
+test: asan-test build tsan-test fuzz-short portable-build web web-node-modules
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -LE 'unstable|fair_play'
 
 # Every reader of outside bytes under libFuzzer (clang, ASan, UBSan), its
@@ -142,7 +143,7 @@ screenshots: build
 # The game for a browser (the README's "In a browser"): the native build
 # generates the game's files, the page gets them with the music encoded as
 # Ogg Vorbis, and Debian's emscripten builds build/web/game/: play.html and
-# gravewake.js, .wasm and .data. Not part of `make test`.
+# gravewake.js, .wasm and .data. `make test` plays it (tests/web).
 WEB_PACK := build/web-pack
 web: configure
 	cmake --build $(BUILD) --target game_assets -j$(JOBS)
@@ -155,8 +156,7 @@ web: configure
 # Alt+Enter, a setting changed by keys kept over a reload of the page, then
 # a level started by keys and played until the score moves; screenshots in
 # build/web-shots/.
-web-play-test: web
-	npm ci --prefix tests/web --no-audit --no-fund
+web-play-test: web web-node-modules
 	node tests/web/play_page.js build/web/game build/web-shots --switch --saves --play
 
 # A proved run watched in the browser: the score server serves the web build,
@@ -164,8 +164,7 @@ web-play-test: web
 # world page's watch link plays it in chromium to the native checker's score
 # and digest, once through and once after a seek; screenshots in
 # build/web-shots/.
-web-watch-test: web
-	npm ci --prefix tests/web --no-audit --no-fund
+web-watch-test: web web-node-modules
 	cmake --build $(BUILD) --target gravewake-scores gravewake-verify gravewake-headless -j$(JOBS)
 	WEB_DIR=$(CURDIR)/build/web/game WATCH_CHECK="node $(CURDIR)/tests/web/watch_page.js $(CURDIR)/build/web-shots" \
 		tests/e2e/world_scores.sh $(GAME_DIR) $(GAME_DIR)/gravewake-scores
@@ -176,11 +175,26 @@ web-watch-test: web
 # then a hostile server's answers (too long, a redirect, silence) must leave
 # the page playing and sending nothing, and play.html?offline ask nothing
 # (tests/web/send_page.js); screenshots in build/web-shots/.
-web-send-test: web
-	npm ci --prefix tests/web --no-audit --no-fund
+web-send-test: web web-node-modules
 	cmake --build $(BUILD) --target gravewake-scores gravewake-verify -j$(JOBS)
 	node tests/web/send_page.js $(GAME_DIR) build/web/game build/web-shots
 	node tests/web/send_page.js $(GAME_DIR) build/web/game build/web-shots --hostile
+
+# The browser game's figures of bench/README.md, in Debian's chromium served
+# by the score server: the play page's first menu frame, the frame of play
+# against the native software frame on the same draw list, and what a page
+# downloads, compressed. Not part of `make test`.
+bench-web: build web web-node-modules
+	cmake --build build/web --target frame_bench_page -j$(JOBS)
+	node bench/web/first_menu.js $(GAME_DIR)/gravewake-scores build/web/game 9
+	node bench/web/frame_ratio.js $(GAME_DIR)/gravewake-scores $(BUILD)/bench/frame/frame_bench build/web/bench
+	node bench/web/download_size.js $(GAME_DIR)/gravewake-scores build/web/game
+
+# puppeteer-core for the browser tests, as tests/web/package-lock.json pins it
+# (from the npm registry).
+web-node-modules: deps
+	command -v npm >/dev/null || $(SUDO) apt-get install -y npm
+	npm ci --prefix tests/web --no-audit --no-fund
 
 # Every C++ file as .clang-format lays it out (Debian's clang-format 14).
 format-check: deps

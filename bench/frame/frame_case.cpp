@@ -5,7 +5,7 @@
 namespace gw::bench {
 
 FrameCase::FrameCase(const std::filesystem::path& gameDir, const GeneratedFrame& generated)
-    : generated_(generated), play_(gameDir, generated.seed) {
+    : generated_(generated), play_(gameDir, generated.seed, SurfaceDevices) {
     error_ = Prepare();
 }
 

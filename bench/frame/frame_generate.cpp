@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     SDL_Init(0);
     int status = 0;
     {
-        gw::bench::LevelPlay play(o.gameDir, o.choice.seed);
+        gw::bench::LevelPlay play(o.gameDir, o.choice.seed, gw::bench::SurfaceDevices);
         if (!play.Open()) return Fail("no software renderer");
         play.Start(o.choice.type, o.choice.level);
         play.Device().recording = true;

@@ -7,12 +7,10 @@
 
 namespace gw::bench {
 
-namespace {}
-
-LevelPlay::LevelPlay(const std::filesystem::path& gameDir, std::uint64_t seed)
+LevelPlay::LevelPlay(const std::filesystem::path& gameDir, std::uint64_t seed, MakeDevices makeDevices)
     : paths_(gameDir),
-      surface_(clock_),
-      devices_(surface_),
+      inner_(makeDevices(clock_)),
+      devices_(*inner_),
       engine_(clock_, paths_, devices_),
       game_({clock_, engine_, paths_, shell_, windows_}) {
     game_.FixedSeed = seed;

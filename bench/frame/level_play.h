@@ -1,15 +1,15 @@
-// The real game on its generated files, drawing into an 800 x 600 memory
-// surface through SDL's software renderer, on a manual clock and a fixed
-// seed: a level is played with a fixed hand, so the same frame comes back
-// in every run.
+// The real game on its generated files, drawing through the devices it is
+// given (an 800 x 600 memory surface through SDL's software renderer, or
+// WebGL in a page), on a manual clock and a fixed seed: a level is played
+// with a fixed hand, so the same frame comes back in every run.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "bench/frame/recording_device.h"
 #include "engine/engine.h"
-#include "engine/sdl/sdl_device_factory.h"
 #include "platform/clock.h"
 #include "platform/fake_window_system.h"
 #include "platform/game_paths.h"
@@ -25,9 +25,15 @@ struct FrameChoice {
     int frame = 0;
 };
 
+// The devices a frame is drawn with, on the game's clock.
+using MakeDevices = std::unique_ptr<DeviceFactory> (*)(Clock& clock);
+
+// SDL's software renderer on a memory surface.
+std::unique_ptr<DeviceFactory> SurfaceDevices(Clock& clock);
+
 class LevelPlay {
 public:
-    explicit LevelPlay(const std::filesystem::path& gameDir, std::uint64_t seed);
+    LevelPlay(const std::filesystem::path& gameDir, std::uint64_t seed, MakeDevices makeDevices);
     ~LevelPlay();
 
     bool Open() const { return devices_.render != nullptr; }
@@ -46,7 +52,7 @@ public:
 private:
     ManualClock clock_;
     GamePaths paths_;
-    SurfaceDeviceFactory surface_;
+    std::unique_ptr<DeviceFactory> inner_;
     RecordingDeviceFactory devices_;
     Engine engine_;
     FakeWindowSystem windows_;
