@@ -272,7 +272,8 @@ TEST(RunFileTest, AnOlderFormatIsReadForTheVersionItNames) {
     first.pointer.known = 1;
     OlderRun older;
     older.pointer = first.pointer;  // as the recorder kept it: no change in the first frame
-    const RunReadResult r = ReadRun(older.Bytes({first}));
+    const std::vector<std::uint8_t> bytes = older.Bytes({first});  // the run reads its frames from these
+    const RunReadResult r = ReadRun(bytes);
     ASSERT_EQ(r.error, RunError::None) << r.message;
     EXPECT_EQ(r.run.header.simulation, older.simulation);
     EXPECT_EQ(r.run.header.flags, 0) << "the older flags of what a game carried are not this format's";
