@@ -430,6 +430,7 @@ def run_checker_attacks(args, server, db, workdir):
                           per_sender=5 if args.short else 15)
     run_attacks.attempt_flood(server, check, db, psql, count=80 if args.short else 200)
     run_attacks.made_up_versions(server, check, honest, senders=6 if args.short else 80)
+    run_attacks.older_format_of_this_version(server, check, honest)
 
     # The memory floods and the stop each get a server and SQLite file of
     # their own: their peak and their queue are theirs alone.

@@ -446,6 +446,38 @@ def of_simulation(run, simulation):
     return body + (zlib.crc32(body) & 0xFFFFFFFF).to_bytes(4, "little")
 
 
+def as_older_format(run):
+    """`run` rewritten as format 3 with its own simulation: the fields that
+    format kept of the game before (the last pointer, the scene light, the
+    keys held and the first frame's pointer, all empty or settled) put back,
+    its checksum made good. No game of this version writes that."""
+    after_tick, attempt = 65, 1 + run[66]
+    body = (run[:4] + (3).to_bytes(2, "little") + run[6:after_tick] + bytes(16) + (200).to_bytes(4, "little")
+            + b"\x01" + run[after_tick:after_tick + 1 + attempt] + bytes(40 + 37) + run[after_tick + 1 + attempt:-4])
+    return body + (zlib.crc32(body) & 0xFFFFFFFF).to_bytes(4, "little")
+
+
+def older_format_of_this_version(server, check, honest):
+    """An honest run dressed as the older format with this version's name:
+    never proved, and the default page stays as it was."""
+    type_, score, run = honest
+    before = request(server.port, "GET", "/cgi/version.pl?prg=Gravewake&show&type=%d&format=json" % type_,
+                     "127.0.0.1")[1]
+    p = submit(server.port, "127.0.6.10", type_, "Dressed", score + 1)
+    status = upload(server.port, "127.0.6.10", p, as_older_format(run)) if p else -1
+    start, verdict = time.monotonic(), None
+    while time.monotonic() - start < 30:
+        verdict = next((e.get("state") for e in entries(server.port, type_) if e.get("name") == "Dressed"), None)
+        if status != 200 or verdict not in (None, "unverified", "waiting for its checker"):
+            break
+        time.sleep(0.25)
+    after = request(server.port, "GET", "/cgi/version.pl?prg=Gravewake&show&type=%d&format=json" % type_,
+                    "127.0.0.1")[1]
+    check(verdict not in PROVED and b"Dressed" not in after and before == after,
+          "an honest run rewritten as format 3 of this version: upload answered %s, the result %s, the default "
+          "page %s" % (status, verdict, "unchanged" if before == after else "CHANGED"))
+
+
 def made_up_versions(server, check, honest, senders=80, per_sender=2, cap=64):
     """Runs of game versions no checker here plays, each well formed, from
     many addresses: such a run may wait long for its checker, so one an
