@@ -139,14 +139,17 @@ def wait_for_verdict(port, type_, score, limit):
 def fair_checking(server, check, honest, costly, senders=9, per_sender=30, limit=60.0):
     """Nine addresses send 30 results each, every one with a costly run (as
     fast as the server takes them); meanwhile the game on 127.0.0.1 sends an
-    honest result with its run. It must be proved within `limit` s."""
+    honest result with its run. It must be proved within `limit` s. The
+    flood's results go to another table, so that the honest row stays among
+    the rows a page shows."""
     statuses = {}
     lock = threading.Lock()
+    flood_type = (honest[0] + 1) % 3
 
     def flood(n):
         source = "127.0.0.%d" % (n + 2)
         for i in range(per_sender):
-            p = submit(server.port, source, 0, "Flood", 5_000_000 + n * 1000 + i)
+            p = submit(server.port, source, flood_type, "Flood", 5_000_000 + n * 1000 + i)
             status = upload(server.port, source, p, costly) if p else 0
             with lock:
                 statuses[status] = statuses.get(status, 0) + 1
@@ -482,17 +485,24 @@ def made_up_versions(server, check, honest, senders=80, per_sender=2, cap=64):
     """Runs of game versions no checker here plays, each well formed, from
     many addresses: such a run may wait long for its checker, so one an
     address and `cap` in all wait; the rest get 503. The queue still takes
-    and proves an honest player's run."""
+    and proves an honest player's run. The made-up results go to another
+    table than the honest one; of them a page shows the best rows only, and
+    every queued one among those must be waiting."""
     statuses = {}
     type_, score, run = honest
+    made_type = (type_ + 2) % 3
+    queued_scores = set()
     for n in range(senders):
         source = "127.0.5.%d" % (n + 10)
         for i in range(per_sender):
-            p = submit(server.port, source, type_, "Made", 7_000_000 + n * 10 + i)
+            p = submit(server.port, source, made_type, "Made", 7_000_000 + n * 10 + i)
             status = upload(server.port, source, p, of_simulation(run, int.from_bytes(os.urandom(8), "little"))) \
                 if p else -1
             statuses[status] = statuses.get(status, 0) + 1
-    waiting = sum(1 for e in entries(server.port, type_) if e.get("state") == "waiting for its checker")
+            if status == 200:
+                queued_scores.add(7_000_000 + n * 10 + i)
+    shown = [e for e in entries(server.port, made_type) if e.get("score") in queued_scores]
+    waiting = sum(1 for e in shown if e.get("state") == "waiting for its checker")
     p = submit(server.port, "127.0.5.1", type_, "Fair", score)
     sent = upload(server.port, "127.0.5.1", p, run) if p else -1
     start, verdict = time.monotonic(), None
@@ -501,8 +511,8 @@ def made_up_versions(server, check, honest, senders=80, per_sender=2, cap=64):
         verdict = next((e.get("state") for e in entries(server.port, type_) if e.get("name") == "Fair"), None)
     seconds = time.monotonic() - start if verdict in PROVED else None
     queued = statuses.get(200, 0)
-    check(queued == min(senders, cap) and waiting == queued and sent == 200 and verdict in PROVED,
-          "runs of made-up versions: %d from %d addresses (answers %s), %d wait for a checker (goal: one an "
-          "address, %d in all); an honest run sent after them: %s in %s s"
-          % (senders * per_sender, senders, dict(sorted(statuses.items())), waiting, cap, verdict,
+    check(queued == min(senders, cap) and shown and waiting == len(shown) and sent == 200 and verdict in PROVED,
+          "runs of made-up versions: %d from %d addresses (answers %s), %d of the %d queued ones shown wait for "
+          "a checker (goal: one an address, %d in all); an honest run sent after them: %s in %s s"
+          % (senders * per_sender, senders, dict(sorted(statuses.items())), waiting, len(shown), cap, verdict,
              "%.1f" % seconds if seconds is not None else "-"))
