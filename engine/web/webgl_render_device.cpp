@@ -215,13 +215,41 @@ void WebGlRenderDevice::Quad(float x, float y, float w, float h, float u0, float
     batch_.insert(batch_.end(), {tl, tr, bl, bl, tr, br});
 }
 
+// The canvas's drawing buffer follows its size on the page in device
+// pixels, so the one scaling is the GPU's.
+void WebGlRenderDevice::FitCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(canvas_, &cssW, &cssH);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    int nowW = 0, nowH = 0;
+    emscripten_get_canvas_element_size(canvas_, &nowW, &nowH);
+    if (nowW != w || nowH != h) emscripten_set_canvas_element_size(canvas_, w, h);
+    canvasWidth_ = w;
+    canvasHeight_ = h;
+    shown_ = Letterbox(w, h);
+}
+
 void WebGlRenderDevice::BeginFrame() {
     if (!output_.draw) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-    glViewport(0, 0, kWidth, kHeight);
-    glUniform2f(projection_, kWidth, kHeight);
+    FitCanvas();
+    // At its own size the picture needs no scaling, and drawing it straight
+    // into the canvas saves a pass over every pixel: without a GPU, a
+    // quarter of the frame.
+    straight_ = shown_.width == kWidth && shown_.height == kHeight;
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (straight_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, canvasWidth_, canvasHeight_);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glViewport(shown_.x, canvasHeight_ - shown_.y - shown_.height, shown_.width, shown_.height);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+        glViewport(0, 0, kWidth, kHeight);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glUniform2f(projection_, kWidth, kHeight);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batchTexture_ = 0;
@@ -256,24 +284,16 @@ void WebGlRenderDevice::ApplyLight(float lightR, float lightG, float lightB) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// The picture into the canvas, whose drawing buffer follows its size on
-// the page in device pixels, so the one scaling is the GPU's.
+// The picture scaled into the canvas.
 void WebGlRenderDevice::ShowPicture() {
-    double cssW = 0, cssH = 0;
-    emscripten_get_element_css_size(canvas_, &cssW, &cssH);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
-    const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
-    int nowW = 0, nowH = 0;
-    emscripten_get_canvas_element_size(canvas_, &nowW, &nowH);
-    if (nowW != w || nowH != h) emscripten_set_canvas_element_size(canvas_, w, h);
+    const int w = canvasWidth_, h = canvasHeight_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
     glUniform2f(projection_, static_cast<float>(w), static_cast<float>(h));
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_BLEND);
-    const PictureRect p = Letterbox(w, h);
+    const PictureRect& p = shown_;
     glBindTexture(GL_TEXTURE_2D, picture_);
     SetFilter(!WholeMultiple(p));
     // The picture's first row is the top one, which GL keeps last.
@@ -288,7 +308,7 @@ void WebGlRenderDevice::EndFrame() {
     // drawing gives it one when it wants.
     if (!output_.draw) return;
     Flush();
-    ShowPicture();
+    if (!straight_) ShowPicture();
     // The browser shows the canvas on its next turn. A frame on time has
     // had one while it waited for its start; a late one asks for it here,
     // or the page would stop answering.
@@ -307,9 +327,11 @@ bool WebGlRenderDevice::ReadFrame(ImageRGBA& out) {
     out.width = kWidth;
     out.height = kHeight;
     out.pixels.resize(std::size_t(kWidth) * kHeight * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    // A frame drawn straight is in the canvas until the browser shows it.
+    glBindFramebuffer(GL_FRAMEBUFFER, straight_ ? 0 : frameBuffer_);
+    const int x = straight_ ? shown_.x : 0, y = straight_ ? canvasHeight_ - shown_.y - kHeight : 0;
+    glReadPixels(x, y, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // GL reads from the bottom row up.
     const std::size_t row = std::size_t(kWidth) * 4;

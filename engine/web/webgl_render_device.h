@@ -1,6 +1,7 @@
-// Draws the game's quads with WebGL 1 into an 800 x 600 picture of its own,
-// then scales that once into the page's canvas, letterboxed. Quads that
-// share a texture go to the GPU as one batch.
+// Draws the game's quads with WebGL 1, letterboxed in the page's canvas:
+// straight into it when the picture fits it at its own size, or else
+// into an 800 x 600 picture of its own that is then scaled once. Quads
+// that share a texture go to the GPU as one batch.
 #pragma once
 
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "engine/devices.h"
 #include "engine/web/web_device_factory.h"
+#include "platform/letterbox.h"
 
 namespace gw {
 
@@ -38,6 +40,7 @@ private:
     void Flush();
     void Quad(float x, float y, float w, float h, float u0, float v0, float u1, float v1, float r, float g,
               float b, float a);
+    void FitCanvas();
     void ShowPicture();
 
     struct Texture {
@@ -54,6 +57,9 @@ private:
     int projection_ = -1;
     unsigned frameBuffer_ = 0, picture_ = 0, white_ = 0;
     std::map<int, Texture> textures_;
+    bool straight_ = false;  // this frame goes straight into the canvas
+    PictureRect shown_{};    // where the last frame's picture is in the canvas
+    int canvasWidth_ = 0, canvasHeight_ = 0;
     int nextId_ = 1;
     unsigned batchTexture_ = 0;
     std::vector<Vertex> batch_;

@@ -172,6 +172,19 @@ async function main() {
                 throw new Error("the score did not move in 60 s of play");
             }
             result.playing = true;
+            // At its own size the picture is drawn straight into the canvas,
+            // with no scaling pass: it must still show the level. A blank
+            // 800 x 600 picture compresses to a few kilobytes.
+            await page.setViewport({ width: 800, height: 600 });
+            await pause(1000);
+            const own = await page.screenshot({ path: path.join(outDir, "level-at-its-own-size.png") });
+            const canvasSize = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
+            result.ownSizeCanvas = canvasSize;
+            result.ownSizeShotBytes = own.length;
+            if (canvasSize[0] !== 800 || canvasSize[1] !== 600 || own.length < 50000) {
+                console.log(JSON.stringify(result));
+                throw new Error("the level at 800 x 600 is not drawn");
+            }
         }
         console.log(JSON.stringify(result));
     } finally {
