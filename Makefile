@@ -81,16 +81,17 @@ SOAK_SEED ?= 1
 soak: build
 	tests/soak/run_soak.sh $(GAME_DIR)/gravewake-headless $(GAME_DIR) $(SOAK_FRAMES) $(SOAK_SEED)
 
-# The run checker for two more CPUs, each in a build folder of its own:
-# build/aarch64/game/gravewake-verify (Debian's cross compiler; run by
-# qemu-aarch64 -L /usr/aarch64-linux-gnu) and build/wasm/game/gravewake-verify.js
-# beside its .wasm (emscripten; run by node). `make test` checks the pinned
-# runs on all three (Portable.RunsCheckTheSameOnThreeCpus).
+# The run checker for two more CPUs: build/aarch64/game/gravewake-verify
+# (Debian's cross compiler; run by qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# and build/web/checker/gravewake-verify.js beside its .wasm (emscripten;
+# run by node), in the browser game's tree, whose libraries it shares.
+# `make test` checks the pinned runs on all three
+# (Portable.RunsCheckTheSameOnThreeCpus).
 portable-build: deps
 	cmake --preset aarch64 >/dev/null
 	cmake --build build/aarch64 --target gravewake-verify -j$(JOBS)
-	cmake --preset wasm >/dev/null
-	cmake --build build/wasm --target gravewake-verify -j$(JOBS)
+	cmake --preset web >/dev/null
+	cmake --build build/web --target gravewake-verify -j$(JOBS)
 
 # Every run of the long soak checked on the three CPUs: natively, on aarch64
 # under qemu and in WebAssembly under node, to the same JSON line.
@@ -100,7 +101,7 @@ portable: build portable-build
 	SOAK_VERIFY=no SOAK_KEEP_RUNS=$(CURDIR)/$(PORTABLE_RUNS) \
 		tests/soak/run_soak.sh $(GAME_DIR)/gravewake-headless $(GAME_DIR) $(SOAK_FRAMES) $(SOAK_SEED)
 	tests/portable/check_on_three.sh $(GAME_DIR) $(GAME_DIR)/gravewake-verify \
-		build/aarch64/game/gravewake-verify build/wasm/game/gravewake-verify.js $(PORTABLE_RUNS)
+		build/aarch64/game/gravewake-verify build/web/checker/gravewake-verify.js $(PORTABLE_RUNS)
 
 # Every honest input verifies, at length: PROPERTY_GAMES random games in the
 # headless runner (make test plays eight).

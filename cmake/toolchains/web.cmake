@@ -1,15 +1,13 @@
-# The game for a browser, by Debian's emscripten with no ports: WebGL 1,
-# WebAudio, the page's events, and the player's files in IndexedDB.
-# ASYNCIFY lets the frame loop's waits give the page back to the browser.
+# WebAssembly by Debian's emscripten with no ports, for two programs of one
+# tree (cmake/web_programs.cmake gives each its own link options): the game
+# for a browser (WebGL 1, WebAudio, the page's events, the player's files in
+# IndexedDB) and the run checker run by node.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(GW_WEB ON CACHE BOOL "" FORCE)
 # The game catches a malformed number's exception when reading a mesh.
 # libc++ 13 has no std::bit_cast; the header gives it from the compiler's builtin.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions -include ${CMAKE_CURRENT_LIST_DIR}/wasm_bit_cast.h")
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-fexceptions -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 \
--sINITIAL_MEMORY=64MB -sTOTAL_STACK=2MB -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -lidbfs.js \
--sEXPORTED_RUNTIME_METHODS=FS -sFORCE_FILESYSTEM=1")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
 # emscripten's tools run under node and find Debian's node modules (acorn)
 # only through NODE_PATH.
 set(CMAKE_CXX_COMPILER_LAUNCHER env NODE_PATH=/usr/share/nodejs)

@@ -330,8 +330,8 @@ bool WebGlRenderDevice::ReadFrame(ImageRGBA& out) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // A frame drawn straight is in the canvas until the browser shows it.
     glBindFramebuffer(GL_FRAMEBUFFER, straight_ ? 0 : frameBuffer_);
-    const int x = straight_ ? shown_.x : 0, y = straight_ ? canvasHeight_ - shown_.y - kHeight : 0;
-    glReadPixels(x, y, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    const int left = straight_ ? shown_.x : 0, bottom = straight_ ? canvasHeight_ - shown_.y - kHeight : 0;
+    glReadPixels(left, bottom, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // GL reads from the bottom row up.
     const std::size_t row = std::size_t(kWidth) * 4;

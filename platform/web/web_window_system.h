@@ -56,7 +56,7 @@ private:
         enum Kind { KeyDown, KeyUp, Move, ButtonDown, ButtonUp, Left, FocusLost, Message } kind;
         int code = 0;         // the key, or the button
         double x = 0, y = 0;  // the pointer in CSS pixels of the canvas
-        WindowMessage message;
+        WindowMessage message{};
     };
     void Pump();
 
