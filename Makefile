@@ -158,7 +158,7 @@ web: configure
 # a level started by keys and played until the score moves; screenshots in
 # build/web-shots/.
 web-play-test: web web-node-modules
-	node tests/web/play_page.js build/web/game build/web-shots --switch --saves --play
+	node tests/web/play_page.js build/web/game build/web-shots --switch --saves --pad --play
 
 # A proved run watched in the browser: the score server serves the web build,
 # a headless game is sent and proved (tests/e2e/world_scores.sh), and the

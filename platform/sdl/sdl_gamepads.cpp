@@ -64,16 +64,17 @@ SdlGamepads::Outcome SdlGamepads::Handle(const SDL_Event& e) {
             auto it = pads_.find(e.cbutton.which);
             bool known = false;
             const PadControl control = ControlOfButton(e.cbutton.button, known);
-            if (it != pads_.end() && known) Set(it->second, control, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (it != pads_.end() && known)
+                it->second.keys.Set(control, e.type == SDL_CONTROLLERBUTTONDOWN, layout_);
             return Outcome::Handled;
         }
         case SDL_CONTROLLERAXISMOTION: {
             auto it = pads_.find(e.caxis.which);
             if (it == pads_.end()) return Outcome::Handled;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                Stick(it->second, PadControl::StickLeft, PadControl::StickRight, e.caxis.value);
+                it->second.keys.Stick(PadControl::StickLeft, PadControl::StickRight, e.caxis.value, layout_);
             else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-                Stick(it->second, PadControl::StickUp, PadControl::StickDown, e.caxis.value);
+                it->second.keys.Stick(PadControl::StickUp, PadControl::StickDown, e.caxis.value, layout_);
             return Outcome::Handled;
         }
         default:
@@ -90,39 +91,14 @@ void SdlGamepads::Add(int deviceIndex) {
         return;
     }
     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    pads_[id].controller = controller;
+    pads_.emplace(id, Pad{controller, PadPresser(input_)});
 }
 
 void SdlGamepads::Remove(std::int32_t instance) {
     auto it = pads_.find(instance);
-    Pad& pad = it->second;
-    for (std::size_t c = 0; c < kControls; ++c) Set(pad, static_cast<PadControl>(c), false);
-    SDL_GameControllerClose(pad.controller);
+    it->second.keys.ReleaseAll();
+    SDL_GameControllerClose(it->second.controller);
     pads_.erase(it);
-}
-
-void SdlGamepads::Set(Pad& pad, PadControl control, bool down) {
-    const auto c = static_cast<std::size_t>(control);
-    if (down == pad.engaged[c]) return;
-    pad.engaged[c] = down;
-    if (down) {
-        pad.key[c] = PadKey(control, layout_);
-        if (pad.key[c] != kKeyNone) input_.KeyDown(pad.key[c]);
-    } else {
-        if (pad.key[c] != kKeyNone) input_.KeyUp(pad.key[c]);
-        pad.key[c] = kKeyNone;
-    }
-}
-
-void SdlGamepads::Stick(Pad& pad, PadControl negative, PadControl positive, int value) {
-    const auto follow = [&](PadControl control, int along) {
-        if (along > kStickPress)
-            Set(pad, control, true);
-        else if (along < kStickRelease)
-            Set(pad, control, false);
-    };
-    follow(negative, -value);
-    follow(positive, value);
 }
 
 }  // namespace gw

@@ -3,11 +3,10 @@
 // turned into the keys of the layout on screen, fed to the keyboard's sink.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 
-#include "platform/pad_keys.h"
+#include "platform/pad_presser.h"
 #include "platform/window_system.h"
 
 union SDL_Event;
@@ -31,16 +30,12 @@ public:
     std::size_t Count() const { return pads_.size(); }
 
 private:
-    static constexpr std::size_t kControls = static_cast<std::size_t>(PadControl::Count);
     struct Pad {
         _SDL_GameController* controller = nullptr;
-        std::array<bool, kControls> engaged{};
-        std::array<KeyboardKey, kControls> key{};  // what each engaged control pressed
+        PadPresser keys;
     };
     void Add(int deviceIndex);
     void Remove(std::int32_t instance);
-    void Set(Pad& pad, PadControl control, bool down);
-    void Stick(Pad& pad, PadControl negative, PadControl positive, int value);
 
     InputSink& input_;
     bool ready_ = false;

@@ -59,7 +59,8 @@ PictureRect CanvasPicture(const char* canvas) {
 
 }  // namespace
 
-WebWindowSystem::WebWindowSystem(InputSink& input, const char* canvas) : input_(input), canvas_(canvas) {
+WebWindowSystem::WebWindowSystem(InputSink& input, const char* canvas)
+    : input_(input), canvas_(canvas), pads_(input) {
     arrived_.reserve(256);  // more than a frame's events: none allocates in play
     const char* page = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(page, this, EM_TRUE, OnKey);
@@ -150,6 +151,7 @@ void WebWindowSystem::Pump() {
         }
     }
     arrived_.clear();
+    if (pads_.Read()) messages_.Push({MessageKind::PadRemoved, 0});
 }
 
 WindowId WebWindowSystem::CreateGameWindow(const WindowDesc& desc) {

@@ -1,11 +1,12 @@
 // The page as the game's desktop: one canvas is the window, the browser's
-// keyboard, mouse and focus events become window messages and input, and
-// the page's full screen stands for the desktop's.
+// keyboard, mouse, gamepad and focus events become window messages and
+// input, and the page's full screen stands for the desktop's.
 #pragma once
 
 #include <vector>
 
 #include "platform/message_queue.h"
+#include "platform/web/web_gamepads.h"
 #include "platform/window_system.h"
 
 namespace gw {
@@ -42,7 +43,7 @@ public:
     bool CursorPosition(int& x, int& y) override;
     bool WindowRect(WindowId window, int& left, int& top, int& right, int& bottom) override;
     void ShowSystemCursor(bool show) override;
-    void SetPadLayout(PadLayout) override {}
+    void SetPadLayout(PadLayout layout) override { pads_.SetLayout(layout); }
 
     // For the browser's event callbacks.
     void Key(const char* code, bool down, bool alt, bool repeat);
@@ -65,6 +66,7 @@ private:
     Procedure procedure_;
     std::vector<PageEvent> arrived_;
     MessageQueue messages_;
+    WebGamepads pads_;
     bool inPage_ = false;
     bool focused_ = true;
     bool pointerInside_ = false;

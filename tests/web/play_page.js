@@ -2,10 +2,12 @@
 // served from a local http.server, and waits for the main menu. With
 // --saves, changes a setting by keys and checks that it is still there
 // after the page is loaded again; with --switch, switches the display mode
-// twice by Alt+Enter (the engine opens again each time); with --play, starts a level by keys and
-// plays until the score moves.
+// twice by Alt+Enter (the engine opens again each time); with --pad, works
+// the menus with a gamepad the page is given (the browser's Gamepad API,
+// answered by the test); with --play, starts a level by keys and plays
+// until the score moves.
 // Writes a screenshot of each step and prints the figures as JSON.
-//   node play_page.js GAME_DIR OUT_DIR [--switch] [--saves] [--play]
+//   node play_page.js GAME_DIR OUT_DIR [--switch] [--saves] [--pad] [--play]
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
@@ -17,6 +19,7 @@ const [gameDir, outDir] = process.argv.slice(2);
 const play = process.argv.includes("--play");
 const saves = process.argv.includes("--saves");
 const switches = process.argv.includes("--switch");
+const pads = process.argv.includes("--pad");
 if (!gameDir || !outDir) {
     console.error("usage: node play_page.js GAME_DIR OUT_DIR [--play]");
     process.exit(2);
@@ -93,6 +96,58 @@ async function displaySwitchesKeepTheMenu(page) {
     return { displaySwitches: 2 };
 }
 
+// A pad with the standard mapping, plugged in and out by the test: the page
+// reads it as the browser's own.
+function offerATestPad() {
+    const button = () => ({ pressed: false, touched: false, value: 0 });
+    window.gwPad = { connected: false, buttons: Array.from({ length: 17 }, button), axes: [0, 0, 0, 0] };
+    navigator.getGamepads = () => {
+        const p = window.gwPad;
+        if (!p.connected) return [null, null, null, null];
+        return [{ id: "test pad", index: 0, connected: true, mapping: "standard", timestamp: performance.now(),
+                  buttons: p.buttons, axes: p.axes }, null, null, null];
+    };
+}
+
+async function padButton(page, index, held) {
+    await page.evaluate((i, down) => {
+        window.gwPad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    }, index, held);
+    await pause(300);
+}
+
+// A (button 0) chooses and B (button 1) goes back, as on the desktop; the
+// stick pushed down moves down the menu; a pad unplugged while held lets
+// its keys go.
+async function padWorksTheMenus(page) {
+    await page.evaluate(() => { window.gwPad.connected = true; });
+    await pause(500);
+    await padButton(page, 0, true);
+    await padButton(page, 0, false);
+    await waitForState(page, "gsStartGameMenu", 10);
+    await pause(1000);
+    await padButton(page, 1, true);
+    await padButton(page, 1, false);
+    await waitForState(page, "gsMainMenu", 10);
+    await pause(1000);
+    await padButton(page, 0, true);
+    await page.evaluate(() => { window.gwPad.connected = false; });
+    await pause(500);
+    await waitForState(page, "gsStartGameMenu", 10);
+    await tap(page, "Escape");
+    await waitForState(page, "gsMainMenu", 10);
+    await pause(1000);
+    // Had the unplugged pad's A stayed down, Enter would already be held and
+    // this press would not count.
+    await tap(page, "Enter");
+    await waitForState(page, "gsStartGameMenu", 10);
+    await tap(page, "Escape");
+    await waitForState(page, "gsMainMenu", 10);
+    await page.evaluate(() => { window.gwPad.buttons[0] = { pressed: false, touched: false, value: 0 }; });
+    await pause(1000);
+    return { padWorkedTheMenus: true };
+}
+
 async function settingsSurviveAReload(page, url) {
     const before = await settingsBytes(page);
     await tap(page, "ArrowDown");
@@ -133,6 +188,7 @@ async function main() {
         page.on("console", (m) => log.push(m.type() + ": " + m.text()));
         page.on("pageerror", (e) => log.push("page error: " + e.message));
         page.on("response", (r) => { if (r.status() >= 400) log.push(`${r.status()}: ${r.url()}`); });
+        if (pads) await page.evaluateOnNewDocument(offerATestPad);
         const url = `http://127.0.0.1:${port}/play.html`;
         const menuAfter = await openAtMainMenu(page, url);
         // The menus fade in from dark: let them.
@@ -143,6 +199,7 @@ async function main() {
         const result = { mainMenuSeconds: menuAfter, framesPerSecond: perSecond };
         if (switches) Object.assign(result, await displaySwitchesKeepTheMenu(page));
         if (saves) Object.assign(result, await settingsSurviveAReload(page, url));
+        if (pads) Object.assign(result, await padWorksTheMenus(page));
         if (play) {
             // Main menu: the first entry opens the start-game menu; its
             // first entry plays.
